@@ -20,8 +20,6 @@
 #include "geometry/OutlineObject.h"
 
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "geometry/MathUtils.h"
@@ -54,8 +52,6 @@ constexpr std::array<KindName, 16> kKindNames{{
     {etChampheredRectangle, "Champhered Rectangle", "CHAMPHERED RECTANGLE"},
 }};
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-
 }  // namespace
 
 TOutlineObject::TOutlineObject(TElementType aElement, double aX1, double aY1, double aX2, double aY2,
@@ -81,10 +77,7 @@ TOutlineObject::TOutlineObject(TElementType aElement, double aX1, double aY1, do
         // An arc may be given by its angles or by its points; complete the other half. Only an
         // exact zero means "not given".
         if (FX1 == 0.0 && FY1 == 0.0 && FX2 == 0.0 && FY2 == 0.0) {
-            FX1 = FXC + FRad * std::cos(FStartAngle * kDegToRad);
-            FY1 = FYC + FRad * std::sin(FStartAngle * kDegToRad);
-            FX2 = FXC + FRad * std::cos(FEndAngle * kDegToRad);
-            FY2 = FYC + FRad * std::sin(FEndAngle * kDegToRad);
+            CalculateArcEndPointsUsingAngles();
         }
         if (FRad == 0.0 && FStartAngle == 0.0 && FEndAngle == 0.0) {
             ArcRadiusAndAnglesFromPoints(FRad, FStartAngle, FEndAngle, FXC, FYC, FX1, FY1, FX2, FY2);

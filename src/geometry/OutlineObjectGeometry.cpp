@@ -139,13 +139,12 @@ void TOutlineObject::OffsetObject(double x, double y) {
 }
 
 void TOutlineObject::ScaleObject(double aFactor) {
-    // Stops at the first product that overflows (or is not a number) and says so; the values scaled
-    // before it keep their new values.
+    // Stops at the first product that overflows and says so, as a trapped overflow would; the values
+    // scaled before it keep their new values.
     for (double* v : lengths(*this)) {
         const double scaled = *v * aFactor;
-        if (!std::isfinite(scaled) && std::isfinite(*v) && std::isfinite(aFactor)) {
-            MessageDlg(std::isnan(scaled) ? "Invalid floating point operation" : "Floating point overflow", mtError,
-                       MsgButtons({mbOK}));
+        if (std::isinf(scaled) && std::isfinite(*v) && std::isfinite(aFactor)) {
+            MessageDlg("Floating point overflow", mtError, MsgButtons({mbOK}));
             return;
         }
         *v = scaled;
