@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "rtl/Colors.h"
+
 enum TElementType : int {
     etLine,
     etArc,
@@ -88,7 +90,7 @@ public:
     std::string fPadDes;
     std::string fComponentDes;
     std::string fIdxId;
-    std::uint32_t fColour = 0;  // the host's colour of the element's layer (TColor)
+    rtl::TColor fColour = 0;  // the host's colour of the element's layer
     std::string fUniqueId;      // the host primitive's unique id
 
     // An empty element: every field zero, false or empty.
