@@ -185,6 +185,15 @@ void TBoardOutlineObjectList::AddFromBoundingRectangle(const TBoardOutlineObject
     AddListProperties(aList);
 }
 
+double TBoardOutlineObjectList::HeightFromLists(const TOutlineLists& aLists)
+{
+    double height = 0;
+    for (const TBoardOutlineObjectListPtr& list : aLists) {
+        height = std::max(height, list->fBodyHeight);
+    }
+    return height;
+}
+
 void TBoardOutlineObjectList::OutlineFromLists(const TOutlineLists& aLists)
 {
     if (aLists.Count() == 0) {
