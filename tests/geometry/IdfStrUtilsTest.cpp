@@ -17,50 +17,37 @@ std::vector<std::string> linesOf(const rtl::TStringList& list)
     return std::vector<std::string>(list.begin(), list.end());
 }
 
-TEST(SearchStringList, AddTabbedAlignsOnTabStops)
+TEST(SearchStringList, AddTabbedAndAddPaddedAlignColumns)
 {
     struct Case {
-        int width;
+        bool padded;
+        int width;  // 0: the width a new list has
         std::vector<std::string> values;
         std::string expected;
     };
     const Case cases[] = {
-        {3, {"abc", "x"}, "abc\t\t\tx"},
-        {3, {"", "x"}, "\t\t\tx"},
-        {3, {"12345678", "x"}, "12345678\t\tx"},
-        {3, {"1234567890123456", "x"}, "1234567890123456\tx"},
-        {3, {std::string(24, 'a'), "x"}, std::string(24, 'a') + "x"},
-        {3, {"a", "bcdefghij", "last value"}, "a\t\t\tbcdefghij\t\tlast value"},
-        {3, {"only"}, "only"},
-        {1, {"12345678", "x"}, "12345678x"},
+        {false, 0, {"abc", "x"}, "abc\t\t\tx"},
+        {false, 0, {"", "x"}, "\t\t\tx"},
+        {false, 0, {"12345678", "x"}, "12345678\t\tx"},
+        {false, 0, {"1234567890123456", "x"}, "1234567890123456\tx"},
+        {false, 0, {std::string(24, 'a'), "x"}, std::string(24, 'a') + "x"},
+        {false, 0, {"a", "bcdefghij", "last value"}, "a\t\t\tbcdefghij\t\tlast value"},
+        {false, 0, {"only"}, "only"},
+        {false, 1, {"12345678", "x"}, "12345678x"},
+        {true, 0, {"ab", "cd"}, "ab" + std::string(30, ' ') + "cd"},
+        {true, 0, {"", "cd"}, "cd"},  // an empty value stays empty
+        {true, 0, {std::string(32, 'x'), "cd"}, std::string(32, 'x') + "cd"},
+        {true, 4, {"a", "bb", "c"}, "a   bb  c"},
+        {true, 4, {"\xC3\x98", "c"}, "\xC3\x98   c"},  // one character of two bytes
     };
     for (const Case& c : cases) {
         TSearchStringList list;
-        list.FTabbedWidth = c.width;
-        list.AddTabbed(c.values);
-        ASSERT_EQ(list.Count(), 1);
-        EXPECT_EQ(list[0], c.expected);
-    }
-}
-
-TEST(SearchStringList, AddPaddedFillsColumns)
-{
-    struct Case {
-        int width;
-        std::vector<std::string> values;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {32, {"ab", "cd"}, "ab" + std::string(30, ' ') + "cd"},
-        {32, {"", "cd"}, "cd"},  // an empty value stays empty
-        {32, {std::string(32, 'x'), "cd"}, std::string(32, 'x') + "cd"},
-        {4, {"a", "bb", "c"}, "a   bb  c"},
-        {4, {"\xC3\x98", "c"}, "\xC3\x98   c"},  // one character of two bytes
-    };
-    for (const Case& c : cases) {
-        TSearchStringList list;
-        list.FPadWidth = c.width;
-        list.AddPadded(c.values);
+        if (c.width != 0)
+            (c.padded ? list.FPadWidth : list.FTabbedWidth) = c.width;
+        if (c.padded)
+            list.AddPadded(c.values);
+        else
+            list.AddTabbed(c.values);
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list[0], c.expected);
     }
@@ -281,6 +268,15 @@ std::vector<std::pair<std::string, int>> entriesOf(const rtl::TStringList& list)
     return entries;
 }
 
+void expectSameAsExchangePass(const rtl::TStringList& input, const std::string& what)
+{
+    rtl::TStringList fast = input;
+    rtl::TStringList reference = input;
+    SortAlphaNumeric(fast);
+    exchangeSortReference(reference);
+    EXPECT_EQ(entriesOf(fast), entriesOf(reference)) << what;
+}
+
 // Designators with mixed-case prefixes, so the default order and the natural one differ. With
 // withTies, numbers get leading zeros and texts repeat, giving entries that compare equal.
 rtl::TStringList randomDesignators(std::mt19937& rng, int count, bool withTies)
@@ -314,13 +310,8 @@ TEST(SortAlphaNumeric, NaturalOrderAndUnsortedMode)
 TEST(SortAlphaNumeric, MatchesExchangePassWithoutTies)
 {
     std::mt19937 rng(20240611);
-    for (int round = 0; round < 12; ++round) {
-        rtl::TStringList fast = randomDesignators(rng, 50 + round * 40, false);
-        rtl::TStringList reference = fast;
-        SortAlphaNumeric(fast);
-        exchangeSortReference(reference);
-        ASSERT_EQ(entriesOf(fast), entriesOf(reference)) << "round " << round;
-    }
+    for (int round = 0; round < 12; ++round)
+        expectSameAsExchangePass(randomDesignators(rng, 50 + round * 40, false), "round " + std::to_string(round));
 }
 
 TEST(SortAlphaNumeric, MatchesExchangePassWithTies)
@@ -328,24 +319,16 @@ TEST(SortAlphaNumeric, MatchesExchangePassWithTies)
     // Entries that compare equal (U9, U09, U009, or one text repeated with different objects) keep
     // exactly the order the exchange pass leaves them in, which is not their original order.
     std::mt19937 rng(77);
-    for (int round = 0; round < 12; ++round) {
-        rtl::TStringList fast = randomDesignators(rng, 20 + round * 30, true);
-        rtl::TStringList reference = fast;
-        SortAlphaNumeric(fast);
-        exchangeSortReference(reference);
-        ASSERT_EQ(entriesOf(fast), entriesOf(reference)) << "round " << round;
-    }
+    for (int round = 0; round < 12; ++round)
+        expectSameAsExchangePass(randomDesignators(rng, 20 + round * 30, true), "round " + std::to_string(round));
 
     // Large classes of equal entries: a few texts, many times over.
     const std::array<std::string, 7> pool = {"A1", "a1", "A01", "B", "b0", "B00", "a001"};
     for (int round = 0; round < 20; ++round) {
-        rtl::TStringList fast;
-        while (fast.Count() < 80)
-            fast.AddObject(pool[rng() % (1 + round % pool.size())], fast.Count());
-        rtl::TStringList reference = fast;
-        SortAlphaNumeric(fast);
-        exchangeSortReference(reference);
-        ASSERT_EQ(entriesOf(fast), entriesOf(reference)) << "pool round " << round;
+        rtl::TStringList input;
+        while (input.Count() < 80)
+            input.AddObject(pool[rng() % (1 + round % pool.size())], input.Count());
+        expectSameAsExchangePass(input, "pool round " + std::to_string(round));
     }
 
     // Worked by hand: u09 and u9 are equal and V1 is smaller (upper case first) but sorts after them by
