@@ -32,7 +32,7 @@ bench: deps build/release/CMakeCache.txt
 
 demo: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS) --target vantrel
-	build/release/app/vantrel commands
+	build/release/app/vantrel --version
 
 clean:
 	rm -rf build

@@ -1,0 +1,60 @@
+#pragma once
+// Message boxes, input boxes, file dialogs and folder browsers. Every one of them goes to a single
+// replaceable responder, so nothing blocks: tests script the answers and the command line prints the
+// question and takes the default answer.
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+using TMsgDlgButtons = unsigned;
+
+constexpr TMsgDlgButtons MsgButton(TMsgDlgBtn b) { return 1u << b; }
+constexpr TMsgDlgButtons MsgButtons(std::initializer_list<TMsgDlgBtn> buttons)
+{
+    TMsgDlgButtons set = 0;
+    for (const TMsgDlgBtn b : buttons)
+        set |= MsgButton(b);
+    return set;
+}
+
+enum TModalResult {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+    mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11
+};
+
+enum DialogKind { dkMessage, dkInput, dkOpenFile, dkSaveFile, dkBrowseFolder };
+
+struct DialogRequest {
+    DialogKind Kind = dkMessage;
+    std::string Caption;
+    std::string Text;
+    TMsgDlgType Type = mtInformation;
+    TMsgDlgButtons Buttons = MsgButton(mbOK);
+    int DefaultResult = mrOk;
+    std::string DefaultText;  // input text, file name or folder offered
+    std::string Filter;       // file dialogs: "Description|*.ext|..."
+};
+
+struct DialogAnswer {
+    int ModalResult = mrNone;
+    std::string Text;  // the text entered, file or folder chosen
+};
+
+class IDialogResponder {
+public:
+    virtual ~IDialogResponder() = default;
+    virtual DialogAnswer Respond(const DialogRequest& request) = 0;
+};
+
+// Installs a responder and returns the one it replaces; an empty pointer restores the default
+// (print to standard error, take the default answer).
+std::shared_ptr<IDialogResponder> SetDialogResponder(std::shared_ptr<IDialogResponder> responder);
+
+DialogAnswer AskDialog(const DialogRequest& request);
+
+// The default answer is OK when offered, else Yes, else the first button offered.
+int DefaultResultFor(TMsgDlgButtons buttons);
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+void ShowMessage(const std::string& text);

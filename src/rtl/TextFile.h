@@ -1,0 +1,23 @@
+#pragma once
+// Reading and writing whole text files. Text is UTF-8 inside the system; files written by the
+// original Windows program may be Windows-1252, so bytes that are not valid UTF-8 are taken as that.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+struct TextFileContent {
+    std::string text;  // UTF-8, without a byte-order mark
+    bool hadBom = false;
+};
+
+bool IsValidUtf8(std::string_view bytes);
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+TextFileContent ReadTextFile(const std::filesystem::path& path);  // EInOutError naming the file
+// Writes to a temporary file in the same folder, then renames it over the target, so a crash never
+// leaves a half-written file. EInOutError naming the file.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace rtl

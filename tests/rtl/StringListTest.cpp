@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "rtl/Exception.h"
+#include "rtl/StringList.h"
+#include "rtl/TextFile.h"
+
+using namespace rtl;
+
+namespace {
+
+std::vector<std::string> items(const TStringList& l)
+{
+    return {l.begin(), l.end()};
+}
+
+}  // namespace
+
+TEST(StringList, IndexErrorsRaise)
+{
+    TStringList l;
+    l.Add("a");
+    EXPECT_THROW(l.Get(1), EListError);
+    EXPECT_THROW(l.Delete(-1), EListError);
+    EXPECT_THROW(l.Objects(3), EListError);
+    EXPECT_THROW(l.Insert(2, "x"), EListError);
+    try {
+        l.Get(5);
+    } catch (const EListError& e) {
+        EXPECT_EQ(e.Message(), "List index out of bounds (5)");
+    }
+}
+
+TEST(StringList, SortedModeAndDuplicates)
+{
+    TStringList l;
+    l.SetSorted(true);
+    EXPECT_EQ(l.Add("b"), 0);
+    EXPECT_EQ(l.Add("A"), 0);
+    EXPECT_EQ(l.Add("c"), 2);
+    EXPECT_EQ(l.Add("B"), 1) << "ignored duplicate answers the existing line";
+    EXPECT_EQ(items(l), (std::vector<std::string>{"A", "b", "c"}));
+    EXPECT_THROW(l.Insert(0, "x"), EListError);
+
+    l.SetDuplicates(dupError);
+    EXPECT_THROW(l.Add("C"), EListError);
+    l.SetDuplicates(dupAccept);
+    l.Add("C");
+    EXPECT_EQ(l.Count(), 4);
+    EXPECT_EQ(l.IndexOf("c"), 2);
+
+    l.SetCaseSensitive(true);
+    EXPECT_EQ(l.IndexOf("a"), -1);
+}
+
+TEST(StringList, LookupIgnoresCaseUnlessAsked)
+{
+    TStringList l;
+    l.Add("Alpha");
+    l.Add("beta");
+    EXPECT_EQ(l.IndexOf("ALPHA"), 0);
+    l.SetCaseSensitive(true);
+    EXPECT_EQ(l.IndexOf("ALPHA"), -1);
+}
+
+TEST(StringList, NameValueAtFirstSeparator)
+{
+    TStringList l;
+    l.Add("R0603=C:\\Parts\\r.sldprt|Default");
+    l.Add("Units=mm=x");
+    l.Add("novalue");
+    EXPECT_EQ(l.Values("r0603"), "C:\\Parts\\r.sldprt|Default");
+    EXPECT_EQ(l.Values("units"), "mm=x");
+    EXPECT_EQ(l.Names(2), "");
+    EXPECT_EQ(l.ValueFromIndex(2), "");
+    l.SetValue("UNITS", "mils");
+    EXPECT_EQ(l[1], "UNITS=mils");
+    l.SetValue("new", "1");
+    EXPECT_EQ(l.Count(), 4);
+    l.SetValue("r0603", "");
+    EXPECT_EQ(l.IndexOfName("R0603"), -1);
+}
+
+TEST(StringList, CommaAndDelimitedText)
+{
+    TStringList l;
+    l.SetCommaText("a, \"b c\",\"d\"\"e\",,f g");
+    EXPECT_EQ(items(l), (std::vector<std::string>{"a", "b c", "d\"e", "", "f", "g"}));
+    EXPECT_EQ(l.CommaText(), "a,\"b c\",\"d\"\"e\",,f,g");
+
+    l.SetCommaText("x,");
+    EXPECT_EQ(items(l), (std::vector<std::string>{"x", ""}));
+
+    l.Clear();
+    l.Add("");
+    EXPECT_EQ(l.CommaText(), "\"\"");
+
+    TStringList s;
+    s.SetDelimiter('|');
+    s.SetStrictDelimiter(true);
+    s.SetDelimitedText("a b|c|");
+    EXPECT_EQ(items(s), (std::vector<std::string>{"a b", "c", ""}));
+    EXPECT_EQ(s.DelimitedText(), "a b|c|");
+}
+
+TEST(StringList, TextLinesAndObjects)
+{
+    TStringList l;
+    l.SetText("one\r\ntwo\nthree\rfour");
+    EXPECT_EQ(items(l), (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(l.Text(), "one\r\ntwo\r\nthree\r\nfour\r\n");
+    l.PutObject(1, 42);
+    l.Exchange(0, 1);
+    EXPECT_EQ(std::any_cast<int>(l.Objects(0)), 42);
+    l.Move(0, 3);
+    EXPECT_EQ(l[3], "two");
+    EXPECT_EQ(std::any_cast<int>(l.Objects(3)), 42);
+    l.SetSorted(true);
+    EXPECT_EQ(items(l), (std::vector<std::string>{"four", "one", "three", "two"}));
+    EXPECT_EQ(std::any_cast<int>(l.Objects(3)), 42) << "objects travel with their lines";
+}
+
+TEST(StringList, FilesKeepBomAndReadOldEncoding)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vantrel_sl_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path withBom = dir / "bom.txt";
+    {
+        std::ofstream(withBom, std::ios::binary) << "\xEF\xBB\xBFR1=10\r\nR2=\xC3\xA9\r\n";
+    }
+    TStringList l;
+    l.LoadFromFile(withBom);
+    EXPECT_EQ(l.Values("R2"), "\xC3\xA9");
+    l.Add("R3=5");
+    l.SaveToFile(withBom);
+    EXPECT_EQ(ReadTextFile(withBom).hadBom, true);
+    EXPECT_EQ(ReadTextFile(withBom).text, "R1=10\r\nR2=\xC3\xA9\r\nR3=5\r\n");
+
+    const fs::path ansi = dir / "ansi.txt";
+    {
+        std::ofstream(ansi, std::ios::binary) << "Caf\xE9 \x80\n";
+    }
+    TStringList a;
+    a.LoadFromFile(ansi);
+    EXPECT_EQ(a[0], "Caf\xC3\xA9 \xE2\x82\xAC");
+
+    EXPECT_THROW(a.LoadFromFile(dir / "missing.txt"), EInOutError);
+    fs::remove_all(dir);
+}
