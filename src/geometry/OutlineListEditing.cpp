@@ -40,6 +40,20 @@ std::string numberedName(const std::string& aName, int aNumber)
     return aName + "_" + rtl::IntToStr(aNumber);
 }
 
+// Deletes, last first, every element that matches; returns how many.
+template <class Predicate>
+int deleteMatching(TBoardOutlineObjectList& aList, Predicate matches)
+{
+    int deleted = 0;
+    for (int i = aList.Count() - 1; i >= 0; --i) {
+        if (matches(*aList.Get(i))) {
+            aList.Delete(i);
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
 }  // namespace
 
 // --- Moves between lists ---
@@ -175,14 +189,7 @@ void TBoardOutlineObjectList::DeleteObjectsFromObjectList(TOutlineLists& aLists)
 
 int TBoardOutlineObjectList::DeleteZeroLengthLines(double aMaxLength)
 {
-    int deleted = 0;
-    for (int i = Count() - 1; i >= 0; --i) {
-        if (Get(i)->ZeroLengthCheck(aMaxLength)) {
-            Delete(i);
-            ++deleted;
-        }
-    }
-    return deleted;
+    return deleteMatching(*this, [aMaxLength](const TOutlineObject& e) { return e.ZeroLengthCheck(aMaxLength); });
 }
 
 void TBoardOutlineObjectList::DeleteZeroLengthLinesFromLists(double aMaxLength, const TOutlineLists& Lists)
@@ -194,14 +201,7 @@ void TBoardOutlineObjectList::DeleteZeroLengthLinesFromLists(double aMaxLength, 
 
 int TBoardOutlineObjectList::DeleteZeroLengthArcs(double aMaxLength)
 {
-    int deleted = 0;
-    for (int i = Count() - 1; i >= 0; --i) {
-        if (Get(i)->ZeroLengthArcCheck(aMaxLength)) {
-            Delete(i);
-            ++deleted;
-        }
-    }
-    return deleted;
+    return deleteMatching(*this, [aMaxLength](const TOutlineObject& e) { return e.ZeroLengthArcCheck(aMaxLength); });
 }
 
 int TBoardOutlineObjectList::FindZeroLengthLines(double MaxLength)

@@ -5,30 +5,14 @@
 #include <vector>
 
 #include "geometry/OutlineList.h"
+#include "geometry/OutlineListTestSupport.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 
+using outline_test::identities;
+using outline_test::lineList;
+
 namespace {
-
-// A list of `count` unit lines along Y = y, the i-th starting at x = i.
-TBoardOutlineObjectListPtr lineList(int count, const std::string& name = "", double y = 0.0)
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->fListName = name;
-    for (int i = 0; i < count; ++i) {
-        list->AddLine(i, y, i + 1.0, y);
-    }
-    return list;
-}
-
-std::vector<const TOutlineObject*> identities(const TBoardOutlineObjectList& list)
-{
-    std::vector<const TOutlineObject*> result;
-    for (const TOutlineObjectPtr& element : list) {
-        result.push_back(element.get());
-    }
-    return result;
-}
 
 std::vector<double> startXs(const TBoardOutlineObjectList& list)
 {

@@ -6,31 +6,11 @@
 #include <vector>
 
 #include "geometry/OutlineList.h"
+#include "geometry/OutlineListTestSupport.h"
 #include "rtl/Exception.h"
 
-namespace {
-
-// A list of `count` unit lines along X, the i-th starting at x = i.
-TBoardOutlineObjectListPtr lineList(int count, const std::string& name = "")
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->fListName = name;
-    for (int i = 0; i < count; ++i) {
-        list->AddLine(i, 0.0, i + 1.0, 0.0);
-    }
-    return list;
-}
-
-std::vector<const TOutlineObject*> identities(const TBoardOutlineObjectList& list)
-{
-    std::vector<const TOutlineObject*> result;
-    for (const TOutlineObjectPtr& element : list) {
-        result.push_back(element.get());
-    }
-    return result;
-}
-
-}  // namespace
+using outline_test::identities;
+using outline_test::lineList;
 
 TEST(OutlineList, NewListHasDocumentedDefaults)
 {
