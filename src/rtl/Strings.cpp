@@ -329,10 +329,13 @@ std::string FormatFloat(std::string_view pattern, double value, const TFormatSet
     }
     if (number.empty())
         number = "0";
-    const bool allZero = number.find_first_not_of(std::string("0") + fs.DecimalSeparator + fs.ThousandSeparator) ==
-                         std::string::npos;
-    const std::string sign = (value < 0 && !allZero) ? "-" : "";
-    return sign + prefix + number + suffix;
+    const char zeroChars[] = {'0', fs.DecimalSeparator, fs.ThousandSeparator, '\0'};
+    const bool allZero = number.find_first_not_of(zeroChars) == std::string::npos;
+    std::string out = (value < 0 && !allZero) ? "-" : "";
+    out += prefix;
+    out += number;
+    out += suffix;
+    return out;
 }
 
 bool TryStrToFloat(std::string_view text, double& value, const TFormatSettings& fs)
