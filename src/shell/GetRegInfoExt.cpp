@@ -188,34 +188,27 @@ std::string TGetInfoFromRegistry::GetRegKey() const {
     return key;
 }
 
-bool TGetInfoFromRegistry::EntryExists(const std::string& aName) {
+template <typename Op>
+bool TGetInfoFromRegistry::InExistingKey(Op op) {
     try {
         FRegistry->SetRootKey(rkCurrentUser);
         KeyCloser closer(*FRegistry);
-        return FRegistry->OpenKey(FRegDir, false) && FRegistry->ValueExists(aName);
+        return FRegistry->OpenKey(FRegDir, false) && op();
     } catch (const ERegistryException&) {
         return false;
     }
+}
+
+bool TGetInfoFromRegistry::EntryExists(const std::string& aName) {
+    return InExistingKey([&] { return FRegistry->ValueExists(aName); });
 }
 
 bool TGetInfoFromRegistry::DeleteEntry(const std::string& aName) {
-    try {
-        FRegistry->SetRootKey(rkCurrentUser);
-        KeyCloser closer(*FRegistry);
-        return FRegistry->OpenKey(FRegDir, false) && FRegistry->DeleteValue(aName);
-    } catch (const ERegistryException&) {
-        return false;
-    }
+    return InExistingKey([&] { return FRegistry->DeleteValue(aName); });
 }
 
 bool TGetInfoFromRegistry::DeleteKeyEntry(const std::string& aSubKey) {
-    try {
-        FRegistry->SetRootKey(rkCurrentUser);
-        KeyCloser closer(*FRegistry);
-        return FRegistry->OpenKey(FRegDir, false) && FRegistry->DeleteKey(aSubKey);
-    } catch (const ERegistryException&) {
-        return false;
-    }
+    return InExistingKey([&] { return FRegistry->DeleteKey(aSubKey); });
 }
 
 bool TGetInfoFromRegistry::DeleteKeyAnywhereInCurrentUser(const std::string& aKey) {

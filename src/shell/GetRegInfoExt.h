@@ -67,6 +67,8 @@ private:
     template <typename Write>
     bool WriteInCurrentKey(Write write);
     template <typename Op>
+    bool InExistingKey(Op op);
+    template <typename Op>
     auto InFolder(const std::string& aFolder, Op op);
 
     std::string FRegDir;

@@ -12,12 +12,20 @@ namespace sim {
 
 namespace {
 
-bool nameLess(const std::string& a, const std::string& b) { return rtl::CompareText(a, b) < 0; }
+// Where a name is, or would go, in items kept in case-insensitive name order, and whether it is there.
+template <typename Items, typename NameOf>
+auto findSlot(Items& items, const std::string& name, NameOf nameOf) {
+    auto it = std::lower_bound(items.begin(), items.end(), name, [&](const auto& item, const std::string& n) {
+        return rtl::CompareText(nameOf(item), n) < 0;
+    });
+    return std::pair{it, it != items.end() && rtl::SameText(nameOf(*it), name)};
+}
 
 template <typename Items, typename NameOf>
-auto lowerBound(Items& items, const std::string& name, NameOf nameOf) {
-    return std::lower_bound(items.begin(), items.end(), name,
-                            [&](const auto& item, const std::string& n) { return nameLess(nameOf(item), n); });
+bool removeNamed(Items& items, const std::string& name, NameOf nameOf) {
+    auto [it, found] = findSlot(items, name, nameOf);
+    if (found) items.erase(it);
+    return found;
 }
 
 const std::string& keyName(const RegistryKeyNode& key) { return key.Name; }
@@ -37,8 +45,8 @@ std::filesystem::path freeSetAsideName(const std::filesystem::path& file) {
 }  // namespace
 
 const RegistryKeyNode* RegistryKeyNode::FindKey(const std::string& name) const {
-    auto it = lowerBound(Keys, name, keyName);
-    return it != Keys.end() && rtl::SameText(it->Name, name) ? &*it : nullptr;
+    auto [it, found] = findSlot(Keys, name, keyName);
+    return found ? &*it : nullptr;
 }
 
 RegistryKeyNode* RegistryKeyNode::FindKey(const std::string& name) {
@@ -46,8 +54,8 @@ RegistryKeyNode* RegistryKeyNode::FindKey(const std::string& name) {
 }
 
 RegistryKeyNode& RegistryKeyNode::AddKey(const std::string& name) {
-    auto it = lowerBound(Keys, name, keyName);
-    if (it != Keys.end() && rtl::SameText(it->Name, name)) {
+    auto [it, found] = findSlot(Keys, name, keyName);
+    if (found) {
         return *it;
     }
     RegistryKeyNode key;
@@ -55,37 +63,23 @@ RegistryKeyNode& RegistryKeyNode::AddKey(const std::string& name) {
     return *Keys.insert(it, std::move(key));
 }
 
-bool RegistryKeyNode::RemoveKey(const std::string& name) {
-    auto it = lowerBound(Keys, name, keyName);
-    if (it == Keys.end() || !rtl::SameText(it->Name, name)) {
-        return false;
-    }
-    Keys.erase(it);
-    return true;
-}
+bool RegistryKeyNode::RemoveKey(const std::string& name) { return removeNamed(Keys, name, keyName); }
 
 const RegistryValue* RegistryKeyNode::FindValue(const std::string& name) const {
-    auto it = lowerBound(Values, name, valueName);
-    return it != Values.end() && rtl::SameText(it->first, name) ? &it->second : nullptr;
+    auto [it, found] = findSlot(Values, name, valueName);
+    return found ? &it->second : nullptr;
 }
 
 void RegistryKeyNode::SetValue(const std::string& name, RegistryValue value) {
-    auto it = lowerBound(Values, name, valueName);
-    if (it != Values.end() && rtl::SameText(it->first, name)) {
+    auto [it, found] = findSlot(Values, name, valueName);
+    if (found) {
         it->second = std::move(value);  // the first spelling of the name stays
     } else {
         Values.insert(it, {name, std::move(value)});
     }
 }
 
-bool RegistryKeyNode::RemoveValue(const std::string& name) {
-    auto it = lowerBound(Values, name, valueName);
-    if (it == Values.end() || !rtl::SameText(it->first, name)) {
-        return false;
-    }
-    Values.erase(it);
-    return true;
-}
+bool RegistryKeyNode::RemoveValue(const std::string& name) { return removeNamed(Values, name, valueName); }
 
 std::shared_ptr<RegistryStore> RegistryStore::InMemory() {
     return std::shared_ptr<RegistryStore>(new RegistryStore());
