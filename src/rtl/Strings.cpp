@@ -328,7 +328,7 @@ std::string FormatFloat(std::string_view pattern, double value, const TFormatSet
         number += fracPart;
     }
     if (number.empty())
-        number = "0";
+        number.push_back('0');
     const char zeroChars[] = {'0', fs.DecimalSeparator, fs.ThousandSeparator, '\0'};
     const bool allZero = number.find_first_not_of(zeroChars) == std::string::npos;
     std::string out = (value < 0 && !allZero) ? "-" : "";
