@@ -1,0 +1,162 @@
+#pragma once
+// The outline list, the model's currency of 2D geometry: an ordered list of outline elements plus
+// the properties that say what the geometry is for (name, attribute, side, layer, net, extrusion,
+// colour, outline kind, body data). The list carries no unit; coordinates, offsets, heights and
+// every tolerance an operation takes are in the caller's unit.
+//
+// Ownership. A list holds shared references to its elements. Moving elements between lists
+// (MoveObjectsFromList and the other Move... operations, loop building) hands the same element
+// objects over; copying (AddFromRecord, AddDataFromList, AddFromList, AddListToObjectList and the
+// Copy... operations) makes new ones that no other list sees. An element lives while any list or
+// caller refers to it, so removing or clearing never invalidates an element held elsewhere.
+// OwnsObjects marks a list that holds copies of its own making (on for the lists the copy
+// operations create, off for a new list); it changes no behaviour.
+//
+// A list of lists (TOutlineLists) holds outline lists the same way, and owns them by default.
+#include <memory>
+#include <string>
+
+#include "geometry/OutlineListContainer.h"
+#include "geometry/OutlineObject.h"
+
+namespace rtl {
+class TStringList;
+}
+
+class TBoardOutlineObjectList;
+using TBoardOutlineObjectListPtr = std::shared_ptr<TBoardOutlineObjectList>;
+
+// Several outline lists that belong together: the loops or shapes of one outline, the features of
+// one layer, the bodies of a component.
+class TOutlineLists : public TSharedObjectList<TBoardOutlineObjectList> {
+public:
+    TOutlineLists() : TSharedObjectList(true) {}
+    const TBoardOutlineObjectListPtr& GetRecord(int index) const { return Get(index); }
+};
+
+class TBoardOutlineObjectList : public TSharedObjectList<TOutlineObject> {
+public:
+    // --- List properties, in their declared order ---
+    int FLineCount = 0;    // etLine elements as last counted
+    int FArcCount = 0;     // etArc elements as last counted
+    int fCircleCount = 0;  // etCircle elements as last counted
+    int fNumLoops = 0;     // closed loops (highest loop label + 1), set by loop and shape building
+    double fOffSet = 0.0;  // offset of the extrusion or body from its base plane
+    double fBodyHeight = 0.0;
+    std::string fListName;  // feature name, shape kind, "GapErrors" for a gap-error list
+    std::string fAttributeName;
+    std::string fParameterValue;
+    std::string fMlBaseFeatureAttributeName;
+    bool fTop = true;  // top side of the board (false: bottom)
+    bool fExtrudeSingleDir = true;
+    bool fReverseExtrudeDir = false;
+    std::uint32_t fColour = 0;  // TColor
+    double fOpacity = 1.0;      // 0 to 1
+    TOutlineType fOutlineType = otBoardOutline;
+    std::string fLogstr;  // log gathered while the list was read
+    double fCylRx = 0.0;  // rotations of a cylindrical body, degrees
+    double fCylRy = 0.0;
+    double fCylRz = 0.0;
+    std::string fBodyBasePlaneId;  // "xy" and the like
+    std::string fFolderName;
+    std::string fLayerName;
+    std::string fListNetName;
+    std::string fListComment;
+    int fPriority = 0;
+    bool fClosed = false;  // one closed shape, set by shape building
+    std::string fRigidFlexPartName;
+    bool fIsAltiumPolygon = false;
+    bool fIsAltiumPolygonHole = false;
+    bool fSketchRefIsPlane = false;
+    bool fMergeExtrusion = false;
+    bool fIsAltiumTearDropElement = false;
+    double fExtrudeThicknessD2 = 0.0;
+    double fSolderMaskExpansion = 0.0;
+    double fArea = 0.0;  // area as the polygon clipper computed it
+
+    // --- Construction and access ---
+    // An empty list that does not own its elements.
+    TBoardOutlineObjectList() : TSharedObjectList(false) {}
+    // The element at index; a bad index raises rtl::EListError.
+    const TOutlineObjectPtr& GetRecord(int index) const { return Get(index); }
+    std::string GetLayerStr() const;
+    void AssignPadsListNameForNetColour();
+    void SetLoopLabelsToZero();
+    void AssignLoopLabelForList(int aLoopNum);
+    // Elements are shared, so freeing them comes down to dropping this list's references.
+    void FreeListObjects();
+    static void FreeObjectListObjects(const TOutlineLists& aLists);
+
+    // --- Adding single elements (each returns the new element's index) ---
+    int AddLine(double X1, double Y1, double X2, double Y2);
+    int AddPoint0(double x, double y);
+    int AddArc(double X1, double Y1, double X2, double Y2, double xc, double yc, double Rad, double StartAngle,
+               double EndAngle);
+    int AddArcExt(double X1, double Y1, double X2, double Y2, double xc, double yc, double Rad,
+                  double StartAngle, double EndAngle, bool aIsCw);
+    int AddAltiumAsciiArc(double X1, double Y1, double X2, double Y2, double xc, double yc, double Rad,
+                          double StartAngle, double EndAngle);
+    // -1 and nothing added when Rad <= 0.
+    int AddCircle(double xc, double yc, double Rad);
+    int AddHole(double xc, double yc, double Rad, bool aPlated, TIdfHoleType aHoleType);
+    int AddText(double x, double y, double aRotation, double aHeight, const std::string& aFontName,
+                const std::string& aText, bool aIsTtFont, bool aIsBold, bool aIsItalic);
+    // A new element copied from aRec.
+    int AddFromRecord(const TOutlineObject& aRec);
+
+    // --- Copying between lists ---
+    void AddDataFromList(const TBoardOutlineObjectList& aList);
+    // Every list property except fCircleCount and fClosed; the elements are untouched.
+    void AddListProperties(const TBoardOutlineObjectList& aList);
+    void AddFromList(const TBoardOutlineObjectList& aList);
+    // aList takes this list's properties and keeps its elements.
+    void CopyPropertiesToList(TBoardOutlineObjectList& aList) const;
+
+    // --- Lists of lists ---
+    // Appends an owning copy of aList (elements and properties); returns its index.
+    static int AddListToObjectList(const TBoardOutlineObjectList& aList, TOutlineLists& TargetLists);
+    static bool AddListToPosZeroOfObjectList(const TBoardOutlineObjectList& aList, TOutlineLists& TargetLists);
+    static void InsertListIntoObjectLists(const TBoardOutlineObjectList& aListToInsert,
+                                          TOutlineLists& TargetObjectList);
+    static void AddListsToObjectListFromObjectList(const TOutlineLists& aLists, TOutlineLists& TargetLists);
+    void AddObjectListsToList(const TOutlineLists& aLists);
+    void ExtractObjectListsToList(const TOutlineLists& aLists);
+    void ExtractObjectListsToListWithProperties(const TOutlineLists& aLists);
+    static void AssignIdfLoopNumberToLists(const TOutlineLists& aLists);
+
+    // --- Moves between lists ---
+    // Appends aList's elements (the same objects) and empties aList.
+    void MoveObjectsFromList(TBoardOutlineObjectList& aList);
+    void MoveObjectsFromLists(const TOutlineLists& aLists);
+    void MoveObjectsFromListsExt(TOutlineLists& aLists);
+    void MoveObjectFromList(int aIndex, TBoardOutlineObjectList& aList);
+    static void MoveObjectsFromListsToLists(TOutlineLists& aFromLists, TOutlineLists& ToLists);
+    void MoveObjectsToLists(TOutlineLists& aLists) const;
+    static void ExtractObjectsFromObjectList(TOutlineLists& aLists);
+    static void SeparateShapesAndPolygonHoles(TOutlineLists& AllLists, TOutlineLists& Shapes,
+                                              TOutlineLists& Holes);
+
+    // --- Copies into lists of lists ---
+    void CopyListToLists(TOutlineLists& Lists) const;
+    static void CopyObjectsFromListsToLists(const TOutlineLists& aFromLists, TOutlineLists& ToLists);
+    void InsertList(const TBoardOutlineObjectList& aList);
+
+    // --- Deleting ---
+    // Index lists hold ascending decimal indexes; they are walked from the last entry to the first.
+    void DeleteElementsByIndex(const rtl::TStringList& aDeleteList);
+    void DeleteElementsByIndexExt(const rtl::TStringList& aDeleteList);
+    static void DeleteElementsByIndexFromLists(const rtl::TStringList& aDeleteList, TOutlineLists& aLists);
+    static void DeleteAndFreeElementsByIndexFromLists(const rtl::TStringList& aDeleteList,
+                                                      TOutlineLists& aLists);
+    static void DeleteObjectsFromObjectList(TOutlineLists& aLists);
+    int DeleteZeroLengthLines(double aMaxLength);
+    static void DeleteZeroLengthLinesFromLists(double aMaxLength, const TOutlineLists& Lists);
+    int DeleteZeroLengthArcs(double aMaxLength);
+    int FindZeroLengthLines(double MaxLength);
+    void UpdateArcEndPoints();
+
+    // --- Splitting ---
+    static void ListsToMultipleLists(int aShapesPerList, const TOutlineLists& aLists, TOutlineLists& OutputLists);
+    static void ListsToMultipleListsAlt(int aShapesPerList, TOutlineLists& Lists);
+    void CreateMultipleLists(int NumPerList, TOutlineLists& Lists) const;
+};
