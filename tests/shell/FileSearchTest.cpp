@@ -201,8 +201,7 @@ TEST(FileNames, OnlyTheExtensionAtTheEndIsRemoved)
 
 TEST(FileTimes, ConvertToLocalDateTimeToTheMillisecond)
 {
-    ScopedEnv tz("TZ", "<+02>-2");  // two hours east of UTC
-    tzset();
+    testsupport::ScopedTimeZone zone("<+02>-2");  // two hours east of UTC
     ScopedOsServices os(std::make_shared<sim::LinuxOs>());
     // 2020-01-01 00:00:01.234567 UTC.
     const TFileTime newYear = 132223104000000000ULL + 12345670ULL;
@@ -218,7 +217,6 @@ TEST(FileTimes, ConvertToLocalDateTimeToTheMillisecond)
     EXPECT_EQ((std::vector<int>{y, m, d, h}), (std::vector<int>{1601, 1, 1, 2}));
     EXPECT_EQ(FileTimeToDateTime(0x8000000000000000ULL), 0.0);
     EXPECT_EQ(FileTimeToDateTime(0x7FFFFFFFFFFFFFFFULL), 0.0);  // past year 9999
-    unsetenv("TZ");
 }
 
 TEST(Modules, VersionTextsAndLibraryPath)

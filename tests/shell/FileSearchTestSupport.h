@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,6 +42,19 @@ public:
 private:
     std::string name_;
     std::optional<std::string> old_;
+};
+
+// A fixed time zone for a scope, e.g. "<+02>-2" for two hours east of UTC.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) : env_("TZ", zone) { tzset(); }
+
+private:
+    // Members end in reverse order: the old TZ is back before tzset reads it again.
+    struct Reread {
+        ~Reread() { tzset(); }
+    } reread_;
+    ScopedEnv env_;
 };
 
 class TempTreeTest : public ::testing::Test {
