@@ -147,6 +147,9 @@ bool FindFileInFolders(const std::string& fileName, std::string& foundFolder, co
                        bool recurse, rtl::TStringList& log)
 {
     for (const std::string& folder : folders) {
+        // An empty line names no folder; with a delimiter added it would be the root of the whole disk.
+        if (folder.empty())
+            continue;
         if (FindFileInFolderTree(fileName, rtl::IncludeTrailingPathDelimiter(folder), recurse, foundFolder, log))
             return true;
     }

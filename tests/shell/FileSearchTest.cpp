@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "rtl/DateTime.h"
@@ -24,6 +25,13 @@ TEST_F(FileSearchTest, FirstFolderOfTheListWins)
     rtl::TStringList log;
     ASSERT_TRUE(FindFileInFolders("part.sldprt", found, List({Path("A"), Path("B") + "/"}), false, log));
     EXPECT_EQ(found, Path("A") + "/");
+    // Folders written with "\" are found too, and keep their delimiter.
+    std::string windowsB = Path("B");
+    std::replace(windowsB.begin(), windowsB.end(), '/', '\\');
+    std::string foundB;
+    rtl::TStringList logB;
+    ASSERT_TRUE(FindFileInFolders("part.sldprt", foundB, List({Path("C"), windowsB}), false, logB));
+    EXPECT_EQ(foundB, windowsB + "\\");
     EXPECT_EQ(Lines(log), (std::vector<std::string>{"Checking for : " + Path("A/part.sldprt"),
                                                     "Found File: " + Path("A/part.sldprt")}));
 }
@@ -66,12 +74,13 @@ TEST_F(FileSearchTest, MissingFileFailsWithLastLogLineAndWithoutRecurseStaysInTh
         std::string found = "unchanged";
         rtl::TStringList log;
         const bool ok = FindFileInFolders(recurse ? "other.sldprt" : "part.sldprt", found,
-                                          List({Path("A"), Path("missing")}), recurse, log);
+                                          List({"", Path("A"), Path("missing")}), recurse, log);
         EXPECT_FALSE(ok);
         EXPECT_EQ(found, "unchanged");
         EXPECT_EQ(log[log.Count() - 1], std::string("Failed to find : ") + (recurse ? "other.sldprt" : "part.sldprt"));
+        EXPECT_EQ(log[0], "Checking for : " + Path("A/") + (recurse ? "other.sldprt" : "part.sldprt"));
         if (!recurse) {
-            EXPECT_EQ(log.Count(), 3);  // one check per folder, then the failure
+            EXPECT_EQ(log.Count(), 3);  // one check per named folder, then the failure
         }
     }
 }

@@ -1,9 +1,29 @@
 #pragma once
 // The open-file dialog: title, filter ("Description|*.ext|..."), the preselected filter entry (from 1)
 // and the chosen file. Execute goes to the dialog responder like every other dialog.
+#include <optional>
 #include <string>
 
 #include "platform/vcl/Dialogs.h"
+
+// A file or folder asked for with OK and Cancel; nothing when cancelled, which is the headless default.
+inline std::optional<std::string> AskForPath(DialogKind kind, const std::string& caption, const std::string& text,
+                                             const std::string& filter, const std::string& offered)
+{
+    DialogRequest request;
+    request.Kind = kind;
+    request.Caption = caption;
+    request.Text = text;
+    request.Filter = filter;
+    request.DefaultText = offered;
+    request.Type = mtCustom;
+    request.Buttons = MsgButtons({mbOK, mbCancel});
+    request.DefaultResult = mrCancel;
+    DialogAnswer answer = AskDialog(request);
+    if (answer.ModalResult != mrOk)
+        return std::nullopt;
+    return std::move(answer.Text);
+}
 
 class TOpenDialog {
 public:
@@ -12,20 +32,13 @@ public:
     int FilterIndex = 1;
     std::string FileName;
 
-    // True with FileName set when a file was chosen; the headless default is to cancel.
+    // True with FileName set when a file was chosen.
     bool Execute()
     {
-        DialogRequest request;
-        request.Kind = dkOpenFile;
-        request.Caption = Title;
-        request.Filter = Filter;
-        request.DefaultText = FileName;
-        request.Buttons = MsgButtons({mbOK, mbCancel});
-        request.DefaultResult = mrCancel;
-        const DialogAnswer answer = AskDialog(request);
-        if (answer.ModalResult != mrOk)
+        auto chosen = AskForPath(dkOpenFile, Title, {}, Filter, FileName);
+        if (!chosen)
             return false;
-        FileName = answer.Text;
+        FileName = std::move(*chosen);
         return true;
     }
 };

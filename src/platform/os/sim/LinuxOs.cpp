@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/OpenDialog.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "rtl/Version.h"
@@ -154,15 +154,8 @@ bool LinuxOs::ShellOpen(const std::string& fileName)
 
 std::string LinuxOs::BrowseForFolder(const std::string& caption, const std::string& root)
 {
-    DialogRequest request;
-    request.Kind = dkBrowseFolder;
-    request.Caption = caption;
-    request.Text = root;
-    request.Type = mtCustom;
-    request.Buttons = MsgButtons({mbOK, mbCancel});
-    request.DefaultResult = mrCancel;
-    const DialogAnswer answer = AskDialog(request);
-    return answer.ModalResult == mrOk ? answer.Text : std::string();
+    // The root goes as the request's text: the browser offers it and the folders below it.
+    return AskForPath(dkBrowseFolder, caption, root, {}, {}).value_or(std::string());
 }
 
 void LinuxOs::SetBusyCursor(bool busy)
