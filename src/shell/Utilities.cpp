@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "geometry/MathUtils.h"
 #include "platform/os/OsServices.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
@@ -154,10 +155,7 @@ std::string SolidWorksRevisionText(const std::string& revision)
 
 void OrderCornerPoints(double& x1, double& y1, double& x2, double& y2)
 {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
+    SortCornerCoordinates(x1, y1, x2, y2);
 }
 
 namespace {
