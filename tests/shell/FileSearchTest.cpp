@@ -11,7 +11,6 @@
 
 namespace {
 
-using testsupport::ScopedEnv;
 using testsupport::TempTreeTest;
 namespace fs = std::filesystem;
 
