@@ -44,7 +44,9 @@ std::string ColorToString(TColor color)
     for (const auto& c : kColors)
         if (c.color == color)
             return c.name;
-    return "$" + IntToHex(color, 8);
+    std::string text = "$";
+    text += IntToHex(color, 8);
+    return text;
 }
 
 bool TryStringToColor(std::string_view text, TColor& color)

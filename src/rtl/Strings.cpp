@@ -328,11 +328,14 @@ std::string FormatFloat(std::string_view pattern, double value, const TFormatSet
         number += fracPart;
     }
     if (number.empty())
-        number = "0";
-    const bool allZero = number.find_first_not_of(std::string("0") + fs.DecimalSeparator + fs.ThousandSeparator) ==
-                         std::string::npos;
-    const std::string sign = (value < 0 && !allZero) ? "-" : "";
-    return sign + prefix + number + suffix;
+        number.push_back('0');
+    const char zeroChars[] = {'0', fs.DecimalSeparator, fs.ThousandSeparator, '\0'};
+    const bool allZero = number.find_first_not_of(zeroChars) == std::string::npos;
+    std::string out = (value < 0 && !allZero) ? "-" : "";
+    out += prefix;
+    out += number;
+    out += suffix;
+    return out;
 }
 
 bool TryStrToFloat(std::string_view text, double& value, const TFormatSettings& fs)

@@ -88,8 +88,11 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes)
 {
     namespace fs = std::filesystem;
     std::random_device rd;
-    const fs::path temp = path.parent_path() /
-                          ("." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
+    std::string tempName = ".";
+    tempName += path.filename().string();
+    tempName += ".tmp";
+    tempName += std::to_string(rd() % 1000000);
+    const fs::path temp = path.parent_path() / tempName;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)

@@ -1,0 +1,222 @@
+// The registry file: its JSON form and where it lives.
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "platform/registry/sim/RegistryStore.h"
+#include "rtl/Strings.h"
+
+namespace sim {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+using json = nlohmann::json;
+
+constexpr const char* kFormatName = "vantrel registry";
+constexpr int kFormatVersion = 1;
+
+struct RootName {
+    TRegRootKey Root;
+    const char* Name;
+};
+constexpr RootName kRootNames[] = {
+    {rkClassesRoot, "HKEY_CLASSES_ROOT"}, {rkCurrentUser, "HKEY_CURRENT_USER"},
+    {rkLocalMachine, "HKEY_LOCAL_MACHINE"}, {rkUsers, "HKEY_USERS"},
+    {rkCurrentConfig, "HKEY_CURRENT_CONFIG"},
+};
+
+struct TypeName {
+    TRegDataType Type;
+    const char* Name;
+};
+constexpr TypeName kTypeNames[] = {
+    {rdInteger, "REG_DWORD"}, {rdString, "REG_SZ"}, {rdExpandString, "REG_EXPAND_SZ"}, {rdBinary, "REG_BINARY"},
+};
+
+std::string toHex(const std::vector<std::uint8_t>& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 0x0F];
+    }
+    return text;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+ordered_json valueToJson(const RegistryValue& value) {
+    ordered_json out = ordered_json::object();
+    for (const TypeName& t : kTypeNames) {
+        if (t.Type == value.Type) out["type"] = t.Name;
+    }
+    switch (value.Type) {
+        case rdInteger: out["data"] = value.Dword; break;
+        case rdString:
+        case rdExpandString: out["data"] = value.Text; break;
+        case rdBinary: out["data"] = toHex(value.Bytes); break;
+        case rdUnknown: break;
+    }
+    return out;
+}
+
+ordered_json keyToJson(const RegistryKeyNode& key) {
+    ordered_json out = ordered_json::object();
+    if (!key.Values.empty()) {
+        ordered_json values = ordered_json::object();
+        for (const auto& [name, value] : key.Values) values[name] = valueToJson(value);
+        out["values"] = std::move(values);
+    }
+    if (!key.Keys.empty()) {
+        ordered_json keys = ordered_json::object();
+        for (const RegistryKeyNode& sub : key.Keys) keys[sub.Name] = keyToJson(sub);
+        out["keys"] = std::move(keys);
+    }
+    return out;
+}
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw ERegistryException(where + " " + what);
+}
+
+RegistryValue valueFromJson(const json& in, const std::string& where) {
+    if (!in.is_object() || !in.contains("type") || !in["type"].is_string() || !in.contains("data")) {
+        fail(where, "needs a \"type\" text and \"data\"");
+    }
+    RegistryValue value;
+    const std::string type = in["type"].get<std::string>();
+    for (const TypeName& t : kTypeNames) {
+        if (type == t.Name) value.Type = t.Type;
+    }
+    const json& data = in["data"];
+    switch (value.Type) {
+        case rdInteger: {
+            if (!data.is_number_integer()) fail(where, "is a REG_DWORD without a whole number");
+            const long long n = data.is_number_unsigned() ? static_cast<long long>(data.get<unsigned long long>())
+                                                          : data.get<long long>();
+            if (n < -2147483648LL || n > 4294967295LL) fail(where, "holds a number that does not fit a DWORD");
+            value.Dword = static_cast<int>(static_cast<std::uint32_t>(n));
+            break;
+        }
+        case rdString:
+        case rdExpandString:
+            if (!data.is_string()) fail(where, "is a " + type + " without a text");
+            value.Text = data.get<std::string>();
+            break;
+        case rdBinary: {
+            if (!data.is_string()) fail(where, "is a REG_BINARY without a hexadecimal text");
+            const std::string hex = data.get<std::string>();
+            if (hex.size() % 2 != 0) fail(where, "holds an odd number of hexadecimal digits");
+            for (std::size_t i = 0; i < hex.size(); i += 2) {
+                const int hi = hexDigit(hex[i]);
+                const int lo = hexDigit(hex[i + 1]);
+                if (hi < 0 || lo < 0) fail(where, "holds a character that is not a hexadecimal digit");
+                value.Bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+            }
+            break;
+        }
+        case rdUnknown: fail(where, "has the unknown type \"" + type + "\"");
+    }
+    return value;
+}
+
+void keyFromJson(const json& in, RegistryKeyNode& key, const std::string& path) {
+    if (!in.is_object()) fail("key '" + path + "'", "is not an object");
+    for (const auto& [field, content] : in.items()) {
+        if (field == "values") {
+            if (!content.is_object()) fail("key '" + path + "'", "has \"values\" that are not an object");
+            for (const auto& [name, value] : content.items()) {
+                const std::string where = "value '" + name + "' of key '" + path + "'";
+                if (key.FindValue(name) != nullptr) fail(where, "appears twice (names differ only in case)");
+                key.SetValue(name, valueFromJson(value, where));
+            }
+        } else if (field == "keys") {
+            if (!content.is_object()) fail("key '" + path + "'", "has \"keys\" that are not an object");
+            for (const auto& [name, sub] : content.items()) {
+                const std::string subPath = path + "\\" + name;
+                if (name.empty() || name.find('\\') != std::string::npos) fail("key '" + subPath + "'", "has no valid name");
+                if (key.FindKey(name) != nullptr) fail("key '" + subPath + "'", "appears twice (names differ only in case)");
+                keyFromJson(sub, key.AddKey(name), subPath);
+            }
+        } else {
+            fail("key '" + path + "'", "has the unknown field \"" + field + "\"");
+        }
+    }
+}
+
+}  // namespace
+
+std::string RootKeyName(TRegRootKey root) {
+    for (const RootName& r : kRootNames) {
+        if (r.Root == root) return r.Name;
+    }
+    return "HKEY_" + rtl::IntToHex(root, 8);
+}
+
+std::string RegistryStore::ToJsonText() const {
+    ordered_json roots = ordered_json::object();
+    for (const auto& [root, node] : roots_) {
+        roots[RootKeyName(root)] = keyToJson(node);
+    }
+    ordered_json doc = ordered_json::object();
+    doc["format"] = kFormatName;
+    doc["version"] = kFormatVersion;
+    doc["roots"] = std::move(roots);
+    return doc.dump(2) + "\n";
+}
+
+void RegistryStore::LoadJsonText(const std::string& text) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
+        throw ERegistryException(std::string("it is not valid JSON (") + e.what() + ")");
+    }
+    if (!doc.is_object() || doc.value("format", json()) != kFormatName) {
+        throw ERegistryException(std::string("it is not a registry file (no \"format\": \"") + kFormatName + "\")");
+    }
+    if (doc.value("version", json()) != kFormatVersion) {
+        throw ERegistryException("its version is not " + std::to_string(kFormatVersion));
+    }
+    std::map<TRegRootKey, RegistryKeyNode> roots;
+    const json rootsJson = doc.value("roots", json::object());
+    if (!rootsJson.is_object()) throw ERegistryException("its \"roots\" are not an object");
+    for (const auto& [name, content] : rootsJson.items()) {
+        const RootName* found = nullptr;
+        for (const RootName& r : kRootNames) {
+            if (name == r.Name) found = &r;
+        }
+        if (found == nullptr) fail("root '" + name + "'", "is not a registry root");
+        RegistryKeyNode& node = roots[found->Root];
+        node.Name = found->Name;
+        keyFromJson(content, node, name);
+    }
+    roots_ = std::move(roots);
+}
+
+std::filesystem::path DefaultRegistryFile() {
+    auto variable = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    };
+    if (std::string file = variable(kRegistryFileVariable); !file.empty()) {
+        return std::filesystem::path(file);
+    }
+    std::filesystem::path folder;
+    if (std::string xdg = variable("XDG_CONFIG_HOME"); !xdg.empty() && std::filesystem::path(xdg).is_absolute()) {
+        folder = xdg;
+    } else if (std::string home = variable("HOME"); !home.empty()) {
+        folder = std::filesystem::path(home) / ".config";
+    } else {
+        throw ERegistryException(std::string("No place for the registry file: set ") + kRegistryFileVariable +
+                                 " or HOME");
+    }
+    return folder / "vantrel" / "registry.json";
+}
+
+}  // namespace sim

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "platform/registry/sim/SimRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vantrel-registry-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace
+
+TEST(SimRegistry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
+    auto store = sim::RegistryStore::InMemory();
+    sim::SimRegistry reg(store);
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Brenvault\\Altium", true));
+    reg.WriteInteger("Count", 3);
+    reg.WriteString("COUNT", "replaced");  // the same value, now a string
+
+    sim::SimRegistry other(store);
+    ASSERT_TRUE(other.OpenKey("\\SOFTWARE\\brenvault\\ALTIUM", false));
+    EXPECT_EQ(other.CurrentPath(), "Software\\Brenvault\\Altium");
+    EXPECT_EQ(other.GetDataType("count"), rdString);
+    EXPECT_EQ(other.ReadString("cOuNt"), "replaced");
+    EXPECT_NE(store->ToJsonText().find("\"Count\""), std::string::npos);
+}
+
+TEST(SimRegistry, OpenKeyPathsAndCreation) {
+    sim::SimRegistry reg(sim::RegistryStore::InMemory());
+    EXPECT_FALSE(reg.OpenKey("\\Software\\Missing", false));
+    EXPECT_EQ(reg.CurrentPath(), "");
+    ASSERT_TRUE(reg.OpenKey("\\Software\\A", true));
+    // A relative path goes below the open key; a failed open keeps the key that was open.
+    EXPECT_FALSE(reg.OpenKey("B", false));
+    EXPECT_EQ(reg.CurrentPath(), "Software\\A");
+    ASSERT_TRUE(reg.OpenKey("B\\\\C\\", true));
+    EXPECT_EQ(reg.CurrentPath(), "Software\\A\\B\\C");
+    ASSERT_TRUE(reg.OpenKey("\\Software\\A", false));
+    EXPECT_EQ(reg.CurrentPath(), "Software\\A");
+    reg.CloseKey();
+    EXPECT_THROW(reg.ValueExists("x"), ERegistryException);
+    // Each root is a tree of its own.
+    reg.SetRootKey(rkLocalMachine);
+    EXPECT_FALSE(reg.OpenKey("\\Software\\A", false));
+}
+
+TEST(SimRegistry, TypedValuesAndMismatchedReads) {
+    sim::SimRegistry reg(sim::RegistryStore::InMemory());
+    ASSERT_TRUE(reg.OpenKey("\\K", true));
+    reg.WriteInteger("dword", -7);
+    reg.WriteString("sz", "text");
+    reg.WriteExpandString("expand", "%HOME%\\x");
+    reg.WriteBinaryData("bin", {1, 2, 3, 4, 5, 6, 7, 8});
+
+    struct Case {
+        const char* name;
+        TRegDataType type;
+        bool integerOk, stringOk, binaryOk;
+    };
+    const Case cases[] = {
+        {"dword", rdInteger, true, false, false},
+        {"sz", rdString, false, true, false},
+        {"expand", rdExpandString, false, true, false},
+        {"bin", rdBinary, false, false, true},
+        {"missing", rdUnknown, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reg.GetDataType(c.name), c.type);
+        EXPECT_EQ(reg.ValueExists(c.name), c.type != rdUnknown);
+        if (c.integerOk) EXPECT_NO_THROW(reg.ReadInteger(c.name)); else EXPECT_THROW(reg.ReadInteger(c.name), ERegistryException);
+        if (c.stringOk) EXPECT_NO_THROW(reg.ReadString(c.name)); else EXPECT_THROW(reg.ReadString(c.name), ERegistryException);
+        if (c.binaryOk) EXPECT_NO_THROW(reg.ReadBinaryData(c.name)); else EXPECT_THROW(reg.ReadBinaryData(c.name), ERegistryException);
+    }
+    EXPECT_EQ(reg.ReadInteger("dword"), -7);
+    EXPECT_EQ(reg.ReadString("expand"), "%HOME%\\x");  // never expanded
+    EXPECT_EQ(reg.ReadBinaryData("bin"), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_THROW(reg.WriteString("bad", "\xC3("), ERegistryException);
+    EXPECT_FALSE(reg.ValueExists("bad"));
+}
+
+TEST(SimRegistry, DeletingValuesAndKeysWithTheirContents) {
+    sim::SimRegistry reg(sim::RegistryStore::InMemory());
+    ASSERT_TRUE(reg.OpenKey("\\Top\\Mid\\Leaf", true));
+    reg.WriteInteger("v", 1);
+    ASSERT_TRUE(reg.OpenKey("\\Top", false));
+    reg.WriteInteger("keep", 2);
+    EXPECT_TRUE(reg.DeleteValue("KEEP"));
+    EXPECT_FALSE(reg.DeleteValue("keep"));
+
+    EXPECT_FALSE(reg.DeleteKey("Nothing"));
+    EXPECT_TRUE(reg.DeleteKey("mid"));  // relative to the open key, with all it holds
+    EXPECT_FALSE(reg.OpenKey("\\Top\\Mid\\Leaf", false));
+    EXPECT_FALSE(reg.OpenKey("\\Top\\Mid", false));
+    EXPECT_FALSE(reg.DeleteKey("\\"));  // a root stays
+}
+
+TEST(SimRegistry, KeyDeletedByAnotherAccessorFailsCleanly) {
+    auto store = sim::RegistryStore::InMemory();
+    sim::SimRegistry a(store), b(store);
+    ASSERT_TRUE(a.OpenKey("\\K\\Sub", true));
+    ASSERT_TRUE(b.DeleteKey("\\K"));
+    EXPECT_THROW(a.ValueExists("x"), ERegistryException);
+    EXPECT_THROW(a.WriteInteger("x", 1), ERegistryException);
+    EXPECT_FALSE(b.OpenKey("\\K\\Sub", false));
+}
+
+TEST(SimRegistry, RefusedAccessRaisesOnEveryOperation) {
+    auto store = sim::RegistryStore::InMemory();
+    sim::SimRegistry reg(store);
+    ASSERT_TRUE(reg.OpenKey("\\K", true));
+    reg.WriteInteger("v", 1);
+    store->SetAccessRefused(true);
+    const std::function<void()> operations[] = {
+        [&] { reg.OpenKey("\\K", false); },   [&] { reg.OpenKey("\\New", true); },
+        [&] { reg.ValueExists("v"); },        [&] { reg.ReadInteger("v"); },
+        [&] { reg.WriteInteger("v", 2); },    [&] { reg.DeleteValue("v"); },
+        [&] { reg.DeleteKey("\\K"); },
+    };
+    for (const auto& op : operations) EXPECT_THROW(op(), ERegistryException);
+    store->SetAccessRefused(false);
+    EXPECT_EQ(reg.ReadInteger("v"), 1);
+    EXPECT_FALSE(reg.OpenKey("\\New", false));
+}
+
+TEST(SimRegistry, FileKeepsEveryTypeAcrossInstances) {
+    TempFolder temp;
+    const fs::path file = temp.Path() / "sub" / "registry.json";
+    {
+        sim::SimRegistry reg(sim::RegistryStore::OpenFile(file));
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Brenvault\\App", true));
+        reg.WriteInteger("Min", -2147483647 - 1);
+        reg.WriteInteger("Max", 2147483647);
+        reg.WriteString("Text", "caf\xC3\xA9 \"quoted\" \\ back");
+        reg.WriteExpandString("Path", "%APPDATA%\\x");
+        reg.WriteBinaryData("Bytes", {0x00, 0xFF, 0x10});
+    }
+    auto store = sim::RegistryStore::OpenFile(file);
+    EXPECT_EQ(store->LoadReport(), "");
+    sim::SimRegistry reg(store);
+    ASSERT_TRUE(reg.OpenKey("\\software\\brenvault\\app", false));
+    EXPECT_EQ(reg.ReadInteger("Min"), -2147483647 - 1);
+    EXPECT_EQ(reg.ReadInteger("Max"), 2147483647);
+    EXPECT_EQ(reg.ReadString("Text"), "caf\xC3\xA9 \"quoted\" \\ back");
+    EXPECT_EQ(reg.GetDataType("Path"), rdExpandString);
+    EXPECT_EQ(reg.ReadBinaryData("Bytes"), (std::vector<std::uint8_t>{0x00, 0xFF, 0x10}));
+    // Only the file itself is there: the write went through a temporary file that was renamed.
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST(SimRegistry, HandWrittenFileInTheDocumentedFormat) {
+    TempFolder temp;
+    const fs::path file = temp.Path() / "registry.json";
+    writeFile(file, R"({
+  "format": "vantrel registry",
+  "version": 1,
+  "roots": {
+    "HKEY_CURRENT_USER": {
+      "keys": {
+        "Software": {
+          "values": {
+            "Flag": { "type": "REG_DWORD", "data": 4294967295 },
+            "Real": { "type": "REG_BINARY", "data": "000000000000f03f" }
+          }
+        }
+      }
+    }
+  }
+})");
+    sim::SimRegistry reg(sim::RegistryStore::OpenFile(file));
+    ASSERT_TRUE(reg.OpenKey("\\Software", false));
+    EXPECT_EQ(reg.ReadInteger("Flag"), -1);
+    EXPECT_EQ(reg.ReadBinaryData("Real"), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+}
+
+TEST(SimRegistry, DamagedFileIsReportedAndKeptAside) {
+    const std::string header = R"({"format": "vantrel registry", "version": 1, "roots": )";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short", header + R"({"HKEY_CURRENT_USER": {"keys": )", "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"other JSON", R"({"hello": 1})", "not a registry file"},
+        {"newer version", R"({"format": "vantrel registry", "version": 2})", "version"},
+        {"unknown root", header + R"({"HKEY_NOWHERE": {}}})", "HKEY_NOWHERE"},
+        {"unknown type", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_QWORD", "data": 1}}}}})", "REG_QWORD"},
+        {"dword too big", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_DWORD", "data": 4294967296}}}}})", "DWORD"},
+        {"bad hex", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_BINARY", "data": "0G"}}}}})", "hexadecimal"},
+        {"keys differing in case", header + R"({"HKEY_CURRENT_USER": {"keys": {"A": {}, "a": {}}}}})", "twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const fs::path file = temp.Path() / "registry.json";
+        writeFile(file, c.text);
+        std::string reported;
+        auto store = sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; });
+
+        EXPECT_EQ(reported, store->LoadReport());
+        EXPECT_NE(reported.find(file.string()), std::string::npos) << reported;
+        EXPECT_NE(reported.find(c.reason), std::string::npos) << reported;
+        const fs::path aside = temp.Path() / "registry.json.corrupt";
+        EXPECT_EQ(store->SetAsideFile(), aside);
+        EXPECT_NE(reported.find(aside.string()), std::string::npos) << reported;
+        EXPECT_EQ(readFile(aside), c.text);
+        EXPECT_FALSE(fs::exists(file));
+
+        // The store starts empty and saves a sound file again.
+        sim::SimRegistry reg(store);
+        EXPECT_FALSE(reg.OpenKey("\\Software", false));
+        ASSERT_TRUE(reg.OpenKey("\\Software", true));
+        reg.WriteInteger("v", 1);
+        EXPECT_EQ(sim::RegistryStore::OpenFile(file)->LoadReport(), "");
+    }
+}
+
+TEST(SimRegistry, SecondDamagedFileDoesNotReplaceTheFirst) {
+    TempFolder temp;
+    const fs::path file = temp.Path() / "registry.json";
+    const auto quiet = [](const std::string&) {};
+    writeFile(file, "first");
+    sim::RegistryStore::OpenFile(file, quiet);
+    writeFile(file, "second");
+    auto store = sim::RegistryStore::OpenFile(file, quiet);
+    EXPECT_EQ(store->SetAsideFile(), temp.Path() / "registry.json.corrupt-2");
+    EXPECT_EQ(readFile(temp.Path() / "registry.json.corrupt"), "first");
+    EXPECT_EQ(readFile(temp.Path() / "registry.json.corrupt-2"), "second");
+}
+
+TEST(SimRegistry, UnreadableFileIsReportedAndKeptAside) {
+    TempFolder temp;
+    const fs::path file = temp.Path() / "registry.json";
+    fs::create_directory(file);
+    writeFile(file / "inside", "keep me");
+    std::string reported;
+    auto store = sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; });
+    EXPECT_NE(reported.find("cannot be used"), std::string::npos) << reported;
+    EXPECT_EQ(readFile(store->SetAsideFile() / "inside"), "keep me");
+}
+
+TEST(SimRegistry, FileBelowAPlainFileIsNeverWritten) {
+    TempFolder temp;
+    writeFile(temp.Path() / "plain", "keep me");
+    sim::SimRegistry reg(sim::RegistryStore::OpenFile(temp.Path() / "plain" / "registry.json"));
+    EXPECT_THROW(reg.OpenKey("\\Software", true), ERegistryException);
+    EXPECT_FALSE(reg.OpenKey("\\Software", false));
+    EXPECT_EQ(readFile(temp.Path() / "plain"), "keep me");
+}
+
+TEST(SimRegistry, FailedSaveLeavesNoChangeBehind) {
+    TempFolder temp;
+    const fs::path folder = temp.Path() / "later";
+    auto store = sim::RegistryStore::OpenFile(folder / "registry.json");
+    sim::SimRegistry reg(store);
+    ASSERT_TRUE(reg.OpenKey("\\K", true));
+    reg.WriteInteger("v", 1);
+    fs::remove_all(folder);
+    writeFile(folder, "a file where the folder was");
+    try {
+        reg.WriteInteger("v", 2);
+        FAIL() << "the write should have failed";
+    } catch (const ERegistryException& e) {
+        EXPECT_NE(std::string(e.what()).find("could not be saved"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(reg.ReadInteger("v"), 1);
+    EXPECT_THROW(reg.OpenKey("\\Other", true), ERegistryException);
+    EXPECT_FALSE(reg.OpenKey("\\Other", false));
+}
+
+TEST(SimRegistry, DefaultFileLocation) {
+    struct SavedVariable {
+        const char* name;
+        std::optional<std::string> value;
+        explicit SavedVariable(const char* n) : name(n) {
+            if (const char* v = std::getenv(n)) value = v;
+        }
+        ~SavedVariable() { value ? setenv(name, value->c_str(), 1) : unsetenv(name); }
+    };
+    SavedVariable file(sim::kRegistryFileVariable), xdg("XDG_CONFIG_HOME"), home("HOME");
+
+    struct Case {
+        const char* file;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/reg.json", "/xdg", "/home/u", "/data/reg.json"},
+        {nullptr, "/xdg", "/home/u", "/xdg/vantrel/registry.json"},
+        {"", "relative", "/home/u", "/home/u/.config/vantrel/registry.json"},
+        {nullptr, nullptr, "/home/u", "/home/u/.config/vantrel/registry.json"},
+    };
+    const auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        set(sim::kRegistryFileVariable, c.file);
+        set("XDG_CONFIG_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(sim::DefaultRegistryFile(), fs::path(c.expected));
+    }
+    set(sim::kRegistryFileVariable, nullptr);
+    set("XDG_CONFIG_HOME", nullptr);
+    set("HOME", nullptr);
+    EXPECT_THROW(sim::DefaultRegistryFile(), ERegistryException);
+}
+
+TEST(RegistryFactory, ChosenRegistryAndScopedChoice) {
+    const TRegistryFactory none = SetRegistryFactory({});
+    EXPECT_THROW(CreateRegistry(), ERegistryException);
+    {
+        sim::ScopedRegistry scope;
+        auto a = CreateRegistry();
+        ASSERT_TRUE(a->OpenKey("\\Shared", true));
+        a->WriteInteger("v", 9);
+        auto b = CreateRegistry();  // a second accessor on the same registry
+        ASSERT_TRUE(b->OpenKey("\\Shared", false));
+        EXPECT_EQ(b->ReadInteger("v"), 9);
+    }
+    EXPECT_THROW(CreateRegistry(), ERegistryException);
+    SetRegistryFactory(none);
+}
