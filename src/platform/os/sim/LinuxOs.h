@@ -1,0 +1,61 @@
+#pragma once
+// The operating-system services on Linux. What Linux lacks (window handles, version resources,
+// the class registry) is kept in tables that the host simulation and tests fill; the folder browser
+// is answered by the dialog responder; shell "Open" is recorded rather than launched, since nothing
+// here has a desktop to show the file on.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/os/OsServices.h"
+
+namespace sim {
+
+class LinuxOs : public IOsServices {
+public:
+    std::string LibraryFileName() const override;
+    std::string HostExecutableFileName() const override;
+    THandle ModuleHandle(const std::string& moduleName) const override;
+    std::string ModuleFileNameOfWindow(THandle window) const override;
+    std::optional<TFileVersionInfo> FileVersion(const std::string& fileName) const override;
+
+    std::optional<TFileTime> LastWriteTime(const std::string& fileName) const override;
+    std::optional<TFileTime> ToLocalFileTime(TFileTime utc) const override;
+
+    std::string AppDataFolder() const override;
+
+    bool ShellOpen(const std::string& fileName) override;
+    std::string BrowseForFolder(const std::string& caption, const std::string& root) override;
+
+    void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    std::string ClipboardText() const override { return clipboard_; }
+
+    void SetBusyCursor(bool busy) override;
+    bool BusyCursor() const override { return busy_; }
+
+    std::string ProgIdFromClsid(const std::string& clsid) const override;
+
+    // Tables and records of the simulation.
+    void SetLibraryFileName(std::string fileName) { libraryFileName_ = std::move(fileName); }
+    void RegisterModule(const std::string& moduleName, THandle handle);
+    void RegisterWindow(THandle window, std::string moduleFileName);
+    // The library's own file carries the build's version without being registered.
+    void SetFileVersion(const std::string& fileName, TFileVersionInfo version);
+    void RegisterProgId(const std::string& clsid, std::string progId);
+    const std::vector<std::string>& OpenedFiles() const { return openedFiles_; }
+    // Every cursor change in order (True for the hourglass).
+    const std::vector<bool>& BusyCursorChanges() const { return busyChanges_; }
+
+private:
+    std::string libraryFileName_;
+    std::map<std::string, THandle> modules_;        // by upper-cased name
+    std::map<THandle, std::string> windows_;
+    std::map<std::string, TFileVersionInfo> versions_;  // by normalised path
+    std::map<std::string, std::string> progIds_;    // by upper-cased class identifier
+    std::string clipboard_;
+    bool busy_ = false;
+    std::vector<bool> busyChanges_;
+    std::vector<std::string> openedFiles_;
+};
+
+}  // namespace sim
