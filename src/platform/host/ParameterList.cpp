@@ -10,11 +10,11 @@ void TParameterList::SetState_FromString(const std::string& text)
         size_t end = text.find('|', start);
         if (end == std::string::npos)
             end = text.size();
-        const std::string piece = text.substr(start, end - start);
-        const size_t eq = piece.find('=');
-        const std::string name = piece.substr(0, eq);
+        const std::string pair = text.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        const std::string name = pair.substr(0, eq);
         if (!rtl::Trim(name).empty())
-            SetState_AddParameter(name, eq == std::string::npos ? std::string() : piece.substr(eq + 1));
+            SetState_AddParameter(name, eq == std::string::npos ? std::string() : pair.substr(eq + 1));
         start = end + 1;
     }
 }

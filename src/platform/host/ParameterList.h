@@ -8,7 +8,7 @@
 class TParameterList {
 public:
     // Replaces the list with the pairs of a parameter text; a name given twice keeps its first place and
-    // takes its last value. Pieces without a name are skipped.
+    // takes its last value. Pairs without a name are skipped.
     void SetState_FromString(const std::string& text);
     // Sets a parameter, its value trimmed of blanks: a parameter of the same name (without regard to
     // case) keeps its place and takes the new value, any other is added at the end.

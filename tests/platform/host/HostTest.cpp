@@ -29,7 +29,7 @@ TEST(ParameterList, BuildsTextInFirstSetOrder)
         // An empty value is written as one blank and survives being read back.
         {"", {{"Empty", ""}, {"B", "x"}}, "Empty= |B=x"},
         {"Empty= |B=x", {}, "Empty= |B=x"},
-        // Pieces without a name are dropped; a duplicate in the text keeps its first place.
+        // Pairs without a name are dropped; a duplicate in the text keeps its first place.
         {"|A=1||=2|B=3|A=4", {}, "A=4|B=3"},
     };
     for (const Case& c : cases) {
