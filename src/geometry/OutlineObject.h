@@ -6,7 +6,6 @@
 //
 // A plain value type: copying an element copies everything, strings included. Lists share elements
 // through TOutlineObjectPtr so that moving an element between lists keeps its identity.
-#include <cstdint>
 #include <memory>
 #include <string>
 
