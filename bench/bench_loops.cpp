@@ -18,7 +18,8 @@ loops_reference::HeapOptions OptionsFor(int elements)
     return o;
 }
 
-void BM_CreateLoopsIndexed(benchmark::State& state)
+template <bool Indexed>
+void BM_CreateLoops(benchmark::State& state)
 {
     const loops_reference::HeapOptions options = OptionsFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -26,21 +27,9 @@ void BM_CreateLoopsIndexed(benchmark::State& state)
         TBoardOutlineObjectList heap = loops_reference::RandomHeap(7, options);
         TOutlineLists loops;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(heap.CreateLoops(heap, options.tolerance, options.tolerance, loops));
-    }
-    state.SetComplexityN(state.range(0));
-}
-
-void BM_CreateLoopsPlain(benchmark::State& state)
-{
-    const loops_reference::HeapOptions options = OptionsFor(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        TBoardOutlineObjectList heap = loops_reference::RandomHeap(7, options);
-        TOutlineLists loops;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(
-            loops_reference::CreateLoops(heap, heap, options.tolerance, options.tolerance, loops));
+        const double tol = options.tolerance;
+        benchmark::DoNotOptimize(Indexed ? heap.CreateLoops(heap, tol, tol, loops)
+                                         : loops_reference::CreateLoops(heap, heap, tol, tol, loops));
     }
     state.SetComplexityN(state.range(0));
 }
@@ -59,6 +48,6 @@ void BM_CreateShapesWithErrorList(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_CreateLoopsIndexed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateLoopsPlain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLoops<true>)->Name("BM_CreateLoopsIndexed")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLoops<false>)->Name("BM_CreateLoopsPlain")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateShapesWithErrorList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -154,6 +154,15 @@ void TLoopIndex::Remove(int rank)
     --fWaitingCount;
 }
 
+TOutlineObjectPtr TLoopIndex::StartChain(TBoardOutlineObjectList& aChain)
+{
+    const int first = FirstWaiting();
+    TOutlineObjectPtr start = Element(first);
+    Remove(first);
+    aChain.Add(start);
+    return start;
+}
+
 void TLoopIndex::Refile(int rank)
 {
     if (!IsWaiting(rank)) {

@@ -39,6 +39,8 @@ public:
     int FirstWaiting() const;
     // The element leaves the search (it joined a chain).
     void Remove(int rank);
+    // The first waiting element leaves the search and starts aChain; it is returned.
+    TOutlineObjectPtr StartChain(TBoardOutlineObjectList& aChain);
     // The element's points changed while it kept waiting: it is filed again under its new points.
     void Refile(int rank);
     // The waiting elements, in list order.
