@@ -159,6 +159,12 @@ public:
     static void ListsToMultipleLists(int aShapesPerList, const TOutlineLists& aLists, TOutlineLists& OutputLists);
     static void ListsToMultipleListsAlt(int aShapesPerList, TOutlineLists& Lists);
     void CreateMultipleLists(int NumPerList, TOutlineLists& Lists) const;
+    // Copies of the elements sorted into shapes, grouped aShapesPerList to a list; False (nothing
+    // added) when the elements cannot be sorted into shapes. The list itself is not changed.
+    bool CreateMultipleListsExt(int aShapesPerList, double aTol, TOutlineLists& Lists) const;
+    // Copies of the elements chained end to end; each closed chain, and each closed element kind on
+    // its own, is appended to List as a new list. An unmatched element is chained on regardless.
+    void CreateSilkScreenOutline(TOutlineLists& List, double tolerance) const;
 
     // --- Transforms, measures and list tests; rotation and bottom-side transforms ---
     // Whole-list transforms: each applies the element operation of the same meaning to every
@@ -264,6 +270,10 @@ public:
 
     // Element attributes and direction.
     void ReverseDirectionOfShape();
+    // ReverseDirectionOfShape loop by loop, each loop keeping its label, loops in label order.
+    void ReverseDirectionOfList();
+    // Circles among the first loop-count elements grow by half their width.
+    void ExpandCirclesByWidth();
     void ApplyWidth(double width);
     void CountHoles();  // into fNumLoops
     void UpdateIdfDrilledHoleData();

@@ -15,16 +15,6 @@ TBoardOutlineObjectListPtr newOwningList()
     return list;
 }
 
-// Highest loop label plus one (an empty list gives 1), kept in the list's loop count.
-void recountLoops(TBoardOutlineObjectList& aList)
-{
-    int highest = 0;
-    for (const TOutlineObjectPtr& element : aList) {
-        highest = std::max(highest, element->FLoopLabel);
-    }
-    aList.fNumLoops = highest + 1;
-}
-
 // The index list is ascending, so walking it backwards keeps the earlier indexes valid. A bad text
 // raises the conversion error and a bad index the list's index error, after the deletions made so far.
 template <class List>
@@ -80,7 +70,7 @@ void TBoardOutlineObjectList::MoveObjectsFromLists(const TOutlineLists& aLists)
     for (const TBoardOutlineObjectListPtr& list : aLists) {
         MoveObjectsFromList(*list);
     }
-    recountLoops(*this);
+    CountLoops();
 }
 
 void TBoardOutlineObjectList::MoveObjectsFromListsExt(TOutlineLists& aLists)
@@ -278,5 +268,86 @@ void TBoardOutlineObjectList::CreateMultipleLists(int NumPerList, TOutlineLists&
     }
     if (group) {
         Lists.Add(std::move(group));
+    }
+}
+
+bool TBoardOutlineObjectList::CreateMultipleListsExt(int aShapesPerList, double aTol, TOutlineLists& Lists) const
+{
+    TOutlineLists shapes;
+    if (!CreateShapesWithErrorList(aTol, shapes)) {
+        return false;
+    }
+    ListsToMultipleLists(aShapesPerList, shapes, Lists);
+    return true;
+}
+
+namespace {
+
+bool isClosedSilkScreenKind(TElementType aKind)
+{
+    switch (aKind) {
+    case etCircle: case etRectangle: case etSquare: case etOval: case etSlot:
+    case etCircularPad: case etRectangularPad: case etOctagonalPad: case etHole:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TOutlineObjectPtr takeAt(TBoardOutlineObjectList& aList, int aIndex)
+{
+    TOutlineObjectPtr element = aList.Get(aIndex);
+    aList.Delete(aIndex);
+    return element;
+}
+
+}  // namespace
+
+void TBoardOutlineObjectList::CreateSilkScreenOutline(TOutlineLists& List, double tolerance) const
+{
+    TBoardOutlineObjectList working;
+    working.AddDataFromList(*this);
+    TBoardOutlineObjectListPtr chain;
+    auto startChainWith = [&](TOutlineObjectPtr element) -> bool {
+        auto single = newOwningList();
+        single->Add(std::move(element));
+        if (isClosedSilkScreenKind(single->Get(0)->FElement)) {
+            List.Add(std::move(single));
+            return false;
+        }
+        chain = std::move(single);
+        return true;
+    };
+    while (working.Count() > 0) {
+        if (!chain) {
+            startChainWith(takeAt(working, 0));
+            continue;
+        }
+        const TOutlineObject& start = *chain->Get(0);
+        const TOutlineObject& last = *chain->Get(chain->Count() - 1);
+        bool closed = false;
+        int found = -1;
+        for (int i = 0; i < working.Count() && found < 0; ++i) {
+            TOutlineObject& candidate = *working.Get(i);
+            if (!isClosedSilkScreenKind(candidate.FElement) &&
+                MatchObjectAtEitherEnd(candidate, start, last, tolerance, tolerance, closed)) {
+                found = i;
+            }
+        }
+        if (found < 0) {
+            // No end matches: the chain goes on with the next element as it stands.
+            TOutlineObjectPtr next = takeAt(working, 0);
+            if (isClosedSilkScreenKind(next->FElement)) {
+                startChainWith(std::move(next));
+            } else {
+                chain->Add(std::move(next));
+            }
+            continue;
+        }
+        chain->Add(takeAt(working, found));
+        if (closed) {
+            List.Add(std::move(chain));
+            chain.reset();
+        }
     }
 }

@@ -1,5 +1,6 @@
 // Body data of TBoardOutlineObjectList (cylinder base planes and origins, the sphere profile) and
 // the small whole-list operations on element attributes and direction.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -120,6 +121,37 @@ void TBoardOutlineObjectList::ReverseDirectionOfShape()
     Clear();
     for (const TOutlineObjectPtr& e : reversed) {
         Add(e);
+    }
+}
+
+void TBoardOutlineObjectList::ReverseDirectionOfList()
+{
+    TBoardOutlineObjectList reversed;
+    const int loops = CountLoops();
+    for (int label = 0; label < loops; ++label) {
+        TBoardOutlineObjectList loop;
+        GetLoopByIndex(label, loop);
+        loop.ReverseDirectionOfShape();
+        for (const TOutlineObjectPtr& e : loop) {
+            e->FLoopLabel = label;
+            reversed.Add(e);
+        }
+    }
+    Clear();
+    for (const TOutlineObjectPtr& e : reversed) {
+        Add(e);
+    }
+}
+
+void TBoardOutlineObjectList::ExpandCirclesByWidth()
+{
+    const int n = std::min(CountLoops(), Count());
+    for (int i = 0; i < n; ++i) {
+        TOutlineObject& e = *GetRecord(i);
+        if (e.FElement == etCircle && e.fWidthOrHeight > 0) {
+            e.FRad += e.fWidthOrHeight / 2;
+            CalcCircleData(i);
+        }
     }
 }
 

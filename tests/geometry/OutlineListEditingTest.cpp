@@ -1,6 +1,7 @@
 // Outline list: moves by reference, deletions by index and by length, and splitting into groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -415,4 +416,73 @@ TEST(OutlineListSplitting, ElementsAreSplitIntoListsOfBoundedSize)
             EXPECT_NE(lists.GetRecord(0)->GetRecord(0).get(), list->GetRecord(0).get());
         }
     }
+}
+
+namespace {
+
+// A closed unit square as four lines starting at (x, 0), listed in the given order.
+void addSquare(TBoardOutlineObjectList& list, double x, bool scrambled)
+{
+    if (scrambled) {
+        list.AddLine(x + 1, 1, x, 1);
+        list.AddLine(x, 0, x + 1, 0);
+        list.AddLine(x, 1, x, 0);
+        list.AddLine(x + 1, 0, x + 1, 1);
+    } else {
+        list.AddLine(x, 0, x + 1, 0);
+        list.AddLine(x + 1, 0, x + 1, 1);
+        list.AddLine(x + 1, 1, x, 1);
+        list.AddLine(x, 1, x, 0);
+    }
+}
+
+}  // namespace
+
+TEST(OutlineListSplitting, MultipleListsExtGroupsShapesAndLeavesSelfAlone)
+{
+    TBoardOutlineObjectList list;
+    list.fListName = "Cut";
+    for (int i = 0; i < 3; ++i) {
+        addSquare(list, i * 3.0, true);
+    }
+    const auto before = identities(list);
+    TOutlineLists groups;
+    ASSERT_TRUE(list.CreateMultipleListsExt(2, 0.001, groups));
+    ASSERT_EQ(groups.Count(), 2);
+    EXPECT_EQ(groups.Get(0)->Count() + groups.Get(1)->Count(), 12);
+    EXPECT_EQ(identities(list), before);
+    for (const auto& group : groups) {
+        for (const TOutlineObjectPtr& e : *group) {
+            EXPECT_EQ(std::find(before.begin(), before.end(), e.get()), before.end()) << "groups hold copies";
+        }
+    }
+
+    TBoardOutlineObjectList open;
+    open.AddLine(0, 0, 1, 0);
+    open.AddLine(5, 5, 6, 5);
+    TOutlineLists none;
+    EXPECT_FALSE(open.CreateMultipleListsExt(2, 0.001, none));
+    EXPECT_EQ(none.Count(), 0);
+}
+
+TEST(OutlineListSplitting, SilkScreenOutlineChainsClosedLoopsAndKeepsClosedKindsApart)
+{
+    TBoardOutlineObjectList list;
+    addSquare(list, 0, true);
+    list.AddCircle(10, 10, 2);
+    addSquare(list, 5, false);
+    TOutlineLists out;
+    list.CreateSilkScreenOutline(out, 0.001);
+    ASSERT_EQ(out.Count(), 3);
+    EXPECT_EQ(out.Get(0)->Count(), 4);
+    EXPECT_EQ(out.Get(1)->Count(), 1);
+    EXPECT_EQ(out.Get(1)->Get(0)->FElement, etCircle);
+    EXPECT_EQ(out.Get(2)->Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const TOutlineObject& e = *out.Get(0)->Get(i);
+        const TOutlineObject& next = *out.Get(0)->Get((i + 1) % 4);
+        EXPECT_NEAR(e.FX2, next.FX1, 1e-9);
+        EXPECT_NEAR(e.FY2, next.FY1, 1e-9);
+    }
+    EXPECT_EQ(list.Count(), 9) << "the source keeps its elements";
 }

@@ -233,3 +233,49 @@ TEST(OutlineListBodies, AttributeOperations)
     list.fTop = false;
     EXPECT_EQ(list.BuildSpecialPcbFeatureName(), "BottomKeepout");
 }
+
+TEST(OutlineListDirection, ReverseDirectionOfListTurnsEachLoopAndKeepsLabels)
+{
+    TBoardOutlineObjectList list;
+    list.AddLine(0, 0, 4, 0);
+    list.AddLine(4, 0, 0, 3);
+    list.AddLine(0, 3, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        list.GetRecord(i)->FLoopLabel = 0;
+    list.AddCircle(1, 1, 0.5);
+    list.GetRecord(3)->FLoopLabel = 1;
+    list.fListName = "Board";
+
+    list.ReverseDirectionOfList();
+    ASSERT_EQ(list.Count(), 4);
+    // Loop 0 reversed: the last line first, running the other way.
+    EXPECT_DOUBLE_EQ(list.GetRecord(0)->FX1, 0);
+    EXPECT_DOUBLE_EQ(list.GetRecord(0)->FY1, 0);
+    EXPECT_DOUBLE_EQ(list.GetRecord(0)->FX2, 0);
+    EXPECT_DOUBLE_EQ(list.GetRecord(0)->FY2, 3);
+    EXPECT_DOUBLE_EQ(list.GetRecord(2)->FX2, 0);
+    EXPECT_DOUBLE_EQ(list.GetRecord(2)->FY2, 0);
+    const int labels[] = {0, 0, 0, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list.GetRecord(i)->FLoopLabel, labels[i]) << i;
+    EXPECT_EQ(list.GetRecord(3)->FElement, etCircle);
+    EXPECT_EQ(list.fListName, "Board");
+}
+
+TEST(OutlineListDirection, ExpandCirclesByWidthOnlyWithinTheLoopCount)
+{
+    TBoardOutlineObjectList list;
+    list.AddCircle(0, 0, 1);
+    list.AddCircle(5, 0, 1);
+    list.AddCircle(9, 0, 1);
+    for (int i = 0; i < 3; ++i)
+        list.GetRecord(i)->fWidthOrHeight = 2;
+    list.GetRecord(1)->FLoopLabel = 1;  // two loops: only the first two elements are looked at
+    list.GetRecord(2)->FLoopLabel = 1;
+    list.GetRecord(1)->fWidthOrHeight = 0;
+    list.ExpandCirclesByWidth();
+    EXPECT_DOUBLE_EQ(list.GetRecord(0)->FRad, 2);
+    EXPECT_DOUBLE_EQ(list.GetRecord(0)->FX1, -2) << "circle data follows the new radius";
+    EXPECT_DOUBLE_EQ(list.GetRecord(1)->FRad, 1) << "no width, no change";
+    EXPECT_DOUBLE_EQ(list.GetRecord(2)->FRad, 1) << "beyond the loop count";
+}
