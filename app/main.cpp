@@ -56,7 +56,7 @@ void printMessages(sim::SimClient& client, std::ostream& out)
 {
     const auto& items = client.Workspace()->Messages().Items();
     out << "Messages panel (" << items.size() << (items.size() == 1 ? " entry" : " entries") << "):\n";
-    for (const TMessageItem& m : items) {
+    for (const sim::SimMessage& m : items) {
         out << "  [" << m.MsgClass << "] " << m.Text;
         if (!m.Document.empty())
             out << "  (" << m.Document << ")";
