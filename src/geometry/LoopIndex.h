@@ -1,0 +1,156 @@
+#pragma once
+// The search behind loop building and gap closing. Chaining takes, again and again, the first element
+// still waiting in list order whose start or end lies near the end of the chain so far. A plain scan
+// of the waiting elements costs n² comparisons for n elements; this index finds the same element by
+// looking only at the elements whose ends lie in the grid cells around the chain's end.
+//
+// The index never decides a match itself: it hands out the waiting elements near a point in list
+// order, and the caller applies exactly the test the plain scan would apply, so both pick the same
+// element. Elements whose points cannot be placed in a cell (not finite, or far outside the range
+// the grid was sized for) are handed out with every query, so that nothing is ever missed.
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "geometry/OutlineList.h"
+
+// Window match: |x1 - x2| <= tol and |y1 - y2| <= tol (exact equality with tol 0). A difference that
+// overflows or has no value is shown in a message box with the two X values and counts as no match.
+bool PointsMatchWithinWindow(double x1, double y1, double x2, double y2, double tol);
+
+// Kinds that are a closed loop by themselves in loop building, and in shape building.
+bool IsStandAloneInLoops(TElementType aKind);
+bool IsStandAloneInShapes(TElementType aKind);
+
+class TLoopIndex {
+public:
+    // Indexes the elements in their order (their rank); every element starts out waiting. aRadius is
+    // the largest distance per coordinate at which queries must find an end.
+    TLoopIndex(std::vector<TOutlineObjectPtr> aElements, double aRadius);
+
+    int Count() const { return static_cast<int>(fElements.size()); }
+    const TOutlineObjectPtr& Element(int rank) const { return fElements[static_cast<std::size_t>(rank)]; }
+    bool IsWaiting(int rank) const { return fWaiting[static_cast<std::size_t>(rank)]; }
+    int WaitingCount() const { return fWaitingCount; }
+    // The waiting element first in list order; -1 when none waits.
+    int FirstWaiting() const;
+    // The element leaves the search (it joined a chain).
+    void Remove(int rank);
+    // The first waiting element leaves the search and starts aChain; it is returned.
+    TOutlineObjectPtr StartChain(TBoardOutlineObjectList& aChain);
+    // The element's points changed while it kept waiting: it is filed again under its new points.
+    void Refile(int rank);
+    // The waiting elements, in list order.
+    std::vector<TOutlineObjectPtr> Waiting() const;
+
+    // Waiting elements above rank `after` with an end within the index's radius of (x, y), together
+    // with every element the grid cannot hold, in list order. May hand out a few more than that.
+    void Candidates(double x, double y, int after, std::vector<int>& out) const;
+    // The first waiting element in list order for which accept(rank) holds, among the candidates
+    // near (x, y); -1 when none.
+    template <class Accept>
+    int FirstAccepted(double x, double y, Accept accept) const;
+
+private:
+    struct Cell {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        auto operator<=>(const Cell&) const = default;
+    };
+    // One end of one element, filed under its cell. The entries are sorted by cell, then rank, so
+    // that a cell's entries form one run in list order.
+    struct Entry {
+        Cell cell;
+        int rank = 0;
+        auto operator<=>(const Entry&) const = default;
+    };
+
+    bool CellOf(double x, double y, Cell& cell) const;
+    // Files the element's ends into `into`; false when the grid cannot hold them.
+    bool FileEnds(int rank, std::vector<Entry>& into) const;
+    // Rebuilds the sorted entries from the elements' current points.
+    void Rebuild();
+    // The run of sorted entries under one cell.
+    std::pair<const Entry*, const Entry*> Run(const Cell& cell) const;
+    // An entry counts while its element waits and was not filed again since.
+    bool Live(const Entry& e, bool fromMoved) const
+    {
+        return IsWaiting(e.rank) && fMovedSince[static_cast<std::size_t>(e.rank)] == fromMoved;
+    }
+
+    std::vector<TOutlineObjectPtr> fElements;
+    std::vector<bool> fWaiting;
+    std::vector<Entry> fEntries;
+    // Elements filed again after their points moved: their sorted entries are stale, their current
+    // ones are in fMoved until the next rebuild.
+    std::vector<bool> fMovedSince;
+    std::vector<Entry> fMoved;
+    std::vector<bool> fUnplaced;
+    std::set<int> fUnplacedWaiting;
+    double fCellSize = 1.0;
+    int fWaitingCount = 0;
+    mutable int fFirstWaiting = 0;
+};
+
+template <class Accept>
+int TLoopIndex::FirstAccepted(double x, double y, Accept accept) const
+{
+    Cell centre{};
+    if (!CellOf(x, y, centre)) {
+        // A point the grid cannot place: every waiting element is a candidate.
+        for (int rank = std::max(FirstWaiting(), 0); rank < Count(); ++rank) {
+            if (IsWaiting(rank) && accept(rank)) {
+                return rank;
+            }
+        }
+        return -1;
+    }
+    int best = -1;
+    auto consider = [&](const Entry& e, bool fromMoved) {
+        if ((best < 0 || e.rank < best) && Live(e, fromMoved) && accept(e.rank)) {
+            best = e.rank;
+        }
+    };
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            const Cell cell{centre.x + dx, centre.y + dy};
+            const auto [first, last] = Run(cell);
+            for (const Entry* e = first; e != last && (best < 0 || e->rank < best); ++e) {
+                consider(*e, false);
+            }
+            for (const Entry& e : fMoved) {
+                if (e.cell == cell) {
+                    consider(e, true);
+                }
+            }
+        }
+    }
+    for (const int rank : fUnplacedWaiting) {
+        if (best >= 0 && rank >= best) {
+            break;
+        }
+        if (accept(rank)) {
+            best = rank;
+            break;
+        }
+    }
+    return best;
+}
+
+// Grows a chain by matching only (no point moves): the first waiting element whose start or end lies
+// within tolerance of the chain's end follows, reversed when its end matched, until one ends within
+// closetolerance of (StartX, StartY). Elements that join are removed from the index and appended to
+// aChain. True when the chain closed.
+bool GrowMatchedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOutlineObjectPtr aCurrent,
+                      double aStartX, double aStartY, double tolerance, double closetolerance);
+
+// The radius a gap-closing index needs for aTolerance (the arc retry looks ten times as far).
+double GapClosingSearchRadius(const std::vector<TOutlineObjectPtr>& aElements, double aTolerance);
+
+// Grows aChain (first element: the chain's start; aCurrent: its last) with gap closing, trying the
+// waiting elements in list order exactly as the plain search would. True when the chain closed.
+bool GrowGapClosedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOutlineObjectPtr aCurrent,
+                        double aTolerance);
