@@ -6,6 +6,7 @@
 
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimClient.h"
+#include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "rtl/Version.h"
 #include "shell/Commands.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitRunFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr THandle kWorkspaceManagerModule = 0x6A000000;
 
 void printUsage(std::ostream& out)
 {
@@ -32,6 +34,11 @@ class LoadedExtension {
 public:
     LoadedExtension() : client_(std::make_shared<sim::SimClient>())
     {
+        // The host process has its workspace manager library loaded, which hands out the workspace.
+        if (auto* os = dynamic_cast<sim::LinuxOs*>(&OsServices())) {
+            os->RegisterModule(kWorkspaceManagerLibrary, kWorkspaceManagerModule);
+            sim::ExportWorkspace(kWorkspaceManagerModule, client_->Workspace());
+        }
         InitializeExtensionAtLoad();
         result_ = PluginFactory(client_, module_);
         if (module_)
@@ -41,6 +48,7 @@ public:
     {
         module_.reset();
         FinalizeExtensionAtUnload();
+        SetHostModuleExport(kWorkspaceManagerModule, kGetWorkspaceExport, nullptr);
     }
     LoadedExtension(const LoadedExtension&) = delete;
     LoadedExtension& operator=(const LoadedExtension&) = delete;
