@@ -6,22 +6,27 @@
 
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimClient.h"
+#include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "rtl/Version.h"
 #include "shell/Commands.h"
 #include "shell/Main.h"
+#include "shell/MessagePanelClass.h"
 
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitRunFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr THandle kWorkspaceManagerModule = 0x6A000000;
 
 void printUsage(std::ostream& out)
 {
     out << "usage: vantrel --version\n"
            "       vantrel commands      list the commands the extension registers\n"
-           "       vantrel run NAME      run one command (the name in any case)\n";
+           "       vantrel run NAME [--report FILE]\n"
+           "                             run one command (the name in any case); --report saves the\n"
+           "                             Messages panel afterwards as a tab-separated report file\n";
 }
 
 // The extension loaded into a fresh simulated host, unloaded again at the end of the scope.
@@ -29,6 +34,11 @@ class LoadedExtension {
 public:
     LoadedExtension() : client_(std::make_shared<sim::SimClient>())
     {
+        // The host process has its workspace manager library loaded, which hands out the workspace.
+        if (auto* os = dynamic_cast<sim::LinuxOs*>(&OsServices())) {
+            os->RegisterModule(kWorkspaceManagerLibrary, kWorkspaceManagerModule);
+            sim::ExportWorkspace(kWorkspaceManagerModule, client_->Workspace());
+        }
         InitializeExtensionAtLoad();
         result_ = PluginFactory(client_, module_);
         if (module_)
@@ -38,6 +48,7 @@ public:
     {
         module_.reset();
         FinalizeExtensionAtUnload();
+        SetHostModuleExport(kWorkspaceManagerModule, kGetWorkspaceExport, nullptr);
     }
     LoadedExtension(const LoadedExtension&) = delete;
     LoadedExtension& operator=(const LoadedExtension&) = delete;
@@ -56,8 +67,11 @@ void printMessages(sim::SimClient& client, std::ostream& out)
 {
     const auto& items = client.Workspace()->Messages().Items();
     out << "Messages panel (" << items.size() << (items.size() == 1 ? " entry" : " entries") << "):\n";
-    for (const TMessageItem& m : items) {
-        out << "  [" << m.MsgClass << "] " << m.Text;
+    for (const sim::SimMessage& m : items) {
+        out << "  [" << m.MsgClass << "] ";
+        if (!m.Source.empty())
+            out << m.Source << ": ";
+        out << m.Text;
         if (!m.Document.empty())
             out << "  (" << m.Document << ")";
         out << '\n';
@@ -94,7 +108,16 @@ int listCommands()
     return kExitOk;
 }
 
-int runCommand(const std::string& name)
+// Saves the Messages panel's content; an empty panel gives no file.
+void saveReport(const std::string& fileName, std::ostream& out)
+{
+    if (TMessagePanelList(-1).CreateMessagePanelReport(fileName))
+        out << "Messages panel report saved to " << fileName << '\n';
+    else
+        out << "The Messages panel is empty: no report written\n";
+}
+
+int runCommand(const std::string& name, const std::string& reportFile)
 {
     LoadedExtension extension;
     if (!extension.Loaded()) {
@@ -110,6 +133,8 @@ int runCommand(const std::string& name)
     const TLaunchStatus status = launcher.LaunchCommand(name, extension.Client().CurrentView(), parameters);
     printMessages(extension.Client(), std::cout);
     printStatusBar(extension.Client(), std::cout);
+    if (!reportFile.empty())
+        saveReport(reportFile, std::cout);
     if (status == lsFailed) {
         std::cerr << "vantrel: command \"" << name << "\" failed: " << launcher.LastFailure() << '\n';
         return kExitRunFailed;
@@ -132,7 +157,8 @@ int main(int argc, char** argv)
         return kExitOk;
     }
     const bool listing = args.size() == 1 && args[0] == "commands";
-    const bool running = args.size() == 2 && args[0] == "run";
+    const bool running = (args.size() == 2 || (args.size() == 4 && args[2] == "--report" && !args[3].empty())) &&
+                         args[0] == "run";
     if (!listing && !running) {
         printUsage(std::cerr);
         return kExitUsage;
@@ -140,7 +166,7 @@ int main(int argc, char** argv)
     try {
         // The settings live in the simulated registry's file (see docs/registry.md).
         sim::UseRegistryStore(sim::RegistryStore::OpenFile(sim::DefaultRegistryFile()));
-        return listing ? listCommands() : runCommand(args[1]);
+        return listing ? listCommands() : runCommand(args[1], args.size() == 4 ? args[3] : std::string());
     } catch (const std::exception& e) {
         std::cerr << "vantrel: " << e.what() << '\n';
         return kExitRunFailed;

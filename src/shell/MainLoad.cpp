@@ -2,6 +2,7 @@
 #include "platform/vcl/Application.h"
 #include "rtl/Paths.h"
 #include "shell/Main.h"
+#include "shell/MessagePanelClass.h"
 #include "shell/Settings.h"
 
 void InitializeExtensionAtLoad()
@@ -12,4 +13,8 @@ void InitializeExtensionAtLoad()
     Application().SetHelpFile(rtl::ExtractFilePath(hostExecutable) + kHelpFileName);
 }
 
-void FinalizeExtensionAtUnload() { FinalizeSettingsStore(); }
+void FinalizeExtensionAtUnload()
+{
+    FinalizeSettingsStore();
+    ResetWorkspaceManagerLookup();
+}

@@ -34,7 +34,7 @@ protected:
         std::string params;
         return module->CommandLauncher().LaunchCommand(name, client->CurrentView(), params);
     }
-    const std::vector<TMessageItem>& messages() const { return client->Workspace()->Messages().Items(); }
+    const std::vector<sim::SimMessage>& messages() const { return client->Workspace()->Messages().Items(); }
 };
 
 TEST_F(CommandRunTest, NameIsFoundInAnyCase)

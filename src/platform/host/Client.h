@@ -8,6 +8,7 @@
 #include "platform/host/Notification.h"
 #include "platform/host/PcbServer.h"
 #include "platform/host/ServerView.h"
+#include "platform/host/Workspace.h"
 
 class IGUIManager {
 public:
@@ -23,38 +24,6 @@ public:
     // What the host does with an unknown process is the host's.
     virtual void SendMessage(const std::string& processName, const std::string& parameters,
                              std::shared_ptr<IServerDocumentView> view) = 0;
-};
-
-// One entry of the host's Messages panel.
-struct TMessageItem {
-    std::string MsgClass;
-    std::string Text;
-    std::string Source;
-    std::string Document;
-    std::string CallBackProcess;     // host process run when the entry is double-clicked
-    std::string CallBackParameters;  // its parameter text
-    int ImageIndex = 0;
-};
-
-// The host's Messages panel.
-class IDXPMessagesManager {
-public:
-    virtual ~IDXPMessagesManager() = default;
-    virtual void AddMessage(const std::string& msgClass, const std::string& text, const std::string& source = {},
-                            const std::string& document = {}, const std::string& callBackProcess = {},
-                            const std::string& callBackParameters = {}, int imageIndex = 0) = 0;
-    virtual void ClearMessages() = 0;
-    virtual int MessagesCount() const = 0;
-    virtual TMessageItem Messages(int index) const = 0;  // EListError outside 0..count-1
-};
-
-// The host's design workspace.
-class IDXPWorkSpace {
-public:
-    virtual ~IDXPWorkSpace() = default;
-    virtual std::shared_ptr<IDXPMessagesManager> DM_MessagesManager() = 0;
-    // Brings the Messages panel to the front.
-    virtual void DM_ShowMessageView() = 0;
 };
 
 class IClient {

@@ -4,11 +4,7 @@
 #include <memory>
 #include <string>
 
-class IPCB_Board {
-public:
-    virtual ~IPCB_Board() = default;
-    virtual std::string GetState_FileName() const = 0;
-};
+#include "platform/host/PcbBoard.h"
 
 class IPCB_Library {
 public:

@@ -184,7 +184,8 @@ TEST(SimHost, RecordsStatusBarProcessesProgressAndMessages)
     auto messages = client.GetDXPWorkspace()->DM_MessagesManager();
     messages->AddMessage("Class", "first", "src", "Board.PcbDoc", "PCB:Zoom", "Action=Redraw", 3);
     ASSERT_EQ(messages->MessagesCount(), 1);
-    EXPECT_EQ(messages->Messages(0).CallBackParameters, "Action=Redraw");
+    EXPECT_EQ(messages->Messages(0)->GetText(), "first");
+    EXPECT_EQ(client.Workspace()->Messages().Items()[0].CallBackParameters, "Action=Redraw");
     EXPECT_THROW(messages->Messages(1), rtl::EListError);
     messages->ClearMessages();
     EXPECT_EQ(messages->MessagesCount(), 0);

@@ -1,6 +1,7 @@
 #pragma once
-// The simulated host's objects: documents, document views, the PCB editor's focus, the Messages panel
-// and the workspace. Each keeps its state in memory and records the calls that change nothing else.
+// The simulated host's objects: documents, document views and the PCB editor's focus (boards, the
+// Messages panel and the workspace have their own headers). Each keeps its state in memory and records
+// the calls that change nothing else.
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "platform/host/Notification.h"
 #include "platform/host/PcbServer.h"
 #include "platform/host/ServerView.h"
+#include "platform/host/sim/SimPcbBoard.h"
+#include "platform/host/sim/SimWorkspace.h"
 
 namespace sim {
 
@@ -49,15 +52,6 @@ private:
     int statusBarUpdates_ = 0;
 };
 
-class SimBoard : public IPCB_Board {
-public:
-    explicit SimBoard(std::string fileName) : fileName_(std::move(fileName)) {}
-    std::string GetState_FileName() const override { return fileName_; }
-
-private:
-    std::string fileName_;
-};
-
 class SimLibrary : public IPCB_Library {
 public:
     explicit SimLibrary(std::shared_ptr<IPCB_Board> board) : board_(std::move(board)) {}
@@ -78,38 +72,6 @@ public:
 private:
     std::shared_ptr<IPCB_Board> board_;
     std::shared_ptr<IPCB_Library> library_;
-};
-
-// The Messages panel: the entries in the order they were added.
-class SimMessagesManager : public IDXPMessagesManager {
-public:
-    void AddMessage(const std::string& msgClass, const std::string& text, const std::string& source,
-                    const std::string& document, const std::string& callBackProcess,
-                    const std::string& callBackParameters, int imageIndex) override;
-    void ClearMessages() override;
-    int MessagesCount() const override { return static_cast<int>(items_.size()); }
-    TMessageItem Messages(int index) const override;
-
-    const std::vector<TMessageItem>& Items() const { return items_; }
-    int ClearCount() const { return clearCount_; }
-
-private:
-    std::vector<TMessageItem> items_;
-    int clearCount_ = 0;
-};
-
-class SimWorkspace : public IDXPWorkSpace {
-public:
-    SimWorkspace() : messages_(std::make_shared<SimMessagesManager>()) {}
-    std::shared_ptr<IDXPMessagesManager> DM_MessagesManager() override { return messages_; }
-    void DM_ShowMessageView() override { ++showMessageViewCount_; }
-
-    SimMessagesManager& Messages() { return *messages_; }
-    int ShowMessageViewCount() const { return showMessageViewCount_; }
-
-private:
-    std::shared_ptr<SimMessagesManager> messages_;
-    int showMessageViewCount_ = 0;
 };
 
 }  // namespace sim
