@@ -6,6 +6,7 @@
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/TextFile.h"
+#include "support/TempFolder.h"
 
 using namespace rtl;
 
@@ -125,8 +126,8 @@ TEST(StringList, TextLinesAndObjects)
 TEST(StringList, FilesKeepBomAndReadOldEncoding)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vantrel_sl_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test_support::TempFolder temp("vantrel-stringlist");
+    const fs::path& dir = temp.Path();
     const fs::path withBom = dir / "bom.txt";
     {
         std::ofstream(withBom, std::ios::binary) << "\xEF\xBB\xBFR1=10\r\nR2=\xC3\xA9\r\n";
@@ -148,5 +149,4 @@ TEST(StringList, FilesKeepBomAndReadOldEncoding)
     EXPECT_EQ(a[0], "Caf\xC3\xA9 \xE2\x82\xAC");
 
     EXPECT_THROW(a.LoadFromFile(dir / "missing.txt"), EInOutError);
-    fs::remove_all(dir);
 }

@@ -7,22 +7,16 @@
 
 #include "platform/registry/sim/SimRegistry.h"
 #include "shell/Settings.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
+// A temporary folder named after this test file.
+class TempFolder : public test_support::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vantrel-settings-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempFolder() : test_support::TempFolder("vantrel-settings") {}
 };
 
 // Creates the global store for one test and frees it afterwards, on every path.
