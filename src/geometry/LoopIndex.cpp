@@ -67,7 +67,7 @@ bool IsStandAloneInShapes(TElementType aKind) { return aKind >= etCircle && aKin
 TLoopIndex::TLoopIndex(std::vector<TOutlineObjectPtr> aElements, double aRadius)
     : fElements(std::move(aElements)),
       fWaiting(fElements.size(), true),
-      fFiledAt(fElements.size()),
+      fMovedSince(fElements.size(), false),
       fUnplaced(fElements.size(), false),
       fWaitingCount(Count())
 {
@@ -75,10 +75,7 @@ TLoopIndex::TLoopIndex(std::vector<TOutlineObjectPtr> aElements, double aRadius)
     // around a query point; the lower bound keeps cell coordinates small for tiny or zero radii.
     const double radius = std::isfinite(aRadius) ? std::max(aRadius, 0.0) : 0.0;
     fCellSize = std::max({2.0 * radius * (1.0 + 1e-9), largest_coordinate(fElements) / kCellsPerRange, 1e-300});
-    fGrid.reserve(fElements.size());
-    for (int rank = 0; rank < Count(); ++rank) {
-        File(rank);
-    }
+    Rebuild();
 }
 
 bool TLoopIndex::CellOf(double x, double y, Cell& cell) const
@@ -92,48 +89,50 @@ bool TLoopIndex::CellOf(double x, double y, Cell& cell) const
     return true;
 }
 
-bool TLoopIndex::QueryCells(double x, double y, Cell& centre) const { return CellOf(x, y, centre); }
-
-void TLoopIndex::File(int rank)
+bool TLoopIndex::FileEnds(int rank, std::vector<Entry>& into) const
 {
     const TOutlineObject& e = *Element(rank);
-    auto& [startCell, endCell] = fFiledAt[static_cast<std::size_t>(rank)];
-    if (!CellOf(e.FX1, e.FY1, startCell) || !CellOf(e.FX2, e.FY2, endCell)) {
-        fUnplaced[static_cast<std::size_t>(rank)] = true;
-        fUnplacedWaiting.insert(rank);
-        return;
+    Cell start;
+    Cell end;
+    if (!CellOf(e.FX1, e.FY1, start) || !CellOf(e.FX2, e.FY2, end)) {
+        return false;
     }
-    fUnplaced[static_cast<std::size_t>(rank)] = false;
-    for (const Cell& cell : {startCell, endCell}) {
-        Bucket& bucket = fGrid[cell];
-        const auto at = std::lower_bound(bucket.begin(), bucket.end(), rank);
-        if (at == bucket.end() || *at != rank) {
-            bucket.insert(at, rank);
-        }
+    into.push_back(Entry{start, rank});
+    if (!(end == start)) {
+        into.push_back(Entry{end, rank});
     }
+    return true;
 }
 
-void TLoopIndex::Unfile(int rank)
+void TLoopIndex::Rebuild()
 {
-    if (fUnplaced[static_cast<std::size_t>(rank)]) {
-        fUnplacedWaiting.erase(rank);
-        return;
-    }
-    const auto& [startCell, endCell] = fFiledAt[static_cast<std::size_t>(rank)];
-    for (const Cell& cell : {startCell, endCell}) {
-        const auto found = fGrid.find(cell);
-        if (found == fGrid.end()) {
-            continue;  // both ends in one cell: already taken out
+    fEntries.clear();
+    fEntries.reserve(2 * fElements.size());
+    fMoved.clear();
+    fUnplacedWaiting.clear();
+    for (int rank = 0; rank < Count(); ++rank) {
+        fMovedSince[static_cast<std::size_t>(rank)] = false;
+        if (!IsWaiting(rank)) {
+            continue;
         }
-        Bucket& bucket = found->second;
-        const auto at = std::lower_bound(bucket.begin(), bucket.end(), rank);
-        if (at != bucket.end() && *at == rank) {
-            bucket.erase(at);
-        }
-        if (bucket.empty()) {
-            fGrid.erase(found);
+        const bool placed = FileEnds(rank, fEntries);
+        fUnplaced[static_cast<std::size_t>(rank)] = !placed;
+        if (!placed) {
+            fUnplacedWaiting.insert(rank);
         }
     }
+    std::sort(fEntries.begin(), fEntries.end());
+}
+
+std::pair<const TLoopIndex::Entry*, const TLoopIndex::Entry*> TLoopIndex::Run(const Cell& cell) const
+{
+    const auto less = [](const Entry& e, const Cell& c) { return e.cell < c; };
+    const auto first = std::lower_bound(fEntries.begin(), fEntries.end(), cell, less);
+    auto last = first;
+    while (last != fEntries.end() && last->cell == cell) {
+        ++last;
+    }
+    return {fEntries.data() + (first - fEntries.begin()), fEntries.data() + (last - fEntries.begin())};
 }
 
 int TLoopIndex::FirstWaiting() const
@@ -149,9 +148,19 @@ void TLoopIndex::Remove(int rank)
     if (!IsWaiting(rank)) {
         return;
     }
-    Unfile(rank);
+    // Entries are dropped lazily: a taken element's entries simply stop counting.
     fWaiting[static_cast<std::size_t>(rank)] = false;
+    fUnplacedWaiting.erase(rank);
     --fWaitingCount;
+}
+
+TOutlineObjectPtr TLoopIndex::StartChain(TBoardOutlineObjectList& aChain)
+{
+    const int first = FirstWaiting();
+    TOutlineObjectPtr start = Element(first);
+    Remove(first);
+    aChain.Add(start);
+    return start;
 }
 
 void TLoopIndex::Refile(int rank)
@@ -159,8 +168,20 @@ void TLoopIndex::Refile(int rank)
     if (!IsWaiting(rank)) {
         return;
     }
-    Unfile(rank);
-    File(rank);
+    const auto at = static_cast<std::size_t>(rank);
+    if (fMovedSince[at]) {
+        std::erase_if(fMoved, [rank](const Entry& e) { return e.rank == rank; });
+    }
+    fMovedSince[at] = true;
+    fUnplacedWaiting.erase(rank);
+    fUnplaced[at] = !FileEnds(rank, fMoved);
+    if (fUnplaced[at]) {
+        fUnplacedWaiting.insert(rank);
+    }
+    // Moved entries are searched one by one; when they pile up, they go back into the sorted ones.
+    if (fMoved.size() > 64 + fElements.size() / 16) {
+        Rebuild();
+    }
 }
 
 std::vector<TOutlineObjectPtr> TLoopIndex::Waiting() const
@@ -179,7 +200,7 @@ void TLoopIndex::Candidates(double x, double y, int after, std::vector<int>& out
 {
     out.clear();
     Cell centre{};
-    if (!QueryCells(x, y, centre)) {
+    if (!CellOf(x, y, centre)) {
         for (int rank = std::max(after + 1, 0); rank < Count(); ++rank) {
             if (IsWaiting(rank)) {
                 out.push_back(rank);
@@ -189,12 +210,18 @@ void TLoopIndex::Candidates(double x, double y, int after, std::vector<int>& out
     }
     for (std::int64_t dx = -1; dx <= 1; ++dx) {
         for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const auto found = fGrid.find(Cell{centre.x + dx, centre.y + dy});
-            if (found == fGrid.end()) {
-                continue;
+            const Cell cell{centre.x + dx, centre.y + dy};
+            const auto [first, last] = Run(cell);
+            for (const Entry* e = first; e != last; ++e) {
+                if (e->rank > after && Live(*e, false)) {
+                    out.push_back(e->rank);
+                }
             }
-            const Bucket& bucket = found->second;
-            out.insert(out.end(), std::upper_bound(bucket.begin(), bucket.end(), after), bucket.end());
+            for (const Entry& e : fMoved) {
+                if (e.cell == cell && e.rank > after && Live(e, true)) {
+                    out.push_back(e.rank);
+                }
+            }
         }
     }
     out.insert(out.end(), fUnplacedWaiting.upper_bound(after), fUnplacedWaiting.end());

@@ -8,9 +8,11 @@
 // order, and the caller applies exactly the test the plain scan would apply, so both pick the same
 // element. Elements whose points cannot be placed in a cell (not finite, or far outside the range
 // the grid was sized for) are handed out with every query, so that nothing is ever missed.
+#include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <set>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geometry/OutlineList.h"
@@ -37,6 +39,8 @@ public:
     int FirstWaiting() const;
     // The element leaves the search (it joined a chain).
     void Remove(int rank);
+    // The first waiting element leaves the search and starts aChain; it is returned.
+    TOutlineObjectPtr StartChain(TBoardOutlineObjectList& aChain);
     // The element's points changed while it kept waiting: it is filed again under its new points.
     void Refile(int rank);
     // The waiting elements, in list order.
@@ -52,30 +56,39 @@ public:
 
 private:
     struct Cell {
-        std::int64_t x;
-        std::int64_t y;
-        bool operator==(const Cell&) const = default;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        auto operator<=>(const Cell&) const = default;
     };
-    struct CellHash {
-        std::size_t operator()(const Cell& c) const noexcept
-        {
-            return static_cast<std::size_t>(c.x * 0x9E3779B97F4A7C15ULL ^ (c.y + 0x632BE59BD9B4E019ULL));
-        }
+    // One end of one element, filed under its cell. The entries are sorted by cell, then rank, so
+    // that a cell's entries form one run in list order.
+    struct Entry {
+        Cell cell;
+        int rank = 0;
+        auto operator<=>(const Entry&) const = default;
     };
-    // Ranks filed under each cell, ascending.
-    using Bucket = std::vector<int>;
 
     bool CellOf(double x, double y, Cell& cell) const;
-    void File(int rank);
-    void Unfile(int rank);
-    bool QueryCells(double x, double y, Cell& centre) const;
+    // Files the element's ends into `into`; false when the grid cannot hold them.
+    bool FileEnds(int rank, std::vector<Entry>& into) const;
+    // Rebuilds the sorted entries from the elements' current points.
+    void Rebuild();
+    // The run of sorted entries under one cell.
+    std::pair<const Entry*, const Entry*> Run(const Cell& cell) const;
+    // An entry counts while its element waits and was not filed again since.
+    bool Live(const Entry& e, bool fromMoved) const
+    {
+        return IsWaiting(e.rank) && fMovedSince[static_cast<std::size_t>(e.rank)] == fromMoved;
+    }
 
     std::vector<TOutlineObjectPtr> fElements;
     std::vector<bool> fWaiting;
-    // The cells each element is filed under (start, end); the first is unused for unfiled elements.
-    std::vector<std::pair<Cell, Cell>> fFiledAt;
+    std::vector<Entry> fEntries;
+    // Elements filed again after their points moved: their sorted entries are stale, their current
+    // ones are in fMoved until the next rebuild.
+    std::vector<bool> fMovedSince;
+    std::vector<Entry> fMoved;
     std::vector<bool> fUnplaced;
-    std::unordered_map<Cell, Bucket, CellHash> fGrid;
     std::set<int> fUnplacedWaiting;
     double fCellSize = 1.0;
     int fWaitingCount = 0;
@@ -85,44 +98,46 @@ private:
 template <class Accept>
 int TLoopIndex::FirstAccepted(double x, double y, Accept accept) const
 {
-    int best = -1;
     Cell centre{};
-    if (QueryCells(x, y, centre)) {
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto found = fGrid.find(Cell{centre.x + dx, centre.y + dy});
-                if (found == fGrid.end()) {
-                    continue;
-                }
-                for (const int rank : found->second) {
-                    if (best >= 0 && rank >= best) {
-                        break;
-                    }
-                    if (accept(rank)) {
-                        best = rank;
-                        break;
-                    }
-                }
+    if (!CellOf(x, y, centre)) {
+        // A point the grid cannot place: every waiting element is a candidate.
+        for (int rank = std::max(FirstWaiting(), 0); rank < Count(); ++rank) {
+            if (IsWaiting(rank) && accept(rank)) {
+                return rank;
             }
         }
-        for (const int rank : fUnplacedWaiting) {
-            if (best >= 0 && rank >= best) {
-                break;
-            }
-            if (accept(rank)) {
-                best = rank;
-                break;
-            }
-        }
-        return best;
+        return -1;
     }
-    // A point the grid cannot place: every waiting element is a candidate.
-    for (int rank = FirstWaiting(); rank >= 0 && rank < Count(); ++rank) {
-        if (IsWaiting(rank) && accept(rank)) {
-            return rank;
+    int best = -1;
+    auto consider = [&](const Entry& e, bool fromMoved) {
+        if ((best < 0 || e.rank < best) && Live(e, fromMoved) && accept(e.rank)) {
+            best = e.rank;
+        }
+    };
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            const Cell cell{centre.x + dx, centre.y + dy};
+            const auto [first, last] = Run(cell);
+            for (const Entry* e = first; e != last && (best < 0 || e->rank < best); ++e) {
+                consider(*e, false);
+            }
+            for (const Entry& e : fMoved) {
+                if (e.cell == cell) {
+                    consider(e, true);
+                }
+            }
         }
     }
-    return -1;
+    for (const int rank : fUnplacedWaiting) {
+        if (best >= 0 && rank >= best) {
+            break;
+        }
+        if (accept(rank)) {
+            best = rank;
+            break;
+        }
+    }
+    return best;
 }
 
 // Grows a chain by matching only (no point moves): the first waiting element whose start or end lies

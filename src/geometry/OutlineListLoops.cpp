@@ -101,10 +101,7 @@ bool TBoardOutlineObjectList::CreateLoops(TBoardOutlineObjectList& theList, doub
     TBoardOutlineObjectListPtr failedChain;
     while (index.WaitingCount() > 0) {
         auto loop = std::make_shared<TBoardOutlineObjectList>();
-        const int first = index.FirstWaiting();
-        const TOutlineObjectPtr start = index.Element(first);
-        index.Remove(first);
-        loop->Add(start);
+        const TOutlineObjectPtr start = index.StartChain(*loop);
         const bool closed = IsStandAloneInLoops(start->FElement) ||
                             GrowMatchedChain(index, *loop, start, start->FX1, start->FY1, tolerance, closetolerance);
         if (!closed) {
@@ -168,10 +165,7 @@ bool TBoardOutlineObjectList::CreateListsOfEndMatchingElements(double aTolerance
     while (index.WaitingCount() > 0) {
         TBoardOutlineObjectListPtr chain = new_owning_list();
         chain->AddListProperties(*this);
-        const int first = index.FirstWaiting();
-        const TOutlineObjectPtr start = index.Element(first);
-        index.Remove(first);
-        chain->Add(start);
+        const TOutlineObjectPtr start = index.StartChain(*chain);
         if (!IsStandAloneInShapes(start->FElement)) {
             GrowGapClosedChain(index, *chain, start, aTolerance);
         }

@@ -33,10 +33,7 @@ bool TBoardOutlineObjectList::CreateShapes(double aTolerance, double aClosetoler
     while (index.WaitingCount() > 0) {
         TBoardOutlineObjectListPtr shape = new_owning_list();
         shape->AddListProperties(*this);
-        const int first = index.FirstWaiting();
-        const TOutlineObjectPtr start = index.Element(first);
-        index.Remove(first);
-        shape->Add(start);
+        const TOutlineObjectPtr start = index.StartChain(*shape);
         const bool closed = IsStandAloneInShapes(start->FElement) ||
                             GrowMatchedChain(index, *shape, start, start->FX1, start->FY1, aTolerance,
                                              aClosetolerance);
@@ -66,10 +63,7 @@ bool TBoardOutlineObjectList::CreateShapesWithErrorList(double aTolerance, TOutl
     while (index.WaitingCount() > 0) {
         TBoardOutlineObjectListPtr shape = new_owning_list();
         shape->AddListProperties(*this);
-        const int first = index.FirstWaiting();
-        const TOutlineObjectPtr start = index.Element(first);
-        index.Remove(first);
-        shape->Add(start);
+        const TOutlineObjectPtr start = index.StartChain(*shape);
         const bool closed =
             IsStandAloneInShapes(start->FElement) || GrowGapClosedChain(index, *shape, start, aTolerance);
         if (closed) {

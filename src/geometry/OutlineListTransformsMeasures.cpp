@@ -31,6 +31,17 @@ double snappedGradient(double x1, double y1, double x2, double y2)
     return dx == 0 ? kSteepGradient : dy / dx;
 }
 
+struct Bounds {
+    double xl = 0, yl = 0, xh = 0, yh = 0;
+};
+
+Bounds boundsOf(const TBoardOutlineObjectList& list)
+{
+    Bounds b;
+    list.GetBoundingRectangle(b.xl, b.yl, b.xh, b.yh);
+    return b;
+}
+
 bool anyOfKind(const TBoardOutlineObjectList& list, TElementType kind)
 {
     return std::any_of(list.begin(), list.end(), [kind](const TOutlineObjectPtr& e) { return e->FElement == kind; });
@@ -103,25 +114,17 @@ void TBoardOutlineObjectList::GetCentroid(double& xc, double& yc) const
         yc = GetRecord(0)->FYC;
         return;
     }
-    double xl = 0;
-    double yl = 0;
-    double xh = 0;
-    double yh = 0;
-    GetBoundingRectangle(xl, yl, xh, yh);
-    xc = (xl + xh) / 2;
-    yc = (yl + yh) / 2;
+    const Bounds b = boundsOf(*this);
+    xc = (b.xl + b.xh) / 2;
+    yc = (b.yl + b.yh) / 2;
 }
 
 void TBoardOutlineObjectList::GetCentroidLocal(double& xc, double& yc) const
 {
-    double xl = 0;
-    double yl = 0;
-    double xh = 0;
-    double yh = 0;
-    GetBoundingRectangle(xl, yl, xh, yh);
+    const Bounds b = boundsOf(*this);
     GetCentroid(xc, yc);
-    xc -= xl;
-    yc -= yl;
+    xc -= b.xl;
+    yc -= b.yl;
 }
 
 void TBoardOutlineObjectList::GetOffsetFromCentroid(double x, double y, double& xo, double& yo) const
@@ -135,13 +138,9 @@ void TBoardOutlineObjectList::GetOffsetFromCentroid(double x, double y, double& 
 
 void TBoardOutlineObjectList::GetOffsetFromBottomLeft(double x, double y, double& xo, double& yo) const
 {
-    double xl = 0;
-    double yl = 0;
-    double xh = 0;
-    double yh = 0;
-    GetBoundingRectangle(xl, yl, xh, yh);
-    xo = x - xl;
-    yo = y - yl;
+    const Bounds b = boundsOf(*this);
+    xo = x - b.xl;
+    yo = y - b.yl;
 }
 
 // An empty list has no bounding rectangle, so it stays empty rather than gaining a degenerate
@@ -151,13 +150,9 @@ void TBoardOutlineObjectList::ListToBoundingRectangle()
     if (Count() == 0) {
         return;
     }
-    double xl = 0;
-    double yl = 0;
-    double xh = 0;
-    double yh = 0;
-    GetBoundingRectangle(xl, yl, xh, yh);
+    const Bounds b = boundsOf(*this);
     Clear();
-    AddRectangleAsLines(xl, yl, xh, yh, 0);
+    AddRectangleAsLines(b.xl, b.yl, b.xh, b.yh, 0);
 }
 
 void TBoardOutlineObjectList::MakeBoundingRectangle()
@@ -165,23 +160,15 @@ void TBoardOutlineObjectList::MakeBoundingRectangle()
     if (Count() == 0) {
         return;
     }
-    double xl = 0;
-    double yl = 0;
-    double xh = 0;
-    double yh = 0;
-    GetBoundingRectangle(xl, yl, xh, yh);
+    const Bounds b = boundsOf(*this);
     Clear();
-    AddBoundingRectangle(xl, yl, xh, yh);
+    AddBoundingRectangle(b.xl, b.yl, b.xh, b.yh);
 }
 
 void TBoardOutlineObjectList::AddFromBoundingRectangle(const TBoardOutlineObjectList& aList)
 {
-    double xl = 0;
-    double yl = 0;
-    double xh = 0;
-    double yh = 0;
-    aList.GetBoundingRectangle(xl, yl, xh, yh);
-    AddBoundingRectangle(xl, yl, xh, yh);
+    const Bounds b = boundsOf(aList);
+    AddBoundingRectangle(b.xl, b.yl, b.xh, b.yh);
     AddListProperties(aList);
 }
 
@@ -205,15 +192,11 @@ void TBoardOutlineObjectList::OutlineFromLists(const TOutlineLists& aLists)
     double sxh = -inf;
     double syh = -inf;
     for (const TBoardOutlineObjectListPtr& list : aLists) {
-        double xl = 0;
-        double yl = 0;
-        double xh = 0;
-        double yh = 0;
-        list->GetBoundingRectangle(xl, yl, xh, yh);  // an empty list gives the point (0, 0)
-        sxl = std::min(sxl, xl);
-        syl = std::min(syl, yl);
-        sxh = std::max(sxh, xh);
-        syh = std::max(syh, yh);
+        const Bounds b = boundsOf(*list);  // an empty list gives the point (0, 0)
+        sxl = std::min(sxl, b.xl);
+        syl = std::min(syl, b.yl);
+        sxh = std::max(sxh, b.xh);
+        syh = std::max(syh, b.yh);
     }
     AddRectangleAsLines(sxl, syl, sxh, syh, 0);
 }

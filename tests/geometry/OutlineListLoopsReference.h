@@ -2,6 +2,7 @@
 // The plain searches of loop building, written the straightforward way (restart from the first waiting
 // element after every match), as the reference the indexed search must agree with; and random heaps
 // of lines and arcs to compare them on. Shared by the loop tests and the loop benchmark.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
