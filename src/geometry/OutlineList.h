@@ -462,4 +462,25 @@ public:
     int GetIndexOfVerticalArcWithHighestXVal() const;
     // The first pair of elements sharing one perpendicular bisector: the straight sides of an oval.
     bool IsOvalShapeTest(int& aLineIndex1, int& aLineIndex2, double aTol, int aElementCount) const;
+
+    // --- Arc stroking and rectangle conversion ---
+    // Arcs, circles and ovals become lines of at most aSweepAngle degrees and the list is rebuilt into
+    // closed shapes. A list of lines only is left alone (true); when no shape closes the list keeps its
+    // elements (false), though clockwise arcs are left reversed and circles at 0 to 360 degrees.
+    bool StrokeArcs(double aTol);  // 5 degrees a line
+    bool StrokeArcsWithSweepAngle(double aTol, double aSweepAngle);
+    static void StrokeObjectLists(const TOutlineLists& aLists, double aTol);
+    static void StrokeObjectListsWithSweepAngle(const TOutlineLists& aLists, double aTol, double aSweepAngle);
+    // Appends copies of the lines that stroke element aIndex.
+    void ArcObjectToLines(int aIndex, double aTol, double aSweepAngle, TBoardOutlineObjectList& List);
+    // Strokes etArc elements only, without shape building.
+    void StrokeArcsOnly(double aSweepAngle, double aTol);
+    // Each rectangle becomes four plain lines (bottom, right, top, left), turned by its FStartAngle.
+    void ConvertRectanglesToLines();
+    static void ConvertRectanglesToLinesInLists(const TOutlineLists& aLists);
+    // As ConvertRectanglesToLines for rounded rectangles, by their corner fields; the rounding is lost.
+    void ConvertRoundedRectanglesToLines();
+    // One closed polygon list per element into Lists; stops with false at the first element that has none.
+    bool ElementsToPolygons(double aTol, TOutlineLists& Lists);
+    void ClearList();  // deletes from the last element to the first
 };
