@@ -482,5 +482,10 @@ public:
     void ConvertRoundedRectanglesToLines();
     // One closed polygon list per element into Lists; stops with false at the first element that has none.
     bool ElementsToPolygons(double aTol, TOutlineLists& Lists);
+    // As ElementsToPolygons, inner lines getting their end slanted towards the next line.
+    bool ElementsToPolygonsWithSmoothing(double aTol, TOutlineLists& Lists);
+    // The polygon of inner line aIndex with its end cut at its angle to the next line; false for a
+    // first or last element or one that is not a line.
+    bool LineToPolygon(int aIndex, double aTol, TOutlineLists& Lists);
     void ClearList();  // deletes from the last element to the first
 };

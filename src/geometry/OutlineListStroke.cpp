@@ -128,6 +128,25 @@ bool TBoardOutlineObjectList::ElementsToPolygons(double aTol, TOutlineLists& Lis
     return true;
 }
 
+bool TBoardOutlineObjectList::ElementsToPolygonsWithSmoothing(double aTol, TOutlineLists& Lists)
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (!LineToPolygon(i, aTol, Lists) && !GetRecord(i)->ElementToPolygon(aTol, Lists)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TBoardOutlineObjectList::LineToPolygon(int aIndex, double aTol, TOutlineLists& Lists)
+{
+    if (aIndex <= 0 || aIndex >= Count() - 1 || GetRecord(aIndex)->FElement != etLine) {
+        return false;
+    }
+    const double angle = CalcAngleBetweenLinesByIndex(aIndex, aIndex + 1);
+    return GetRecord(aIndex)->LineWithSlantedEndToPolygon(aTol, angle, Lists);
+}
+
 void TBoardOutlineObjectList::ClearList()
 {
     for (int i = Count() - 1; i >= 0; --i) {

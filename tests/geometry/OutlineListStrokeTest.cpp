@@ -237,6 +237,36 @@ TEST(ConvertRectanglesTest, TurnedRectanglesAndTheOtherVariants)
     EXPECT_EQ(rounded.GetRecord(4)->FElement, etRectangle);
 }
 
+TEST(PolygonSmoothingTest, InnerLinesGetSlantedEndsAndTheRestTheirOwnOutline)
+{
+    TBoardOutlineObjectList list;
+    list.AddLine(0, 0, 10, 0);
+    list.AddLine(10, 0, 10, 10);
+    list.AddLine(10, 10, 0, 10);
+    list.AddCircle(50, 50, 2);
+    list.AddHole(0, 0, 1, false, htIdfPin);
+    for (const TOutlineObjectPtr& e : list) {
+        e->fWidthOrHeight = 1;
+    }
+    TOutlineLists probe;
+    EXPECT_FALSE(list.LineToPolygon(0, 1e-6, probe));  // first
+    EXPECT_FALSE(list.LineToPolygon(3, 1e-6, probe));  // not a line
+    EXPECT_FALSE(list.LineToPolygon(4, 1e-6, probe));  // last
+    EXPECT_EQ(probe.Count(), 0);
+
+    TOutlineLists lists;
+    EXPECT_FALSE(list.ElementsToPolygonsWithSmoothing(1e-6, lists));  // stops at the hole
+    ASSERT_EQ(lists.Count(), 4);
+    // The inner lines are four-sided; the first is a widened line with round ends.
+    EXPECT_GT(lists.GetRecord(0)->Count(), 4);
+    EXPECT_EQ(lists.GetRecord(1)->Count(), 4);
+    EXPECT_EQ(lists.GetRecord(2)->Count(), 4);
+    EXPECT_EQ(lists.GetRecord(3)->fListName, "Circle");
+    for (int i = 0; i < lists.Count(); ++i) {
+        EXPECT_TRUE(IsChain(*lists.GetRecord(i), 1e-6)) << i;
+    }
+}
+
 TEST(ClearListTest, EmptiesTheListAndLeavesSharedElementsAlive)
 {
     auto list = outline_test::lineList(3);
