@@ -159,4 +159,120 @@ public:
     static void ListsToMultipleLists(int aShapesPerList, const TOutlineLists& aLists, TOutlineLists& OutputLists);
     static void ListsToMultipleListsAlt(int aShapesPerList, TOutlineLists& Lists);
     void CreateMultipleLists(int NumPerList, TOutlineLists& Lists) const;
+
+    // --- Transforms, measures and list tests; rotation and bottom-side transforms ---
+    // Whole-list transforms: each applies the element operation of the same meaning to every
+    // element, in order. Angles are degrees unless a name says radians.
+    void AddOffsetToList(double x, double y);
+    void Mirror(bool AroundX, bool AroundY, bool ReverseArcs);
+    void MakeAllArcsCcw();
+    void MakeAllAnglesPositive();
+    void CalculateArcEndPointsUsingAngles();
+    void CalcArcAnglesUsingEndPoints();
+    void CalcArcEndPoints(int index);
+    void CalcArcAnglesFromEndPoints(int index);
+    void CalcCircleData(int index);
+    // Scales the elements, then fOffSet, fBodyHeight and fSolderMaskExpansion.
+    void ApplyFactor(double aFactor);
+    // As ApplyFactor, without the message on failure and leaving fSolderMaskExpansion alone.
+    void ApplyFactorExtended(double aFactor);
+    // Rounds the elements, fOffSet and fBodyHeight to the decimals of a float pattern ("0.0000").
+    void ApplyPrecision(const std::string& aFormat);
+    void ApplyRounding();
+    void ReverseArcs();       // inverts every arc's FIsCw; points and angles stay
+    void ReverseDirection();  // exchanges every arc's angles; points and FIsCw stay
+    // Multiplies x by Xm and y by Ym; a -1 in either inverts FIsCw of every element once.
+    void MirrorAlt(int Xm, int Ym);
+
+    // Lists of lists: the operation of the same meaning on every list.
+    static void AddOffsetToListsInObjectList(double x, double y, const TOutlineLists& aList);
+    static void RotateListsInObjectList(double angle, double xo, double yo, const TOutlineLists& aList);
+    static void MirrorListsInObjectList(bool AroundX, bool AroundY, bool ReverseArcs, const TOutlineLists& aList);
+    static void ReverseArcsInObjectLists(const TOutlineLists& aLists);
+    static void ApplyFactorToObjectLists(const TOutlineLists& aList, double aFactor);
+    static void ScaleLists(const TOutlineLists& aLists, double aFactor);
+    // The largest fBodyHeight, but at least 0.
+    static double HeightFromLists(const TOutlineLists& aLists);
+    // Appends, as four lines, the rectangle spanning the bounding rectangles of all lists.
+    void OutlineFromLists(const TOutlineLists& aLists);
+
+    // Points and angles.
+    static void RotatePoint(double xi, double yi, double xo, double yo, double angle, bool offset, double& x,
+                            double& y);
+    // The point turned by -angle radians about (xo, yo) and mirrored about the X axis.
+    static void TransformPointFromBottom(double xi, double yi, double xo, double yo, double angle, double& x,
+                                         double& y);
+    static double CalculateAngle(double xp, double yp, double xc, double yc, double tol);
+    static int GetQuadrant(double xp, double yp, double xc, double yc);
+
+    // Bounding rectangle and centre.
+    void GetBoundingRectangle(double& xl, double& yl, double& xh, double& yh) const;
+    void GetBoundingRectangleComplex(double& xl, double& yl, double& xh, double& yh) const;
+    void GetCentroid(double& xc, double& yc) const;
+    void GetCentroidLocal(double& xc, double& yc) const;
+    void GetOffsetFromCentroid(double x, double y, double& xo, double& yo) const;
+    void GetOffsetFromBottomLeft(double x, double y, double& xo, double& yo) const;
+    void ListToBoundingRectangle();
+    void MakeBoundingRectangle();
+    void AddFromBoundingRectangle(const TBoardOutlineObjectList& aList);
+
+    // Measures of lines.
+    double CalcGradientOfLine(int index) const;  // 1E8 for a vertical line or a non-line
+    double CalcLengthOfLine(int index) const;    // 0 for a non-line
+    void GetMinLengthLine(double& length, int& index) const;
+    void GetMaxGap(double& Gap, int& index) const;
+    double GetAverageLength() const;
+
+    // Intersections. A gradient of exactly 999999 marks a vertical line through xval.
+    static void CalcIntersectionOfTwoLines(double m1, double c1, double xval1, double m2, double c2, double xval2,
+                                           double& xi, double& yi);
+    bool GetIntersectionOfLinesByIndex(int i1, int i2, double& xi, double& yi) const;
+    void GetIntersectionOfLineBiSectorsByIndex(int i1, int i2, double& xi, double& yi) const;
+    bool ExtendTwoLinesToIntersectionPoint();
+    void GetClosestEndPointsByIndex(int i1, int i2, bool& Ele1IsEnd2, bool& Ele2IsEnd2) const;
+
+    // Bodies. A cylinder's first element is its cross-section circle; fWidthOrHeight is its length.
+    void SetAltiumBodyCylinderOrigin();
+    bool ConvertSphereToElements();
+    void SetCylinderCenterHeightAndPlaneOffset(bool aOrientationIsFront, double& PlaneOffset);
+    void SetAltiumBodyCylinderBasePlaneId(double CompRotationInDegrees, bool Top);
+
+    // Kind tests.
+    bool ContainsArcs() const;
+    bool ContainsCircles() const;
+    bool ContainsRectangles() const;
+    bool ContainsRoundedRectangles() const;
+    bool ContainsChampheredRectangles() const;
+    bool ContainsDrilledHolesOnly() const;  // true for an empty list
+    bool ContainsElementOnlyTest(TElementType aElement) const;  // false for an empty list
+    bool ContainsRectanglesOnly() const;
+    bool ContainsArcsOnly() const;
+    bool ContainsLinesOnly() const;
+    bool FirstArcIsClockwise() const;
+
+    // Rotation about a point and the bottom-side transforms.
+    void RotateAroundPoint(double AngleInDegress, double xo, double yo);
+    void RotateAroundPointWithTolerance(double aAngleInDegress, double axo, double ayo, double aTol);
+    void RotateAroundPointWithToleranceExt(double aAngleInDegress, double axo, double ayo, double aTol,
+                                           bool aOffset);
+    // Bottom-side outline to top view, left relative to the origin ((xo, yo) is not added back).
+    void TransformFromBottom(double AngleInDegress, double xo, double yo);
+    void TransformToBottom(double AngleInDegress, double xo, double yo);
+    void TransformFromBottomForAltiumAscii(double AngleInDegress, double xo, double yo);
+    void RotateRecord(int index, double xp, double yp, double rotangle);
+    void TransformRecordFromBottom(int index, double xp, double yp, double AngleInRadians);
+
+    // Element attributes and direction.
+    void ReverseDirectionOfShape();
+    void ApplyWidth(double width);
+    void CountHoles();  // into fNumLoops
+    void UpdateIdfDrilledHoleData();
+    void GetLayerList(rtl::TStringList& List) const;
+    std::string BuildSpecialPcbFeatureName() const;
+
+    // Rectangle adders.
+    // Four lines, anticlockwise when xl < xh and yl < yh, turned about the rectangle's centre.
+    void AddRectangleAsLines(double xl, double yl, double xh, double yh, double RotInDegrees);
+    // One etRectangle element with the corners as given; returns its index.
+    int AddBoundingRectangle(double xl, double yl, double xh, double yh);
 };
