@@ -275,4 +275,89 @@ public:
     void AddRectangleAsLines(double xl, double yl, double xh, double yh, double RotInDegrees);
     // One etRectangle element with the corners as given; returns its index.
     int AddBoundingRectangle(double xl, double yl, double xh, double yh);
+
+    // --- Loop building, gap closing, shapes and the outer loop ---
+    // Loops are runs of elements with equal FLoopLabel, ascending from 0; after sorting, loop 0 is the
+    // outer loop and runs anticlockwise, every other loop clockwise. Tolerances are in the list's unit.
+    static inline const std::string GapErrorListName = "GapErrors";
+
+    // Tolerant equality of two numbers (a tolerance of 0 means a relative 1E-12), and of two points.
+    static bool PointEqual(double p1, double P2, double aTol);
+    static bool PointsEqualExt(double X1, double Y1, double X2, double Y2, double aTol);
+
+    // Chaining without moving points.
+    static bool MatchObjectAtEitherEndAndClose(TOutlineObject& NextRec, const TOutlineObject& Rec, double StartX,
+                                               double StartY, double tolerance, double closetolerance,
+                                               bool& LoopClosed);
+    static bool MatchObjectAtEitherEnd(TOutlineObject& NextRec, const TOutlineObject& StartRec,
+                                       const TOutlineObject& Rec, double tolerance, double closetolerance,
+                                       bool& LoopClosed);
+    // Moves every element of theList into closed loops appended to Temp_List. On failure the elements
+    // taken are put back at the front of this list (see OutlineListLoops.cpp).
+    bool CreateLoops(TBoardOutlineObjectList& theList, double tolerance, double closetolerance,
+                     TOutlineLists& Temp_List);
+    static int AddThenRemoveObject(const TOutlineObjectPtr& aObj, TBoardOutlineObjectList& ToList,
+                                   TBoardOutlineObjectList& FromList);
+
+    // Chaining with gap closing.
+    static bool FindEndMatchedElements(const TOutlineObjectPtr& aCurrentObject, double aTolerance,
+                                       TBoardOutlineObjectList& tmpList, TBoardOutlineObjectList& ThisShape);
+    static bool MatchObjectAtEitherEndCloseGapAndCheckIfShapeIsClosedExt(TOutlineObject& aNextRec,
+                                                                         TOutlineObject& aRec,
+                                                                         TOutlineObject& aStartObject,
+                                                                         double aTolerance, bool& LoopClosed);
+    bool MatchObjectAtEitherEndCloseGapAndCheckIfShapeIsClosed(TOutlineObject& aNextRec, TOutlineObject& aRec,
+                                                               double aStartX, double aStartY, double aTolerance,
+                                                               double aClosetolerance, bool& LoopClosed);
+    static bool CloseGapBetweenElements(TOutlineObject& aNextRec, TOutlineObject& aRec, double aTolerance);
+    static bool CloseGapBetweenAdjacentElements(int i1, int i2, double aTolerance, TBoardOutlineObjectList& aList);
+    double CalcCenterToCenterForTwoArcs(int i1, int i2) const;
+    bool ArcTouchTest(int i1, int i2, double aTolerance) const;
+    bool JoinArcsAtIntersectionPointExt(int aIndex1, int aIndex2, double aTol, bool aTouching);
+    // The number of adjacent pairs of aList (the last with the first) left apart.
+    static int CloseGapsInSingleShapeList(TBoardOutlineObjectList& aList, double aTolerance);
+    bool CreateListsOfEndMatchingElements(double aTolerance, TOutlineLists& Lists) const;
+    bool CloseGapsIgnoreShapes(double aTolerance);
+    void CloseGapsForShape();
+    bool CloseGapsSimple(double aTolerance);
+    static void AssignLoopLabelsExt(const TOutlineLists& aLists);
+    void AssignLoopLabels(const TOutlineLists& Loops);
+
+    // Shape sets: one closed shape per list, copies of this list's elements with its properties.
+    bool CreateShapes(double aTolerance, double aClosetolerance, TOutlineLists& Lists) const;
+    // With gap closing; what does not close comes back as a last list named "GapErrors".
+    bool CreateShapesWithErrorList(double aTolerance, TOutlineLists& Lists) const;
+    void AssignAsGapErrorList();
+    bool GetGapElements(TOutlineLists& aLists);
+
+    // Labelled lists and single shapes.
+    bool MakeListWithTolerance(TBoardOutlineObjectList& theList, double tolerance, double closetolerance);
+    bool MakeIdfShapes(double aTol);
+    static bool MakeIdfShapesFromStringList(const rtl::TStringList& aLists, double aTol);
+    bool MakeShape(double aTol);
+    bool MakeShapeExt(double aTol);
+    static bool MakeShapeForLists(double aTol, const TOutlineLists& aLists);
+    bool MakeListExt(double aTolerance);
+    bool MakeLargestShapeLoopZero(double aTol);
+
+    // Outer loop, order and direction.
+    static int GetOuterLoopIndex(const TOutlineLists& Loops);
+    static void MoveLargestShapeToTopOfList(TOutlineLists& aLists);
+    static void OuterShapeToStartOfList(TOutlineLists& aLists);
+    static int GetLargestShapeIndexUsingArea(const TOutlineLists& aLists);
+    static void MoveLargestShapeToTopOfListUsingAreaProperty(TOutlineLists& aLists);
+    void SortShapes(TOutlineLists& aShapes);
+    void AppendSortedShapes(TOutlineLists& aShapes);
+    static bool LoopIsClockwise(const TBoardOutlineObjectList& aLoop, int aLoopNumber);
+    bool ShapeIsClockwiseTest() const;
+
+    // Loops of a labelled list.
+    int CountLoops();
+    bool GetLoopByIndex(int index, TBoardOutlineObjectList& OutList) const;
+    bool GetLoopZero(TBoardOutlineObjectList& OutList) const;
+    int GetStartIndexOfLoop(int LoopNum) const;
+    int GetLoopPointCount(int index) const;
+    bool IgnoreLoopZero(TBoardOutlineObjectList& OutList) const;
+    void DeleteLoopByIndex(int index);
+    void DeleteLoopZero();
 };

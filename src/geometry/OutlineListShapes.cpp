@@ -1,0 +1,213 @@
+// Outline list: shape sets (one closed shape per list), the gap-error list, and the operations that
+// turn a list into labelled loops or a single shape.
+#include <any>
+#include <vector>
+
+#include "geometry/LoopIndex.h"
+#include "geometry/OutlineList.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+
+namespace {
+
+TBoardOutlineObjectListPtr new_owning_list()
+{
+    auto list = std::make_shared<TBoardOutlineObjectList>();
+    list->SetOwnsObjects(true);
+    return list;
+}
+
+bool is_gap_error_list(const TBoardOutlineObjectList& aList)
+{
+    return rtl::SameText(aList.fListName, TBoardOutlineObjectList::GapErrorListName);
+}
+
+}  // namespace
+
+bool TBoardOutlineObjectList::CreateShapes(double aTolerance, double aClosetolerance, TOutlineLists& Lists) const
+{
+    TBoardOutlineObjectList working;
+    working.SetOwnsObjects(true);
+    working.AddFromList(*this);
+    TLoopIndex index({working.begin(), working.end()}, aTolerance);
+    while (index.WaitingCount() > 0) {
+        TBoardOutlineObjectListPtr shape = new_owning_list();
+        shape->AddListProperties(*this);
+        const int first = index.FirstWaiting();
+        const TOutlineObjectPtr start = index.Element(first);
+        index.Remove(first);
+        shape->Add(start);
+        const bool closed = IsStandAloneInShapes(start->FElement) ||
+                            GrowMatchedChain(index, *shape, start, start->FX1, start->FY1, aTolerance,
+                                             aClosetolerance);
+        if (!closed) {
+            return false;  // the open chain and the copies still waiting go with the working list
+        }
+        Lists.Add(shape);
+    }
+    return Lists.Count() > 0;
+}
+
+bool TBoardOutlineObjectList::CreateShapesWithErrorList(double aTolerance, TOutlineLists& Lists) const
+{
+    TBoardOutlineObjectList working;
+    working.SetOwnsObjects(true);
+    working.AddFromList(*this);
+    if (working.Count() == 0) {
+        return false;
+    }
+    std::vector<TOutlineObjectPtr> heap(working.begin(), working.end());
+    TLoopIndex index(heap, GapClosingSearchRadius(heap, aTolerance));
+    const int listsBefore = Lists.Count();
+    int closedShapes = 0;
+    // Every chain that does not close is kept here, in the order found, so that no element is lost.
+    TBoardOutlineObjectListPtr gapErrors = new_owning_list();
+    gapErrors->AddListProperties(*this);
+    while (index.WaitingCount() > 0) {
+        TBoardOutlineObjectListPtr shape = new_owning_list();
+        shape->AddListProperties(*this);
+        const int first = index.FirstWaiting();
+        const TOutlineObjectPtr start = index.Element(first);
+        index.Remove(first);
+        shape->Add(start);
+        const bool closed =
+            IsStandAloneInShapes(start->FElement) || GrowGapClosedChain(index, *shape, start, aTolerance);
+        if (closed) {
+            shape->fClosed = true;
+            Lists.Add(shape);
+            ++closedShapes;
+        } else {
+            gapErrors->MoveObjectsFromList(*shape);
+        }
+    }
+    if (gapErrors->Count() > 0) {
+        gapErrors->AssignAsGapErrorList();
+        Lists.Add(gapErrors);
+    }
+    return listsBefore + closedShapes > 0;
+}
+
+void TBoardOutlineObjectList::AssignAsGapErrorList() { fListName = GapErrorListName; }
+
+bool TBoardOutlineObjectList::GetGapElements(TOutlineLists& aLists)
+{
+    if (aLists.Count() == 0) {
+        return false;
+    }
+    const TBoardOutlineObjectListPtr first = aLists.Get(0);
+    AddListProperties(*first);
+    fListName = GapErrorListName + "_" + first->fListName;
+    const int last = aLists.Count() - 1;
+    const TBoardOutlineObjectListPtr gaps = aLists.Get(last);
+    if (!is_gap_error_list(*gaps)) {
+        return false;
+    }
+    MoveObjectsFromList(*gaps);
+    aLists.Delete(last);
+    return true;
+}
+
+// --- Labelled lists and single shapes ---
+
+bool TBoardOutlineObjectList::MakeListWithTolerance(TBoardOutlineObjectList& theList, double tolerance,
+                                                    double closetolerance)
+{
+    TOutlineLists loops;
+    fListName = theList.fListName;
+    if (!CreateLoops(theList, tolerance, closetolerance, loops)) {
+        return false;
+    }
+    AppendSortedShapes(loops);
+    CountLoops();
+    return true;
+}
+
+bool TBoardOutlineObjectList::MakeIdfShapes(double aTol)
+{
+    TOutlineLists shapes;
+    if (!CreateShapesWithErrorList(aTol, shapes)) {
+        return false;
+    }
+    Clear();
+    MoveObjectsFromLists(shapes);
+    return true;
+}
+
+bool TBoardOutlineObjectList::MakeIdfShapesFromStringList(const rtl::TStringList& aLists, double aTol)
+{
+    bool all = true;
+    for (int i = 0; i < aLists.Count(); ++i) {
+        // An object of another kind is an invalid cast, as for any list of lists.
+        const auto list = std::any_cast<TBoardOutlineObjectListPtr>(aLists.Objects(i));
+        if (!list || !list->MakeIdfShapes(aTol)) {
+            all = false;
+        }
+    }
+    return all;
+}
+
+bool TBoardOutlineObjectList::MakeShapeExt(double aTol)
+{
+    TOutlineLists shapes;
+    if (!CreateShapesWithErrorList(aTol, shapes)) {
+        return false;
+    }
+    const TBoardOutlineObjectListPtr first = shapes.Get(0);
+    Clear();
+    MoveObjectsFromList(*first);
+    AddListProperties(*first);
+    AssignLoopLabelForList(0);
+    return true;
+}
+
+bool TBoardOutlineObjectList::MakeShape(double aTol)
+{
+    TOutlineLists shapes;
+    if (!CreateShapesWithErrorList(aTol, shapes) || shapes.Count() != 1) {
+        return false;
+    }
+    Clear();
+    MoveObjectsFromList(*shapes.Get(0));
+    return true;
+}
+
+bool TBoardOutlineObjectList::MakeShapeForLists(double aTol, const TOutlineLists& aLists)
+{
+    bool all = true;
+    for (const TBoardOutlineObjectListPtr& list : aLists) {
+        if (!list->MakeShape(aTol)) {
+            all = false;
+        }
+    }
+    return all;
+}
+
+bool TBoardOutlineObjectList::MakeListExt(double aTolerance)
+{
+    TOutlineLists shapes;
+    if (!CreateShapesWithErrorList(aTolerance, shapes)) {
+        return false;
+    }
+    Clear();
+    AddListProperties(*shapes.Get(0));
+    for (int i = 0; i < shapes.Count(); ++i) {
+        TBoardOutlineObjectList& shape = *shapes.Get(i);
+        if (!is_gap_error_list(shape)) {
+            shape.AssignLoopLabelForList(i);
+            AddDataFromList(shape);
+        }
+    }
+    return true;
+}
+
+bool TBoardOutlineObjectList::MakeLargestShapeLoopZero(double aTol)
+{
+    TOutlineLists shapes;
+    if (!CreateShapesWithErrorList(aTol, shapes)) {
+        return false;
+    }
+    MoveLargestShapeToTopOfList(shapes);
+    Clear();
+    MoveObjectsFromLists(shapes);
+    return true;
+}
