@@ -32,7 +32,7 @@ bench: deps build/release/CMakeCache.txt
 
 demo: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS) --target vantrel
-	build/release/app/vantrel --version
+	build/release/app/vantrel commands
 
 clean:
 	rm -rf build

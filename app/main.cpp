@@ -1,15 +1,148 @@
 // vantrel: runs the extension's commands in the simulated host from the command line.
-#include <cstring>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/host/ServerModule.h"
+#include "platform/host/sim/SimClient.h"
+#include "platform/registry/sim/SimRegistry.h"
 #include "rtl/Version.h"
+#include "shell/Commands.h"
+#include "shell/Main.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitRunFailed = 1;
+constexpr int kExitUsage = 2;
+
+void printUsage(std::ostream& out)
+{
+    out << "usage: vantrel --version\n"
+           "       vantrel commands      list the commands the extension registers\n"
+           "       vantrel run NAME      run one command (the name in any case)\n";
+}
+
+// The extension loaded into a fresh simulated host, unloaded again at the end of the scope.
+class LoadedExtension {
+public:
+    LoadedExtension() : client_(std::make_shared<sim::SimClient>())
+    {
+        InitializeExtensionAtLoad();
+        result_ = PluginFactory(client_, module_);
+        if (module_)
+            client_->LoadModule(module_);
+    }
+    ~LoadedExtension()
+    {
+        module_.reset();
+        FinalizeExtensionAtUnload();
+    }
+    LoadedExtension(const LoadedExtension&) = delete;
+    LoadedExtension& operator=(const LoadedExtension&) = delete;
+
+    bool Loaded() const { return result_ == S_OK && module_; }
+    sim::SimClient& Client() { return *client_; }
+    IServerModule& Module() { return *module_; }
+
+private:
+    std::shared_ptr<sim::SimClient> client_;
+    std::shared_ptr<IServerModule> module_;
+    HRESULT result_ = E_FAIL;
+};
+
+void printMessages(sim::SimClient& client, std::ostream& out)
+{
+    const auto& items = client.Workspace()->Messages().Items();
+    out << "Messages panel (" << items.size() << (items.size() == 1 ? " entry" : " entries") << "):\n";
+    for (const TMessageItem& m : items) {
+        out << "  [" << m.MsgClass << "] " << m.Text;
+        if (!m.Document.empty())
+            out << "  (" << m.Document << ")";
+        out << '\n';
+    }
+}
+
+void printStatusBar(sim::SimClient& client, std::ostream& out)
+{
+    const auto& calls = client.StatusBar().Calls();
+    if (calls.empty())
+        return;
+    out << "Status bar:\n";
+    for (const auto& call : calls) {
+        if (call.State == eStatusBar_Reset)
+            out << "  reset\n";
+        else
+            out << "  text " << static_cast<int>(call.State) << ": \"" << call.Text << "\"\n";
+    }
+}
+
+int listCommands()
+{
+    LoadedExtension extension;
+    if (!extension.Loaded()) {
+        std::cerr << "vantrel: the extension could not be loaded into the host\n";
+        return kExitRunFailed;
+    }
+    for (const std::string& name : extension.Module().CommandLauncher().CommandNames()) {
+        std::cout << name;
+        if (!IsCommandAvailable(name))
+            std::cout << "\t(not available in this build)";
+        std::cout << '\n';
+    }
+    return kExitOk;
+}
+
+int runCommand(const std::string& name)
+{
+    LoadedExtension extension;
+    if (!extension.Loaded()) {
+        std::cerr << "vantrel: the extension could not be loaded into the host\n";
+        return kExitRunFailed;
+    }
+    ICommandLauncher& launcher = extension.Module().CommandLauncher();
+    if (!launcher.HasCommand(name)) {
+        std::cerr << "vantrel: unknown command \"" << name << "\"; \"vantrel commands\" lists the commands\n";
+        return kExitUsage;
+    }
+    std::string parameters;
+    const TLaunchStatus status = launcher.LaunchCommand(name, extension.Client().CurrentView(), parameters);
+    printMessages(extension.Client(), std::cout);
+    printStatusBar(extension.Client(), std::cout);
+    if (status == lsFailed) {
+        std::cerr << "vantrel: command \"" << name << "\" failed: " << launcher.LastFailure() << '\n';
+        return kExitRunFailed;
+    }
+    // A command without a body in this build did not do its work.
+    return IsCommandAvailable(name) ? kExitOk : kExitRunFailed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "version") == 0)) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--version" || args[0] == "version")) {
         std::cout << "vantrel " << rtl::LibraryVersionText() << '\n';
-        return 0;
+        return kExitOk;
     }
-    std::cerr << "usage: vantrel --version\n";
-    return 2;
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "help")) {
+        printUsage(std::cout);
+        return kExitOk;
+    }
+    const bool listing = args.size() == 1 && args[0] == "commands";
+    const bool running = args.size() == 2 && args[0] == "run";
+    if (!listing && !running) {
+        printUsage(std::cerr);
+        return kExitUsage;
+    }
+    try {
+        // The settings live in the simulated registry's file (see docs/registry.md).
+        sim::UseRegistryStore(sim::RegistryStore::OpenFile(sim::DefaultRegistryFile()));
+        return listing ? listCommands() : runCommand(args[1]);
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel: " << e.what() << '\n';
+        return kExitRunFailed;
+    }
 }

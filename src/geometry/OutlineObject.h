@@ -181,6 +181,33 @@ public:
     void ExpandPadsOvalPad(double aGap);
     void PadsLineToCircle(double x, double y);
 
+    // --- Text parameters ---
+    // Sizes are in metres for the model builder's text; fonts are measured in pixels standing for mils.
+    // Height and width factors from the font data of the store (its "FontData" value, repaired and
+    // extended as needed). The store's type is declared in geometry/OutlineObjectText.h.
+    void SetTextScaleFactors(class ITextSettingsStore& aStore);
+    // Baseline (X1, Y1)-(X2, Y2), height and flips of sketch text on the top or bottom side.
+    void GetSwTextParams(bool aTop, double& X1, double& Y1, double& X2, double& Y2, double& SwTextHeight,
+                         int& VerticalFlip, int& HorizontalFlip) const;
+    void GetAltiumTtTextSize(double& TextHeight, double& TextLength) const;
+    double CalcTextLineLength(double aHeightInThou) const;
+    // Two upper-case letters, horizontal (L, C, R) then vertical (U, M, L).
+    void DecodeJustificationStr(const std::string& aJustificationStr);
+    std::string BuildSketchTextJustificationStr() const;
+    void SetTextWidthFactor();
+    void SetAltiumTextHeightAndWidthFactors(double& HeightFactor, double& WidthFactor) const;
+    void GetTextSizeUsingTextMetric(double aTextSizeInThou, double& TextHeight, double& TextLength) const;
+    void GetAltiumStrokeTextSize(double& TextHeight, double& TextLength) const;
+    void GetSwTextSize(double& TextHeight, double& TextLength, double& WidthFactor) const;
+    // Sets a rotation of exactly 360 to 0 before it works.
+    void GetSwVantrelTextParams(bool aTop, double& X1, double& Y1, double& X2, double& Y2, double& SwTextHeight,
+                                int& VerticalFlip, int& HorizontalFlip);
+    void GetSwTextParamsExt(bool aTop, double& X1, double& Y1, double& X2, double& Y2, double& Xt, double& Yt,
+                            double& SwTextHeight, int& HJust, int& VerticalFlip, int& HorizontalFlip) const;
+    void AdjustInventorTextBox(bool aTop, bool& JustifyLeft);
+    void AssignTextJustificationFromPADS(const std::string& aHJustStr, const std::string& aVjustStr);
+    void FormatSketchTextComment(const std::string& aId);
+
     // --- Text forms ---
     // Lines shown to people use the user's number format; the CSV record and the add-call line are
     // read back by programs and always use ".".

@@ -1,0 +1,89 @@
+#pragma once
+// The host client: the one object through which a loaded module reaches the host program.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/host/HostTypes.h"
+#include "platform/host/Notification.h"
+#include "platform/host/PcbServer.h"
+#include "platform/host/ServerView.h"
+
+class IGUIManager {
+public:
+    virtual ~IGUIManager() = default;
+    // eStatusBar_Reset clears the three texts (the text is ignored); the others set one text.
+    virtual void StatusBar_SetState(TStatusBarState state, const std::string& text) = 0;
+};
+
+class IProcessLauncher {
+public:
+    virtual ~IProcessLauncher() = default;
+    // Runs a host process ("PCB:Zoom") with its parameter text on a view, as a menu entry would.
+    // What the host does with an unknown process is the host's.
+    virtual void SendMessage(const std::string& processName, const std::string& parameters,
+                             std::shared_ptr<IServerDocumentView> view) = 0;
+};
+
+// One entry of the host's Messages panel.
+struct TMessageItem {
+    std::string MsgClass;
+    std::string Text;
+    std::string Source;
+    std::string Document;
+    std::string CallBackProcess;     // host process run when the entry is double-clicked
+    std::string CallBackParameters;  // its parameter text
+    int ImageIndex = 0;
+};
+
+// The host's Messages panel.
+class IDXPMessagesManager {
+public:
+    virtual ~IDXPMessagesManager() = default;
+    virtual void AddMessage(const std::string& msgClass, const std::string& text, const std::string& source = {},
+                            const std::string& document = {}, const std::string& callBackProcess = {},
+                            const std::string& callBackParameters = {}, int imageIndex = 0) = 0;
+    virtual void ClearMessages() = 0;
+    virtual int MessagesCount() const = 0;
+    virtual TMessageItem Messages(int index) const = 0;  // EListError outside 0..count-1
+};
+
+// The host's design workspace.
+class IDXPWorkSpace {
+public:
+    virtual ~IDXPWorkSpace() = default;
+    virtual std::shared_ptr<IDXPMessagesManager> DM_MessagesManager() = 0;
+    // Brings the Messages panel to the front.
+    virtual void DM_ShowMessageView() = 0;
+};
+
+class IClient {
+public:
+    virtual ~IClient() = default;
+
+    // The host's main window, which owns the extension's forms and message boxes.
+    virtual std::uintptr_t GetApplicationHandle() const = 0;
+    virtual void AddServerView(std::shared_ptr<IServerView> view) = 0;
+    // Hands a notification to every loaded module.
+    virtual void BroadcastNotification(std::shared_ptr<INotification> notification) = 0;
+    // The focused document view; empty when no document is open.
+    virtual std::shared_ptr<IServerDocumentView> CurrentView() const = 0;
+
+    virtual std::shared_ptr<IGUIManager> GUIManager() = 0;
+    virtual std::shared_ptr<IProcessLauncher> GetProcessLauncher() = 0;
+    // Empty when the host has no workspace loaded.
+    virtual std::shared_ptr<IDXPWorkSpace> GetDXPWorkspace() = 0;
+    // Empty when the host runs no PCB editor.
+    virtual std::shared_ptr<IPCB_ServerInterface> GetPcbServerInterface() = 0;
+
+    // The host's progress bar: a caption and a number of steps, advanced one step at a time.
+    virtual void HostProgressBegin(const std::string& caption, int total) = 0;
+    virtual void HostProgressStep() = 0;
+    virtual void HostProgressEnd() = 0;
+};
+
+// The client the host handed to the loaded module; empty before a module was created and after it was
+// destroyed.
+std::shared_ptr<IClient> HostClient();
+// Returns the client it replaces.
+std::shared_ptr<IClient> SetHostClient(std::shared_ptr<IClient> client);

@@ -1,0 +1,7 @@
+#include "platform/vcl/Application.h"
+
+TApplication& Application()
+{
+    static TApplication application;
+    return application;
+}

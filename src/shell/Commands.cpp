@@ -1,0 +1,149 @@
+#include "shell/Commands.h"
+
+#include <algorithm>
+
+#include "platform/host/Client.h"
+#include "platform/vcl/Dialogs.h"
+#include "rtl/Strings.h"
+
+namespace {
+
+struct CommandEntry {
+    const char* Name;
+    TCommandProc Proc;  // empty: the body is not part of this build
+};
+
+// The registration order. A body joins the table by filling in its entry's procedure.
+const std::vector<CommandEntry>& commandTable()
+{
+    static const std::vector<CommandEntry> table = {
+        {"CreateSolidWorksAssembly", {}},
+        {"CreateBoardOutlinePart", {}},
+        {"ReviewHeightsInPCB", {}},
+        {"SwVantrelPrefs", {}},
+        {"ImportFromSolidWorks", {}},
+        {"ImportBoardOutlineFromSW", {}},
+        {"ImportMountingHolesFromSW", {}},
+        {"UpdateComponentLocationsFromSW", {}},
+        {"SynchSwComponentLocations", {}},
+        {"ShowPlacementDifferences", {}},
+        {"CheckOutline", {}},
+        {"CheckCompOutline", {}},
+        {"CheckCompOutlineFromPcbLib", {}},
+        {"CheckForOutlining", {}},
+        {"UpdateOutlinePart", {}},
+        {"SetSelectedPadsAsMountingHoles", {}},
+        {"JumpToPcb", {}},
+        {"SetSwPartConfigurations", {}},
+        {"SetSwAssemblyConfigurations", {}},
+        {"ShowMaxHeightViolations", {}},
+        {"ShowPartUseage", {}},
+        {"ShowMissingParts", {}},
+        {"PlaceLibParts", {}},
+        {"SetLibComponentStepFile", {}},
+        {"AboutSwVantrel", {}},
+        {"ExportSolidWorksThread", {}},
+        {"AddBomConfigurations", {}},
+        {"UpdateHeightsFromSW", {}},
+        {"Load3dModelFieldFromXrefFile", {}},
+        {"CreateVariantConfigurations", {}},
+        {"SendOutlineToAssy", {}},
+        {"NewPcbFromSolidWorks", {}},
+        {"ImportHeightRulesFromAssembly", {}},
+        {"ImportKeepoutsFromAssembly", {}},
+        {"ImportTopPads", {}},
+        {"ImportBottomPads", {}},
+        {"EditXrefFile", {}},
+        {"UtilityCommand", {}},
+        {"Help", {}},
+        {"GettingStarted", {}},
+        {"CreateVirtualSwBom", {}},
+        {"CheckForDuplicateElements", {}},
+        {"CheckForZeroLengthElements", {}},
+        {"CreatePCBLib", {}},
+        {"InvokePcbTools", {}},
+        {"PlaceExtrudableGraphic", {}},
+        {"JumpToSketchElementLocation", {}},
+        {"CreateBoardOutlineAssemblyShell", {}},
+        {"SetSwPartFromPcbLib", {}},
+        {"BodiesToPart", {}},
+        {"BodiesFromPart", {}},
+        {"CheckTopPads", {}},
+        {"CheckBottomPads", {}},
+        {"CheckVias", {}},
+        {"CheckTopTracks", {}},
+        {"CheckBottomTracks", {}},
+        {"CheckTopOverlay", {}},
+        {"CheckBottomOverlay", {}},
+        {"CheckTopOverlayText", {}},
+        {"CheckBottomOverlayText", {}},
+        {"CheckTopPolygons", {}},
+        {"CheckBottomPolygons", {}},
+        {"CheckTopAssemblyData", {}},
+        {"CheckBottomAssemblyData", {}},
+        {"SetSketchRounding", {}},
+        {"RoundSketchCoords", {}},
+        {"UpdateBoardOutlineInSolidWorks", {}},
+        {"UpdateCutOutsInSolidWorks", {}},
+        {"UpdateHolesInSolidWorks", {}},
+        {"UpdateKeepoutsInSolidWorks", {}},
+        {"UpdateHeightRulesInSolidWorks", {}},
+        {"UpdatePcbFeaturesInSolidWorks", {}},
+    };
+    return table;
+}
+
+const CommandEntry* findEntry(const std::string& name)
+{
+    const auto& table = commandTable();
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [&](const CommandEntry& e) { return rtl::SameText(e.Name, name); });
+    return it == table.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CommandNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const CommandEntry& e : commandTable())
+            n.emplace_back(e.Name);
+        return n;
+    }();
+    return names;
+}
+
+void RegisterCommands(TCommandLauncher& launcher)
+{
+    for (const CommandEntry& e : commandTable()) {
+        if (e.Proc) {
+            launcher.RegisterCommand(e.Name, e.Proc);
+        } else {
+            const std::string name = e.Name;
+            launcher.RegisterCommand(name, [name](std::shared_ptr<IServerDocumentView>, std::string&) {
+                ReportCommandNotAvailable(name);
+            });
+        }
+    }
+}
+
+bool IsCommandAvailable(const std::string& name)
+{
+    const CommandEntry* entry = findEntry(name);
+    return entry && entry->Proc;
+}
+
+void ReportCommandNotAvailable(const std::string& name)
+{
+    const std::string text = "\"" + name + "\" is not available in this build";
+    const auto client = HostClient();
+    const auto workspace = client ? client->GetDXPWorkspace() : nullptr;
+    const auto messages = workspace ? workspace->DM_MessagesManager() : nullptr;
+    if (!messages) {
+        ShowMessage(text);
+        return;
+    }
+    messages->AddMessage(kProductName, text, kServerName);
+    workspace->DM_ShowMessageView();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The command table the server module registers: the 72 command names, each with the procedure the host
+// runs for it. A command whose body is not part of this build reports so in the Messages panel.
+#include <string>
+#include <vector>
+
+#include "platform/host/ServerModule.h"
+
+// The title under which the extension reports in the Messages panel.
+inline constexpr const char* kProductName = "Altium Vantrel for SolidWorks";
+// The name the module gives the host, and the server name every worker carries.
+inline constexpr const char* kServerName = "Sw2017VantrelAd17";
+
+// The command names in the order they are registered.
+const std::vector<std::string>& CommandNames();
+
+// Registers every command with its procedure. Names registered already keep their first procedure.
+void RegisterCommands(TCommandLauncher& launcher);
+
+// False for a name without a body in this build, and for a name that is no command at all.
+bool IsCommandAvailable(const std::string& name);
+
+// The body of a command not built yet: one Messages-panel entry saying so (a message box when the host
+// has no Messages panel).
+void ReportCommandNotAvailable(const std::string& name);

@@ -1,0 +1,3 @@
+#include "ui/LogPanel.h"
+
+TLogPanel::TLogPanel() : TServerPanelForm("LogPanel") { SetCaption("Log Panel"); }

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/host/sim/SimClient.h"
+#include "platform/vcl/sim/RecordingResponder.h"
+#include "shell/Commands.h"
+#include "shell/Main.h"
+
+namespace {
+
+TEST(CommandTable, HoldsTheSeventyTwoNamesInRegistrationOrder)
+{
+    const auto& names = CommandNames();
+    ASSERT_EQ(names.size(), 72u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    EXPECT_EQ(names.front(), "CreateSolidWorksAssembly");
+    EXPECT_EQ(names[20], "ShowPartUseage");
+    EXPECT_EQ(names[38], "Help");
+    EXPECT_EQ(names.back(), "UpdatePcbFeaturesInSolidWorks");
+}
+
+class CommandRunTest : public ::testing::Test {
+protected:
+    std::shared_ptr<sim::SimClient> client = std::make_shared<sim::SimClient>();
+    std::shared_ptr<TSwVantrel> module = std::make_shared<TSwVantrel>(client);
+    std::shared_ptr<sim::RecordingResponder> dialogs = std::make_shared<sim::RecordingResponder>();
+    sim::ScopedResponder responderScope{dialogs};
+
+    TLaunchStatus run(const std::string& name)
+    {
+        std::string params;
+        return module->CommandLauncher().LaunchCommand(name, client->CurrentView(), params);
+    }
+    const std::vector<TMessageItem>& messages() const { return client->Workspace()->Messages().Items(); }
+};
+
+TEST_F(CommandRunTest, NameIsFoundInAnyCase)
+{
+    for (const char* spelling : {"CreateSolidWorksAssembly", "createsolidworksassembly", "CREATESOLIDWORKSASSEMBLY"})
+        EXPECT_EQ(run(spelling), lsDone) << spelling;
+    ASSERT_EQ(messages().size(), 3u);
+    for (const auto& m : messages())
+        EXPECT_EQ(m.Text, "\"CreateSolidWorksAssembly\" is not available in this build");
+    EXPECT_EQ(run("CreateSolidWorksAssemblies"), lsUnknownCommand);
+    EXPECT_EQ(messages().size(), 3u);
+}
+
+TEST_F(CommandRunTest, CommandWithoutBodySaysSoInTheMessagesPanel)
+{
+    for (const std::string& name : CommandNames()) {
+        EXPECT_FALSE(IsCommandAvailable(name)) << name;
+        EXPECT_EQ(run(name), lsDone) << name;
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back().MsgClass, kProductName);
+        EXPECT_NE(messages().back().Text.find("\"" + name + "\""), std::string::npos);
+    }
+    EXPECT_EQ(messages().size(), CommandNames().size());
+    EXPECT_EQ(client->Workspace()->ShowMessageViewCount(), static_cast<int>(CommandNames().size()));
+    EXPECT_FALSE(IsCommandAvailable("NoSuchCommand"));
+    EXPECT_TRUE(dialogs->Requests().empty());
+
+    // A host without a workspace has no Messages panel: the report becomes a message box.
+    client->SetWorkspace(nullptr);
+    EXPECT_EQ(run("Help"), lsDone);
+    ASSERT_EQ(dialogs->Requests().size(), 1u);
+    EXPECT_EQ(dialogs->Requests()[0].Text, "\"Help\" is not available in this build");
+}
+
+}  // namespace
