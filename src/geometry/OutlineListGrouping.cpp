@@ -1,5 +1,6 @@
 // Outline list: splitting a list into groups of shapes or elements, by loop label, by body
 // parameters and by hole kind; the model builder cuts long lists into groups this way.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,29 @@ ListPtr copyOf(const TBoardOutlineObjectList& aList)
     ListPtr copy = newOwningList();
     copy->AddFromList(aList);
     return copy;
+}
+
+// Puts items 0 .. count - 1 in order into new owning groups of perGroup items: fill adds item i to
+// the open group; a group that is full, or holds the last item, is closed with its number (from 1).
+// Returns the number of groups.
+int fillGroups(int count, int perGroup, const std::function<void(TBoardOutlineObjectList&, int)>& fill,
+               const std::function<void(const ListPtr&, int)>& close)
+{
+    ListPtr group;
+    int inGroup = 0;
+    int number = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!group) {
+            group = newOwningList();
+            inGroup = 0;
+        }
+        fill(*group, i);
+        if (++inGroup == perGroup || i == count - 1) {
+            close(group, ++number);
+            group.reset();
+        }
+    }
+    return number;
 }
 
 // Group n of a source: its name and attribute name with "_" and the number.
@@ -90,23 +114,14 @@ bool TBoardOutlineObjectList::GroupList(double aTolerance, int aShapesPerGroup, 
     if (!CreateShapesWithErrorList(aTolerance, shapes)) {
         return false;
     }
-    ListPtr group;
-    int inGroup = 0;
-    int number = 0;
-    for (int i = 0; i < shapes.Count(); ++i) {
-        if (!group) {
-            group = newOwningList();
-            inGroup = 0;
-        }
-        group->AddFromList(*shapes.GetRecord(i));
-        ++inGroup;
-        if (inGroup == aShapesPerGroup || i == shapes.Count() - 1) {
+    fillGroups(
+        shapes.Count(), aShapesPerGroup,
+        [&](TBoardOutlineObjectList& group, int i) { group.AddFromList(*shapes.GetRecord(i)); },
+        [&](const ListPtr& group, int number) {
             group->AddListProperties(*this);
-            nameGroup(*group, fListName, fAttributeName, ++number);
+            nameGroup(*group, fListName, fAttributeName, number);
             Lists.Add(group);
-            group.reset();
-        }
-    }
+        });
     return true;
 }
 
@@ -114,20 +129,14 @@ bool TBoardOutlineObjectList::GroupListsSimple(int aElementsPerGroup, TOutlineLi
 {
     const std::vector<TOutlineObjectPtr> elements(begin(), end());
     Clear();
-    ListPtr group;
-    int number = 0;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (!group) {
-            group = newOwningList();
-        }
-        group->Add(elements[i]);
-        if (group->Count() == aElementsPerGroup || i + 1 == elements.size()) {
-            group->fListName = fListName + rtl::IntToStr(++number);
+    fillGroups(
+        static_cast<int>(elements.size()), aElementsPerGroup,
+        [&](TBoardOutlineObjectList& group, int i) { group.Add(elements[static_cast<std::size_t>(i)]); },
+        [&](const ListPtr& group, int number) {
+            group->fListName = fListName + rtl::IntToStr(number);
             group->fTop = fTop;
             Lists.Add(group);
-            group.reset();
-        }
-    }
+        });
     return Lists.Count() > 0;
 }
 
@@ -160,25 +169,16 @@ bool TBoardOutlineObjectList::GroupListsInLists(int aShapesPerGroup, const TOutl
         return false;
     }
     const TBoardOutlineObjectList& first = *aInputLists.GetRecord(0);
-    ListPtr group;
-    int inGroup = 0;
-    int number = 0;
-    for (int i = 0; i < aInputLists.Count(); ++i) {
-        if (!group) {
-            group = newOwningList();
-            inGroup = 0;
-        }
-        group->AddDataFromList(*aInputLists.GetRecord(i));
-        ++inGroup;
-        if (inGroup == aShapesPerGroup || i == aInputLists.Count() - 1) {
+    const int groups = fillGroups(
+        aInputLists.Count(), aShapesPerGroup,
+        [&](TBoardOutlineObjectList& group, int i) { group.AddDataFromList(*aInputLists.GetRecord(i)); },
+        [&](const ListPtr& group, int number) {
             group->AddListProperties(first);
-            nameGroup(*group, first.fListName, first.fAttributeName, ++number);
+            nameGroup(*group, first.fListName, first.fAttributeName, number);
             group->fParameterValue = first.fListName;
             Lists.Add(group);
-            group.reset();
-        }
-    }
-    return number > 0;
+        });
+    return groups > 0;
 }
 
 void TBoardOutlineObjectList::GroupByLoopLabel(TOutlineLists& aLists)

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "geometry/ListOfOutlines.h"
+#include "geometry/OutlineListGroupingTestSupport.h"
 
 namespace {
+
+using grouping_test::namesOf;
 
 // An outline list holding one rectangle of lines, (x, y) to (x + w, y + h).
 TBoardOutlineObjectListPtr rectangle(const std::string& name, double x, double y, double w, double h)
@@ -16,15 +19,6 @@ TBoardOutlineObjectListPtr rectangle(const std::string& name, double x, double y
     list->fListName = name;
     list->AddRectangleAsLines(x, y, x + w, y + h, 0);
     return list;
-}
-
-std::vector<std::string> namesOf(const TListOfOutlines& outlines)
-{
-    std::vector<std::string> names;
-    for (const auto& list : outlines) {
-        names.push_back(list->fListName);
-    }
-    return names;
 }
 
 TEST(ListOfOutlines, CopiesAreIndependent)

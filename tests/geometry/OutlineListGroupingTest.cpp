@@ -7,20 +7,13 @@
 #include <vector>
 
 #include "geometry/OutlineList.h"
+#include "geometry/OutlineListGroupingTestSupport.h"
 #include "rtl/FormatSettings.h"
 
 namespace {
 
 using ListPtr = TBoardOutlineObjectListPtr;
-
-// Four lines, anticlockwise, from (x, y) with side `size`.
-void addSquare(TBoardOutlineObjectList& list, double x, double y, double size)
-{
-    list.AddLine(x, y, x + size, y);
-    list.AddLine(x + size, y, x + size, y + size);
-    list.AddLine(x + size, y + size, x, y + size);
-    list.AddLine(x, y + size, x, y);
-}
+using namespace grouping_test;
 
 ListPtr squareList(const std::string& net, double size, const std::string& name = "")
 {
@@ -29,33 +22,6 @@ ListPtr squareList(const std::string& net, double size, const std::string& name 
     list->fListName = name;
     addSquare(*list, 0, 0, size);
     return list;
-}
-
-std::vector<std::string> namesOf(const TOutlineLists& lists)
-{
-    std::vector<std::string> names;
-    for (const ListPtr& list : lists) {
-        names.push_back(list->fListName);
-    }
-    return names;
-}
-
-std::vector<int> countsOf(const TOutlineLists& lists)
-{
-    std::vector<int> counts;
-    for (const ListPtr& list : lists) {
-        counts.push_back(list->Count());
-    }
-    return counts;
-}
-
-std::vector<int> labelsOf(const TBoardOutlineObjectList& list)
-{
-    std::vector<int> labels;
-    for (const TOutlineObjectPtr& e : list) {
-        labels.push_back(e->FLoopLabel);
-    }
-    return labels;
 }
 
 TEST(OutlineListGroupList, ShapesInGroupsNamedAfterTheSource)

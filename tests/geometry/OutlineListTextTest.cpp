@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/OutlineList.h"
+#include "geometry/OutlineListGroupingTestSupport.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/FormatSettings.h"
@@ -14,19 +15,18 @@
 
 namespace {
 
+using grouping_test::addSquare;
+
 std::vector<std::string> linesOf(const rtl::TStringList& list) { return {list.begin(), list.end()}; }
 
-// The anticlockwise square (x, y) .. (x + size, y + size) as four lines with one loop label.
-void addSquare(TBoardOutlineObjectList& list, double x, double y, double size, int label = 0)
+// An empty list and a list of one line.
+TOutlineLists emptyAndOneLine()
 {
-    const int first = list.Count();
-    list.AddLine(x, y, x + size, y);
-    list.AddLine(x + size, y, x + size, y + size);
-    list.AddLine(x + size, y + size, x, y + size);
-    list.AddLine(x, y + size, x, y);
-    for (int i = first; i < list.Count(); ++i) {
-        list.GetRecord(i)->FLoopLabel = label;
-    }
+    TOutlineLists lists;
+    lists.Add(std::make_shared<TBoardOutlineObjectList>());
+    lists.Add(std::make_shared<TBoardOutlineObjectList>());
+    lists.GetRecord(1)->AddLine(0, 0, 1, 0);
+    return lists;
 }
 
 class OutlineListDialogs : public ::testing::Test {
@@ -103,10 +103,7 @@ TEST_F(OutlineListDialogs, ListingBoxesAndTheClipboard)
     const std::string offer = "\r\n\n\rCopy to Clipboard? ";
     EXPECT_EQ(asked.substr(asked.size() - offer.size()), offer);
 
-    TOutlineLists lists;
-    lists.Add(std::make_shared<TBoardOutlineObjectList>());
-    lists.Add(std::make_shared<TBoardOutlineObjectList>());
-    lists.GetRecord(1)->AddLine(0, 0, 1, 0);
+    const TOutlineLists lists = emptyAndOneLine();
     dialogs_->QueueResult(mrYes);
     empty.ShowLists(lists);
     rtl::TStringList expected;
@@ -206,7 +203,7 @@ TEST(OutlineListIdf, MachineNumbersAndTheKeepoutSeparator)
 
 TEST(OutlineListProtelAscii, ChainsAndCountsClosedLoops)
 {
-    // Two triangles, shuffled, one side of each reversed; and one open chain of three lines.
+    // Two triangles, shuffled, one side of each reversed.
     TBoardOutlineObjectList triangles;
     triangles.AddLine(0, 0, 10, 0);
     triangles.AddLine(20, 0, 30, 0);
@@ -225,16 +222,14 @@ TEST(OutlineListProtelAscii, ChainsAndCountsClosedLoops)
         EXPECT_TRUE(e.FX2 == next.FX1 && e.FY2 == next.FY1) << "element " << i;
     }
 
+    // An open chain of three lines, the middle one reversed.
     TBoardOutlineObjectList open;
     open.AddLine(0, 0, 1, 0);
     open.AddLine(2, 1, 1, 0);
     open.AddLine(2, 1, 3, 3);
     TBoardOutlineObjectList chain;
     EXPECT_EQ(chain.MakeListForProtelAscii(open, 0.01), 0);
-    ASSERT_EQ(chain.Count(), 3);
-    for (const TOutlineObjectPtr& e : chain) {
-        EXPECT_EQ(e->FLoopLabel, 0);
-    }
+    EXPECT_EQ(grouping_test::labelsOf(chain), (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(OutlineListDialogs, TestDataLines)
@@ -257,10 +252,7 @@ TEST_F(OutlineListDialogs, TestDataLines)
     list.CreateTestDataSimple(false, true);
     EXPECT_EQ(dialogs_->Requests().size(), 1u);
 
-    TOutlineLists lists;
-    lists.Add(std::make_shared<TBoardOutlineObjectList>());
-    lists.Add(std::make_shared<TBoardOutlineObjectList>());
-    lists.GetRecord(1)->AddLine(0, 0, 1, 0);
+    const TOutlineLists lists = emptyAndOneLine();
     dialogs_->QueueResult(mrYes);
     TBoardOutlineObjectList::CreateTestDataFromLists(lists);
     EXPECT_EQ(os_->ClipboardText(), "// List Name : \r\n// List Name : \r\n// Width : 0\r\nList_1.AddLine(0, 0, 1, 0);\r\n");
