@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/LoopIndex.h"
+#include "geometry/MathUtils.h"
 #include "geometry/OutlineList.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
@@ -41,9 +42,11 @@ bool join_arcs(TOutlineObject& a, TOutlineObject& b, double tol, bool touching)
     double px = a.FRad;
     double py = 0;
     if (!touching) {
-        px = (a.FRad * a.FRad - b.FRad * b.FRad + d * d) / (2 * d);
-        const double h2 = a.FRad * a.FRad - px * px;
-        py = h2 > 0 ? -std::sqrt(h2) : 0.0;
+        // In the frame with a's centre at the origin and b's on the positive X axis, the first
+        // intersection; circles that miss or nearly touch give the foot point on the line of centres.
+        double otherX = 0;
+        double otherY = 0;
+        CircleIntersection(0, 0, a.FRad, d, 0, b.FRad, px, py, otherX, otherY);
     }
     const double theta = TOutlineObject::CalculateAngle(b.FXC, b.FYC, a.FXC, a.FYC, tol) * std::numbers::pi / 180.0;
     const double x = a.FXC + px * std::cos(theta) - py * std::sin(theta);

@@ -80,6 +80,16 @@ TEST(OutlineListGaps, ArcsJoinWhereTheirCirclesMeet)
     EXPECT_NEAR(c->FX2, 0, 1e-9);
     EXPECT_NEAR(c->FY2, 5, 1e-9);
 
+    // Circles that only just cross (by less than the circle-intersection tolerance) meet on the line
+    // of centres, not a hair's breadth beside it.
+    TOutlineObjectPtr e = Arc(0, 0, 1e6, 300, 10);
+    TOutlineObjectPtr f = Arc(2e6 - 1e-6, 0, 1e6, 170, 250);
+    TBoardOutlineObjectList grazing = Pair(e, f);
+    ASSERT_TRUE(grazing.JoinArcsAtIntersectionPointExt(0, 1, 0.001, false));
+    EXPECT_NEAR(e->FX2, 1e6, 1e-6);
+    EXPECT_NEAR(e->FY2, 0, 1e-6);
+    EXPECT_NEAR(f->FY1, 0, 1e-6);
+
     // An arc and a line, or concentric arcs, are not joined.
     TBoardOutlineObjectList mixed = Pair(Arc(0, 0, 5, 0, 90), Line(0, 5, -5, 5));
     EXPECT_FALSE(mixed.JoinArcsAtIntersectionPointExt(0, 1, 0.001, false));
