@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "geometry/OutlineList.h"
 #include "rtl/FormatSettings.h"
@@ -168,9 +169,13 @@ void TBoardOutlineObjectList::AddOvalShape(double p1x, double p1y, double p2x, d
 void TBoardOutlineObjectList::PadsPourPointsToNormalList()
 {
     // The vertices before an arc only mark where the arc starts, which the arc carries itself.
-    for (int i = Count() - 2; i >= 0; --i) {
+    std::vector<int> beforeArcs;
+    for (int i = 0; i + 1 < Count(); ++i) {
         if (GetRecord(i + 1)->FElement == etArc)
-            Delete(i);
+            beforeArcs.push_back(i);
+    }
+    for (auto i = beforeArcs.rbegin(); i != beforeArcs.rend(); ++i) {
+        Delete(*i);
     }
     connectVerticesBackwards(*this);
     if (Count() > 0) {
