@@ -76,6 +76,15 @@ bool TBoardOutlineObjectList::IsRect(double tol, bool& DoSidesZeroAndTwo) const
     return true;
 }
 
+bool TBoardOutlineObjectList::IsRectExt(double aTolerance) const
+{
+    if (!recognition::fourLines(*this))
+        return false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    return CalcInterSectionOfBiSectors(0, 1, x1, y1) && CalcInterSectionOfBiSectors(2, 3, x2, y2) &&
+           equalWithin(x1, x2, aTolerance) && equalWithin(y1, y2, aTolerance);
+}
+
 void TBoardOutlineObjectList::CalcRectangleDetails(bool DoSidesZeroAndTwo, double& xc, double& yc, double& Length1,
                                                    double& Length2, double& angle) const
 {

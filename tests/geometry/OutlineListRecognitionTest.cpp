@@ -82,6 +82,12 @@ TEST(RectangleRecognitionTest, FourSidedOutlinesWithoutSquareCornersAreNoRectang
         EXPECT_FALSE(list.IsRect(c.tol, zeroAndTwo)) << c.name;
         EXPECT_FALSE(list.RectangleTest(c.tol, xc, yc, l1, l2, angle)) << c.name;
         EXPECT_FALSE(list.SquareTest(c.tol, xc, yc, size, angle)) << c.name;
+        EXPECT_FALSE(list.IsRectExt(1e-6)) << c.name;
+    }
+    for (const double turn : {0.0, 30.0, 90.0}) {
+        TBoardOutlineObjectList rectangle;
+        addPolygon(rectangle, rectangleCorners(4, -3, 40, 20, turn));
+        EXPECT_TRUE(rectangle.IsRectExt(1e-6)) << turn;
     }
 
     TBoardOutlineObjectList withArc;
