@@ -408,9 +408,6 @@ public:
     // The chord scan alone, appending to aList; BuildingAnArc tells whether an arc was still open at the
     // end. Always false.
     bool CreateArcsFromList(TBoardOutlineObjectList& aList, double aTolerance, bool& BuildingAnArc);
-    // Four lines whose bisector intersections of the pairs 0-1 and 2-3 agree within aTolerance: the
-    // sides of a rectangle are chords of one circle. False when either intersection does not exist.
-    bool IsRectExt(double aTolerance) const;
 
     // --- Joining and correcting lines and arcs ---
     // Re-closes the list's shapes, moving end points so that neighbours meet; false and unchanged when a

@@ -100,16 +100,6 @@ void mergeArcsAcrossStart(TBoardOutlineObjectList& list, double aTolerance)
 
 }  // namespace
 
-bool TBoardOutlineObjectList::IsRectExt(double aTolerance) const
-{
-    if (Count() != 4 || !ContainsLinesOnly()) {
-        return false;
-    }
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    return CalcInterSectionOfBiSectors(0, 1, x1, y1) && CalcInterSectionOfBiSectors(2, 3, x2, y2) &&
-           outline_arcs::Within(x1, x2, aTolerance) && outline_arcs::Within(y1, y2, aTolerance);
-}
-
 void TBoardOutlineObjectList::ShiftLongestLineToStartOfList(double aTol)
 {
     const int index = GetIndexOfLongestLine(aTol);
