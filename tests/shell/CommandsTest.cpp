@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/host/sim/SimClient.h"
 #include "platform/vcl/sim/RecordingResponder.h"
@@ -11,15 +12,34 @@
 
 namespace {
 
+// The names as the host's menus, toolbars and panels call them, spelling included ("Useage").
+const std::vector<std::string> kHostCommandNames = {
+    "CreateSolidWorksAssembly", "CreateBoardOutlinePart", "ReviewHeightsInPCB", "SwVantrelPrefs",
+    "ImportFromSolidWorks", "ImportBoardOutlineFromSW", "ImportMountingHolesFromSW",
+    "UpdateComponentLocationsFromSW", "SynchSwComponentLocations", "ShowPlacementDifferences", "CheckOutline",
+    "CheckCompOutline", "CheckCompOutlineFromPcbLib", "CheckForOutlining", "UpdateOutlinePart",
+    "SetSelectedPadsAsMountingHoles", "JumpToPcb", "SetSwPartConfigurations", "SetSwAssemblyConfigurations",
+    "ShowMaxHeightViolations", "ShowPartUseage", "ShowMissingParts", "PlaceLibParts",
+    "SetLibComponentStepFile", "AboutSwVantrel", "ExportSolidWorksThread", "AddBomConfigurations",
+    "UpdateHeightsFromSW", "Load3dModelFieldFromXrefFile", "CreateVariantConfigurations", "SendOutlineToAssy",
+    "NewPcbFromSolidWorks", "ImportHeightRulesFromAssembly", "ImportKeepoutsFromAssembly", "ImportTopPads",
+    "ImportBottomPads", "EditXrefFile", "UtilityCommand", "Help", "GettingStarted", "CreateVirtualSwBom",
+    "CheckForDuplicateElements", "CheckForZeroLengthElements", "CreatePCBLib", "InvokePcbTools",
+    "PlaceExtrudableGraphic", "JumpToSketchElementLocation", "CreateBoardOutlineAssemblyShell",
+    "SetSwPartFromPcbLib", "BodiesToPart", "BodiesFromPart", "CheckTopPads", "CheckBottomPads", "CheckVias",
+    "CheckTopTracks", "CheckBottomTracks", "CheckTopOverlay", "CheckBottomOverlay", "CheckTopOverlayText",
+    "CheckBottomOverlayText", "CheckTopPolygons", "CheckBottomPolygons", "CheckTopAssemblyData",
+    "CheckBottomAssemblyData", "SetSketchRounding", "RoundSketchCoords", "UpdateBoardOutlineInSolidWorks",
+    "UpdateCutOutsInSolidWorks", "UpdateHolesInSolidWorks", "UpdateKeepoutsInSolidWorks",
+    "UpdateHeightRulesInSolidWorks", "UpdatePcbFeaturesInSolidWorks",
+};
+
 TEST(CommandTable, HoldsTheSeventyTwoNamesInRegistrationOrder)
 {
     const auto& names = CommandNames();
     ASSERT_EQ(names.size(), 72u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-    EXPECT_EQ(names.front(), "CreateSolidWorksAssembly");
-    EXPECT_EQ(names[20], "ShowPartUseage");
-    EXPECT_EQ(names[38], "Help");
-    EXPECT_EQ(names.back(), "UpdatePcbFeaturesInSolidWorks");
+    EXPECT_EQ(names, kHostCommandNames);
 }
 
 class CommandRunTest : public ::testing::Test {
