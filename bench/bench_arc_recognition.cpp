@@ -43,11 +43,12 @@ void BM_LinesToArcs(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetComplexityN(lines);
+    state.SetItemsProcessed(state.iterations() * lines);
     state.counters["chords"] = lines;
 }
 
 }  // namespace
 
-BENCHMARK(BM_LinesToArcs)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LinesToArcs)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();
