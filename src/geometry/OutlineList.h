@@ -360,4 +360,27 @@ public:
     bool IgnoreLoopZero(TBoardOutlineObjectList& OutList) const;
     void DeleteLoopByIndex(int index);
     void DeleteLoopZero();
+
+    // --- Pad and hole expansion ---
+    // Each shape expansion grows one closed pad, slot or hole outline by aExpansion (negative
+    // shrinks) and keeps its kind of shape. The list must hold exactly that one shape; the kind is
+    // not checked. Work happens in a frame turned so a reference direction lies along X.
+    void ExpandRectangularShape(double aExpansion);  // reference: the first element's FStartAngle
+    void ExpandSquareShape(double aExpansion) { ExpandRectangularShape(aExpansion); }
+    void ExpandOvalShape(double aExpansion);
+    void ExpandRoundedRectangleShape(double aExpansion);
+    // A round hole cut open by the board edge (one arc and its closing line) becomes a band of width
+    // aExpansion along the arc.
+    void ExpandCastellatedRoundHole(double aExpansion);
+    // A slot cut open by the board edge (an arc, two sides and the closing line) becomes a U-shaped
+    // band. Raises rtl::EListError when the list holds no arc.
+    void ExpandCastellatedSlot(double aExpansion, double aTol);
+    // The list's holes closed into shapes and appended to Lists, each with its plating insert of
+    // width aCopperThickness inside it.
+    void CreatePlatingInserts(double aCopperThickness, double aTol, TOutlineLists& Lists) const;
+    // Every hole grown by aCopperThickness (holes become circles). A list whose elements do not close
+    // into any shape is left as it was.
+    void ExpandHolesByCopperThickness(double aCopperThickness);
+    // -1 when the list has no element of that kind.
+    int GetIndexOfFirstElementByType(TElementType aElementType) const;
 };
