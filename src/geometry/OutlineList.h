@@ -361,6 +361,58 @@ public:
     void DeleteLoopByIndex(int index);
     void DeleteLoopZero();
 
+    // --- Arc recognition ---
+    // Runs of equal chords of one circle become arcs. Lines are recognised through their perpendicular
+    // bisectors, which meet in the centre of the circle through two chords. A gradient of 999999 marks a
+    // vertical line; where a routine says so its c holds the line's x.
+    static constexpr double kVerticalGradient = 999999.0;
+    // False for parallel lines (gradients within 1E-4).
+    static bool LocalCalcIntersectionPointOfLines(double m1, double c1, double m2, double c2, double& x, double& y);
+    bool CalcInterSectionOfBiSectors(int index1, int index2, double& x, double& y) const;
+    bool CalcInterSectionLinesByIndex(int index1, int index2, double& x, double& y) const;
+    // The angle (0 to 90 degrees) between two lines taken as undirected lines; 0 unless both are lines.
+    double CalcAngleBetweenLinesByIndex(int index1, int index2) const;
+
+    // Chord tests; "within tolerance" is a per-coordinate window.
+    bool LinesEqualLengthTest(int aIndex, double aArcCenterTol) const;
+    bool NextTwoLinesArePartOfArcTest(int aIndex, double aArcCenterTol, double& xc, double& yc) const;
+    bool StartOfArcTest(int aIndex, double aArcCenterTol, double& xc, double& yc) const;
+    bool NextLineIsPartOfArcTest(int aIndex, double aArcCenterTol, double aXC, double aYC) const;
+    bool LastLineIsPartOfArcTest(double aArcCenterTol, double aXC, double aYC) const;
+    // True when the chain turns by more than 60 degrees where line aCurrentIndex meets the next line.
+    bool NextLineIsAtLessThanMinimumAngle(int aCurrentIndex, double aTolerance) const;
+    bool StartArcIsClockWiseUsingLines(int aCurrentLine, double aTolerance) const;
+
+    // Cyclic shifts: the order around the outline stays.
+    void ShiftUp();
+    void ShiftToIndex(int aIndex);
+
+    // --- Joining and correcting lines and arcs ---
+    // Re-closes the list's shapes, moving end points so that neighbours meet; false and unchanged when a
+    // shape stays open or a gap stays.
+    bool ReCalculateEndPoints(double aTolerance);
+    // Merges neighbouring lines of equal gradient (within 0.01) in disjoint pairs; the number removed.
+    // Lists holding anything but lines are left alone.
+    int JoinAdjacentLinesWithSameGradient();
+    static void JoinAdjacentLinesWithSameGradientForLists(const TOutlineLists& Lists);
+
+    // --- Clean-up, conversions and bitmap-graphic smoothing ---
+    // Replaces the parabola element at aIndex (apex in the centre, a second axis point in the two angle
+    // fields) by lines about aTol apart along the axis' normal; the list keeps its properties.
+    void SwParabolaToLines(int aIndex, double aTol);
+    // Bitmap rectangles taller than aMinWidth become lines of that thickness.
+    void GraphicRectanglesToLines(double aMinWidth);
+    // Runs of six elements that stay within five pixels of their chord become one line. The result
+    // carries no meaning.
+    bool SmoothTrellumGraphicShape(double aPixelSize, double aTol);
+    static bool SmoothTrellumLists(double aPixelSize, double aTol, const TOutlineLists& aLists);
+    static int CountElementsinLists(const TOutlineLists& Lists);
+    // Name (in FComment) and body height (in fWidthOrHeight) carried by the first element while lists
+    // are rebuilt from their elements.
+    void SaveListPropertiesInFirstElement();
+    static void SavePropertiesOfListsInFirstElement(const TOutlineLists& Lists);
+    void RestoreListPropertiesFromFirstElement();
+
     // --- Pad and hole expansion ---
     // Each shape expansion grows one closed pad, slot or hole outline by aExpansion (negative
     // shrinks) and keeps its kind of shape. The list must hold exactly that one shape; the kind is
