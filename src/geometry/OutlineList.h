@@ -413,6 +413,77 @@ public:
     static void SavePropertiesOfListsInFirstElement(const TOutlineLists& Lists);
     void RestoreListPropertiesFromFirstElement();
 
+    // --- Shape recognition tests ---
+    // Each test answers False for a shape it does not recognise; out values are written only when it
+    // answers True, unless stated. Gradients are CalcGradientOfLine's (1E8 for a vertical line) and
+    // angles reported are their arctangents in degrees (-90 to 90). Tolerances are lengths.
+    void CountElements();  // FLineCount, FArcCount, fCircleCount
+    bool ContainsLinesAndArcsOnly() const;  // true for an empty list
+    bool ContainsCirclesOnly() const;       // false for an empty list
+    bool IsGapErrorList() const;
+    // Four lines in two parallel pairs meeting at right angles. DoSidesZeroAndTwo tells whether
+    // lines 0 and 2 are the opposite pair (the loop order) or lines 0 and 1.
+    bool IsRect(double tol, bool& DoSidesZeroAndTwo) const;
+    // Side lengths, angle of line 0 and centre of a list IsRect accepted.
+    void CalcRectangleDetails(bool DoSidesZeroAndTwo, double& xc, double& yc, double& Length1, double& Length2,
+                              double& angle) const;
+    bool RectangleTest(double tol, double& xc, double& yc, double& Length1, double& Length2, double& angle) const;
+    bool SquareTest(double tol, double& xc, double& yc, double& Size, double& angle) const;
+    // Two lines and two end arcs; holelength is end to end.
+    bool SlottedHoleTest(int tol, double& xc, double& yc, double& HoleSize, double& holelength, double& angle);
+    // Four lines and four corner arcs; CornerRad is written before the sides are checked.
+    bool RoundedRectangleTest(int tol, double& xc, double& yc, double& Xsize, double& Ysize, double& angle,
+                              double& CornerRad);
+    bool CircleTest() const;  // one circle, or four arcs
+    // Every loop made only of arcs becomes one circle; true when any did.
+    bool ConvertMultiArcShapesToCircles();
+    bool StartAndEndPointsEqualTest(double aTol) const;
+    int GetIndexOfLongestLine(double aTol) const;
+    int GetIndexOfFirstLine() const;
+
+    // Circles made of lines. The bisector intersections are GetIntersectionOfLineBiSectorsByIndex's.
+    void LinesToCircle();
+    void CalcCentroidByAverage(double& xc, double& yc) const;  // of the start points; not for an empty list
+    bool IsCircleTestUsingAverageCenterPoint(double aTol) const;
+    bool IsCircleTestUsingCircumference(double aTolerance) const;
+    // Stores each element's length in its fWidthOrHeight.
+    bool IsCircleTestUsingLength(double aTolerance);
+    bool IsCircleMadeFromLines(double aTolerance) const;
+    double CalcRadiusOfLinesMakingCircle(double x0, double y0) const;
+
+    // Index searches; -1 when nothing matches.
+    int CenterCoordExists(double NewXc, double NewYc) const;
+    int GetIndexOfComment(const std::string& aComment) const;
+    static int GetIndexOfListByName(const std::string& aListName, const TOutlineLists& aLists);
+    int GetIndexOfElementWithHighestX() const;
+    int GetIndexOfVerticalLineWithLowestXVal() const;
+    int GetIndexOfVerticalLineWithHighestXVal() const;
+    int GetIndexOfVerticalArcWithLowestXVal() const;
+    int GetIndexOfVerticalArcWithHighestXVal() const;
+    // The first pair of elements sharing one perpendicular bisector: the straight sides of an oval.
+    bool IsOvalShapeTest(int& aLineIndex1, int& aLineIndex2, double aTol, int aElementCount) const;
+
+    // --- Arc stroking and rectangle conversion ---
+    // Arcs, circles and ovals become lines of at most aSweepAngle degrees and the list is rebuilt into
+    // closed shapes. A list of lines only is left alone (true); when no shape closes the list keeps its
+    // elements (false), though clockwise arcs are left reversed and circles at 0 to 360 degrees.
+    bool StrokeArcs(double aTol);  // 5 degrees a line
+    bool StrokeArcsWithSweepAngle(double aTol, double aSweepAngle);
+    static void StrokeObjectLists(const TOutlineLists& aLists, double aTol);
+    static void StrokeObjectListsWithSweepAngle(const TOutlineLists& aLists, double aTol, double aSweepAngle);
+    // Appends copies of the lines that stroke element aIndex.
+    void ArcObjectToLines(int aIndex, double aTol, double aSweepAngle, TBoardOutlineObjectList& List);
+    // Strokes etArc elements only, without shape building.
+    void StrokeArcsOnly(double aSweepAngle, double aTol);
+    // Each rectangle becomes four plain lines (bottom, right, top, left), turned by its FStartAngle.
+    void ConvertRectanglesToLines();
+    static void ConvertRectanglesToLinesInLists(const TOutlineLists& aLists);
+    // As ConvertRectanglesToLines for rounded rectangles, by their corner fields; the rounding is lost.
+    void ConvertRoundedRectanglesToLines();
+    // One closed polygon list per element into Lists; stops with false at the first element that has none.
+    bool ElementsToPolygons(double aTol, TOutlineLists& Lists);
+    void ClearList();  // deletes from the last element to the first
+
     // --- Pad and hole expansion ---
     // Each shape expansion grows one closed pad, slot or hole outline by aExpansion (negative
     // shrinks) and keeps its kind of shape. The list must hold exactly that one shape; the kind is

@@ -11,6 +11,8 @@
 
 #include "rtl/Colors.h"
 
+class TOutlineLists;
+
 enum TElementType : int {
     etLine,
     etArc,
@@ -180,6 +182,45 @@ public:
     void ExpandPadsRectangularPadPad(double aGap);
     void ExpandPadsOvalPad(double aGap);
     void PadsLineToCircle(double x, double y);
+
+    // --- Text parameters ---
+    // Sizes are in metres for the model builder's text; fonts are measured in pixels standing for mils.
+    // Height and width factors from the font data of the store (its "FontData" value, repaired and
+    // extended as needed). The store's type is declared in geometry/OutlineObjectText.h.
+    void SetTextScaleFactors(class ITextSettingsStore& aStore);
+    // Baseline (X1, Y1)-(X2, Y2), height and flips of sketch text on the top or bottom side.
+    void GetSwTextParams(bool aTop, double& X1, double& Y1, double& X2, double& Y2, double& SwTextHeight,
+                         int& VerticalFlip, int& HorizontalFlip) const;
+    void GetAltiumTtTextSize(double& TextHeight, double& TextLength) const;
+    double CalcTextLineLength(double aHeightInThou) const;
+    // Two upper-case letters, horizontal (L, C, R) then vertical (U, M, L).
+    void DecodeJustificationStr(const std::string& aJustificationStr);
+    std::string BuildSketchTextJustificationStr() const;
+    void SetTextWidthFactor();
+    void SetAltiumTextHeightAndWidthFactors(double& HeightFactor, double& WidthFactor) const;
+    void GetTextSizeUsingTextMetric(double aTextSizeInThou, double& TextHeight, double& TextLength) const;
+    void GetAltiumStrokeTextSize(double& TextHeight, double& TextLength) const;
+    void GetSwTextSize(double& TextHeight, double& TextLength, double& WidthFactor) const;
+    // Sets a rotation of exactly 360 to 0 before it works.
+    void GetSwVantrelTextParams(bool aTop, double& X1, double& Y1, double& X2, double& Y2, double& SwTextHeight,
+                                int& VerticalFlip, int& HorizontalFlip);
+    void GetSwTextParamsExt(bool aTop, double& X1, double& Y1, double& X2, double& Y2, double& Xt, double& Yt,
+                            double& SwTextHeight, int& HJust, int& VerticalFlip, int& HorizontalFlip) const;
+    void AdjustInventorTextBox(bool aTop, bool& JustifyLeft);
+    void AssignTextJustificationFromPADS(const std::string& aHJustStr, const std::string& aVjustStr);
+    void FormatSketchTextComment(const std::string& aId);
+
+    // --- Closed shapes ---
+    // Each construction appends new owning outline lists to List. aTol is the length tolerance of the
+    // stroking and of the shape building, in the element's unit.
+    // Appends this element's closed outline; false for kinds without one and for failed constructions.
+    bool ElementToPolygon(double aTol, TOutlineLists& List);
+    // Strokes this arc or circle into lines of at most aSweepAngle degrees, appends them as one list
+    // and returns its index; -1 (List unchanged) when no line was made. A clockwise arc is reversed in
+    // place first and stays reversed.
+    int ArcObjectToListInObjectList(double aTol, double aSweepAngle, TOutlineLists& List);
+    // The outline of this line with its second end cut at aAngle degrees.
+    bool LineWithSlantedEndToPolygon(double aTol, double aAngle, TOutlineLists& List);
 };
 
 using TOutlineObjectPtr = std::shared_ptr<TOutlineObject>;
