@@ -463,6 +463,68 @@ public:
     // The first pair of elements sharing one perpendicular bisector: the straight sides of an oval.
     bool IsOvalShapeTest(int& aLineIndex1, int& aLineIndex2, double aTol, int aElementCount) const;
 
+    // --- Text output, grouping and the pouring of lists ---
+    // A set of groups, each group a set of outline lists (what the net and colour groupings make).
+    class TGroupSet : public TSharedObjectList<TOutlineLists> {
+    public:
+        TGroupSet() : TSharedObjectList(true) {}
+    };
+
+    // Diagnostic listing: two property lines, one line per element, then the list's measures.
+    void ShowOutlineObjectsToList(rtl::TStringList& List) const;
+    // The listing in a message box that offers it for the clipboard.
+    void ShowOutlineObjects() const;
+    // Every list's listing in one box; this list's own when aLists is empty.
+    void ShowLists(const TOutlineLists& aLists) const;
+    void FormattedOutputToList(rtl::TStringList& List) const;
+    // IDF loop-point lines: label, X / IDFFactor, Y / IDFFactor and the included angle of the segment
+    // ending at the point, five decimals with ".". The keepout form always separates with a blank.
+    void FormatForIDF(rtl::TStringList& IdfList, double IDFFactor, char sep) const;
+    void FormatForIdfKeepout(rtl::TStringList& IdfList, double IDFFactor, char sep) const;
+    // Chains theList's elements (all moved out of it) into loops appended here in sorted order;
+    // returns the number of chains that closed.
+    int MakeListForProtelAscii(TBoardOutlineObjectList& theList, double tolerance);
+    // Code lines that rebuild the list through its add operations.
+    void TestDataToStringList(bool aSimple, int aListIndex, rtl::TStringList& Slist) const;
+    void CreateTestDataSimple(bool aShow, bool aSimple) const;
+    static void CreateTestDataFromLists(const TOutlineLists& aLists);
+
+    // Splitting into groups.
+    bool GroupList(double aTolerance, int aShapesPerGroup, TOutlineLists& Lists) const;
+    // Moves the elements, aElementsPerGroup to a list, into new lists appended to Lists.
+    bool GroupListsSimple(int aElementsPerGroup, TOutlineLists& Lists);
+    static void HandleIdfTraceOrConductorGrouping(double aTol, int aShapesPerFeature, TOutlineLists& Lists);
+    static bool GroupListsInLists(int aShapesPerGroup, const TOutlineLists& aInputLists, TOutlineLists& Lists);
+    void GroupByLoopLabel(TOutlineLists& aLists);
+
+    // Gathering by key. Keys are compared without regard to case; the lists (or elements) whose keys
+    // differ only in case share one group, named with the key's first spelling in sorted order.
+    // The lists are moved out of aListOfLists into groups appended to Groups.
+    static void GroupListsByNetName(TOutlineLists& aListOfLists, TGroupSet& Groups);
+    static bool GroupListsByNetNameForExtrusion(TOutlineLists& Lists);
+    static bool GroupListsByColourStr(TOutlineLists& Lists, TGroupSet& Groups);
+    bool GroupByNetName(TOutlineLists& aLists) const;
+    static bool GroupPolygons(TOutlineLists& aPolygonLists);
+    static void GroupBodies(TOutlineLists& Bodies);
+    void GroupHolesByTypeSizeAndPlating(TOutlineLists& aLists, TIdfHoleType aHoleType,
+                                        const std::string& aHoleSizeFormat) const;
+    static int CountListsInLists(const TGroupSet& aListOfLists);
+    static int CountElementsInListsInLists(const TGroupSet& aListOfLists);
+
+    // Comparing. CompareListsOfHoles looks only for the holes of aList1 in aList2.
+    static bool CompareListsOfHoles(const TBoardOutlineObjectList& aList1, const TBoardOutlineObjectList& aList2,
+                                    double aTol);
+    static bool CompareHoleRad(const TOutlineObject& aHole1, const TOutlineObject& aHole2, double aTol);
+    int GetIndexOfMatchingHoleCoords(const TOutlineObject& aObj, double aTol) const;
+    static bool CompareListsSimple(const TBoardOutlineObjectList& aList1, const TBoardOutlineObjectList& aList2,
+                                   double aTol);
+
+    // Pouring several lists into this one.
+    bool PopulateFromObjectLists(const TOutlineLists& aLists, double aTol);
+    bool PopulateFromObjectListsExt(const TOutlineLists& aLists, double aTol);
+    void ExtractObjectsFromList(TBoardOutlineObjectList& aList);
+    bool ExtractObjectsFromObjectLists(const TOutlineLists& aLists, double aTol);
+
     // --- Arc stroking and rectangle conversion ---
     // Arcs, circles and ovals become lines of at most aSweepAngle degrees and the list is rebuilt into
     // closed shapes. A list of lines only is left alone (true); when no shape closes the list keeps its

@@ -210,6 +210,23 @@ public:
     void AssignTextJustificationFromPADS(const std::string& aHJustStr, const std::string& aVjustStr);
     void FormatSketchTextComment(const std::string& aId);
 
+    // --- Text forms ---
+    // Lines shown to people use the user's number format; the CSV record and the add-call line are
+    // read back by programs and always use ".".
+    std::string GetInfo() const;
+    std::string InfoByElement() const;
+    std::string FormattedOutput() const;
+    std::string ShowAll() const;
+    std::string DumpToCsvLine() const;
+    // Fills this element from a DumpToCsvLine record. A short record or an unreadable field raises
+    // rtl::EConvertError and leaves the element as it was.
+    void ElementFromCsvLine(const std::string& aLine);
+    // An AddLine, AddArcExt or AddCircle call that re-creates the element on "List" (aListIndex -1)
+    // or "List_<aListIndex>"; line is left alone for kinds no add call re-creates.
+    void FormatAsAddCall(bool aSimple, int aListIndex, std::string& line) const;
+    // Shows the element, scaled from metres to host units, in an outline listing.
+    void CopyToClipboard() const;
+
     // --- Closed shapes ---
     // Each construction appends new owning outline lists to List. aTol is the length tolerance of the
     // stroking and of the shape building, in the element's unit.
