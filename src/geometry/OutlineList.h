@@ -463,6 +463,43 @@ public:
     // The first pair of elements sharing one perpendicular bisector: the straight sides of an oval.
     bool IsOvalShapeTest(int& aLineIndex1, int& aLineIndex2, double aTol, int aElementCount) const;
 
+    // --- Shape construction ---
+    // Shapes are built into a scratch list, turned there and appended as copies, so elements already
+    // in this list are never moved; the few that append directly say so. Arcs run anticlockwise.
+    // The sketch-text form of a text element: rotation in FRad, and the comment "text|RefDes|font|
+    // rotation|layer|justification". A source without a font name is given "Arial".
+    int AddTextObjectToListAsIdfSketchText(TOutlineObject& aObj);
+    // Elements each holding one polygon vertex in their start point become a closed outline of the
+    // first shape they form; false (and the connected elements kept) when they form none.
+    bool PolygonPointsToNormalList(double aTol);
+    void AddRectangle(double length, double width);
+    // Nothing for a zero size. The corner radius is CornerRadiusPercent of half the smaller size.
+    void AddRoundedRectangle(double x, double y, double Xsize, double Ysize, double AngleInDegrees,
+                             double CornerRadiusPercent, bool aTop);
+    void AddOctagon(double x, double y, double Xsize, double Ysize, double AngleInDegrees);
+    // End centres Xsize apart, width Ysize: top line, left half circle, bottom line, right half circle.
+    void CreateOvalShape(double x, double y, double Xsize, double Ysize, double aRot, bool aTop);
+    // Overall size Xsize by Ysize, turned by -aRot (bottom side: seen from below) as fTop says.
+    void AddAltiumOvalShape(double x, double y, double Xsize, double Ysize, double aRot, bool aTop);
+    // Arc about p6 from p1 to p5, line to p4, arc about p3 to p2, line back to p1; appended directly.
+    void AddOvalShape(double p1x, double p1y, double p2x, double p2y, double p3x, double p3y, double p4x,
+                      double p4y, double p5x, double p5y, double p6x, double p6y, double aTol);
+    // Rounded corners for a positive radius, chamfers of its size for a negative one; appended directly.
+    void AddPadsPadShape(double aX, double aY, double aWidth, double aLength, double aCornerRadius);
+    // aWidth is the pad's full width, aLength its overall length; appended directly.
+    void AddPadsOvalShape(double aX, double aY, double aWidth, double aLength);
+    // The copper ring between radii aPadSize and aOutsize cut by 2 or 4 spokes, one closed sector per
+    // gap; other spoke counts are refused with a message and add nothing.
+    void AddPadsRoundThermalShape(double aXC, double aYC, double aSpokeOri, double aPadSize, double aOutsize,
+                                  double aSpokeWidth, int aSpokeNum);
+    void PadsPourPointsToNormalList();
+    void SeEdgesToLines();
+    bool ListHasSlots() const;
+    // Appends the outline of every slot of List, in order; List is not changed.
+    void AddSlotsFromListAsShapes(const TBoardOutlineObjectList& List);
+    void AddTextToList(TBoardOutlineObjectList& List) const;  // copies of the text elements
+    void TextElementsToList(TBoardOutlineObjectList& List) const;
+
     // --- Text output, grouping and the pouring of lists ---
     // A set of groups, each group a set of outline lists (what the net and colour groupings make).
     class TGroupSet : public TSharedObjectList<TOutlineLists> {
