@@ -591,6 +591,9 @@ public:
     void ExpandSquareShape(double aExpansion) { ExpandRectangularShape(aExpansion); }
     void ExpandOvalShape(double aExpansion);
     void ExpandRoundedRectangleShape(double aExpansion);
+    // Reference: the longest line, which the octagon rebuilt keeps as its top side.
+    void ExpandEightSidedShape(double aExpansion);
+    void ExpandOctagonalShape(double aExpansion) { ExpandEightSidedShape(aExpansion); }
     // A round hole cut open by the board edge (one arc and its closing line) becomes a band of width
     // aExpansion along the arc.
     void ExpandCastellatedRoundHole(double aExpansion);
@@ -605,4 +608,11 @@ public:
     void ExpandHolesByCopperThickness(double aCopperThickness);
     // -1 when the list has no element of that kind.
     int GetIndexOfFirstElementByType(TElementType aElementType) const;
+    // Moves the non-empty groups of one board side (by their first list's fTop) from aInputLists to
+    // Lists; true when Lists holds a group.
+    static bool GetListsByLayer(bool aTop, TGroupSet& aInputLists, TGroupSet& Lists);
+    // Appends copies of the lists of every group whose first list's name, upper-cased, contains aId
+    // (given in upper case), then strokes every list of Elements at 2 x aTol, 15 degrees a line.
+    static void GetConductorElementsByName(const TGroupSet& Lists, const std::string& aId, double aTol,
+                                           TOutlineLists& Elements);
 };

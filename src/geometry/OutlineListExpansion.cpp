@@ -75,6 +75,42 @@ void TBoardOutlineObjectList::ExpandRectangularShape(double aExpansion)
     AddRectangleAsLines(xl - aExpansion, yl - aExpansion, xh + aExpansion, yh + aExpansion, 0.0);
 }
 
+void TBoardOutlineObjectList::ExpandEightSidedShape(double aExpansion)
+{
+    const int longest = GetIndexOfLongestLine(0.0);
+    if (longest < 0) {
+        return;
+    }
+    const TOutlineObject& reference = *GetRecord(longest);
+    const double angle = directionAngle(reference);
+    const double c = reference.CalcLineLength();
+    double xc = 0.0;
+    double yc = 0.0;
+    GetCentroid(xc, yc);
+    LocalFrame frame(*this, angle, xc, yc, false);
+    double xl = 0.0;
+    double yl = 0.0;
+    double xh = 0.0;
+    double yh = 0.0;
+    GetBoundingRectangle(xl, yl, xh, yh);
+    Clear();
+    xl -= aExpansion;
+    yl -= aExpansion;
+    xh += aExpansion;
+    yh += aExpansion;
+    // The top side grows by the offset of a 45-degree chamfer on each end.
+    const double w = (c + 2.0 * aExpansion / std::sqrt(2.0)) / 2.0;
+    const double q = std::fabs(yh - yl) / 4.0;
+    AddLine(xc + w, yh, xc - w, yh);
+    AddLine(xc - w, yh, xl, yc + q);
+    AddLine(xl, yc + q, xl, yc - q);
+    AddLine(xl, yc - q, xc - w, yl);
+    AddLine(xc - w, yl, xc + w, yl);
+    AddLine(xc + w, yl, xh, yc - q);
+    AddLine(xh, yc - q, xh, yc + q);
+    AddLine(xh, yc + q, xc + w, yh);
+}
+
 void TBoardOutlineObjectList::ExpandOvalShape(double aExpansion)
 {
     const int lineIndex = GetIndexOfFirstElementByType(etLine);

@@ -1,16 +1,10 @@
 // Plated holes: plating inserts inside holes, and holes grown by the copper thickness.
-#include <algorithm>
 #include <memory>
 
 #include "geometry/OutlineList.h"
+#include "rtl/Strings.h"
 
 namespace {
-
-int countOf(const TBoardOutlineObjectList& aList, TElementType aKind)
-{
-    return static_cast<int>(
-        std::count_if(aList.begin(), aList.end(), [aKind](const TOutlineObjectPtr& e) { return e->FElement == aKind; }));
-}
 
 // An owning copy of aList to grow, elements and properties.
 std::shared_ptr<TBoardOutlineObjectList> copyOf(const TBoardOutlineObjectList& aList)
@@ -30,6 +24,7 @@ void TBoardOutlineObjectList::CreatePlatingInserts(double aCopperThickness, doub
     const double e = -aCopperThickness;
     for (const TBoardOutlineObjectListPtr& shape : Lists) {
         const int count = shape->Count();
+        shape->CountElements();
         if (count == 1) {
             TOutlineObject& hole = *shape->GetRecord(0);
             if (hole.FElement == etCircle || hole.FElement == etHole) {
@@ -38,14 +33,14 @@ void TBoardOutlineObjectList::CreatePlatingInserts(double aCopperThickness, doub
                 shape->GetRecord(index)->ExpandCircularHole(e);
             }
         } else if (count == 4) {
-            const int arcs = countOf(*shape, etArc);
+            const int arcs = shape->FArcCount;
             if (arcs == 2) {
                 // An oval.
                 shape->ReverseArcs();
                 const auto insert = copyOf(*shape);
                 insert->ExpandOvalShape(e);
                 shape->AddDataFromList(*insert);
-            } else if (countOf(*shape, etLine) == 4) {
+            } else if (shape->FLineCount == 4) {
                 const auto insert = copyOf(*shape);
                 insert->ExpandSquareShape(e);
                 shape->AddDataFromList(*insert);
@@ -57,7 +52,7 @@ void TBoardOutlineObjectList::CreatePlatingInserts(double aCopperThickness, doub
                 shape->Clear();
                 shape->AddDataFromList(*insert);
             }
-        } else if (count == 2 && countOf(*shape, etArc) == 1) {
+        } else if (count == 2 && shape->FArcCount == 1) {
             // A round hole cut open by the board edge.
             shape->ReverseArcs();
             const auto insert = copyOf(*shape);
@@ -79,17 +74,45 @@ void TBoardOutlineObjectList::ExpandHolesByCopperThickness(double aCopperThickne
     }
     for (const TBoardOutlineObjectListPtr& shape : shapes) {
         const int count = shape->Count();
+        shape->CountElements();
         if (count == 1 && shape->GetRecord(0)->FElement == etHole) {
             TOutlineObject& hole = *shape->GetRecord(0);
             hole.FElement = etCircle;
             hole.ExpandCircularHole(aCopperThickness);
-        } else if (count == 4 && countOf(*shape, etArc) > 0) {
+        } else if (count == 4 && shape->FArcCount > 0) {
             shape->ExpandOvalShape(aCopperThickness);
-        } else if (count == 4 && countOf(*shape, etLine) == 4) {
+        } else if (count == 4 && shape->FLineCount == 4) {
             shape->ExpandSquareShape(aCopperThickness);
         }
     }
     Clear();
     MoveObjectsFromLists(shapes);
     AddListProperties(saved);
+}
+
+bool TBoardOutlineObjectList::GetListsByLayer(bool aTop, TGroupSet& aInputLists, TGroupSet& Lists)
+{
+    for (int i = 0; i < aInputLists.Count();) {
+        const std::shared_ptr<TOutlineLists> group = aInputLists[i];
+        if (group->Count() > 0 && (*group)[0]->fTop == aTop) {
+            Lists.Add(group);
+            aInputLists.Delete(i);
+        } else {
+            ++i;
+        }
+    }
+    return Lists.Count() > 0;
+}
+
+void TBoardOutlineObjectList::GetConductorElementsByName(const TGroupSet& Lists, const std::string& aId, double aTol,
+                                                         TOutlineLists& Elements)
+{
+    for (const std::shared_ptr<TOutlineLists>& group : Lists) {
+        // An empty id is found in no name, as a text search for nothing finds nothing.
+        if (group->Count() > 0 && !aId.empty() &&
+            rtl::UpperCase((*group)[0]->fListName).find(aId) != std::string::npos) {
+            AddListsToObjectListFromObjectList(*group, Elements);
+        }
+    }
+    StrokeObjectListsWithSweepAngle(Elements, 2.0 * aTol, 15.0);
 }

@@ -134,6 +134,38 @@ TEST(OutlineListExpansionTest, OvalSidesMoveAwayFromTheAxisAndEndsFollow)
     }
 }
 
+TEST(OutlineListExpansionTest, OctagonIsRebuiltGrownAlongItsLongestSide)
+{
+    for (const double rotation : {0.0, 30.0}) {
+        SCOPED_TRACE(rotation);
+        TBoardOutlineObjectList list;
+        const double corners[][2] = {{50, -25}, {50, 25}, {25, 50}, {-25, 50}, {-50, 25}, {-50, -25}, {-25, -50}, {25, -50}};
+        for (int i = 0; i < 8; ++i) {
+            const auto& a = corners[i];
+            const auto& b = corners[(i + 1) % 8];
+            list.AddLine(a[0] + 500, a[1] + 500, b[0] + 500, b[1] + 500);
+        }
+        list.RotateAroundPoint(rotation, 500, 500);
+        list.ExpandOctagonalShape(10);
+        ASSERT_EQ(list.Count(), 8);
+        EXPECT_TRUE(list.ContainsLinesOnly());
+        EXPECT_TRUE(chainIsClosed(list, Tol));
+        // The side along the longest line grows by 2e / sqrt(2); the rest spans the grown box.
+        EXPECT_NEAR(lineLength(*list.GetRecord(0)), 50 + 20 / std::sqrt(2.0), Tol);
+        EXPECT_NEAR(lineLength(*list.GetRecord(2)), 60, Tol);
+        list.RotateAroundPoint(-rotation, 500, 500);
+        const auto b = pointBounds(list);
+        EXPECT_NEAR(b.xl, 440, Tol);
+        EXPECT_NEAR(b.xh, 560, Tol);
+        EXPECT_NEAR(b.yl, 440, Tol);
+        EXPECT_NEAR(b.yh, 560, Tol);
+    }
+    TBoardOutlineObjectList arcsOnly;
+    arcsOnly.AddArc(0, 0, 0, 0, 0, 0, 10, 0, 180);
+    arcsOnly.ExpandEightSidedShape(5);
+    EXPECT_NEAR(arcsOnly.GetRecord(0)->FRad, 10, Tol);
+}
+
 // Each point appears as often as an end of one element as the start of another: a closed band.
 void expectClosedBand(const TBoardOutlineObjectList& list)
 {
@@ -258,6 +290,50 @@ TEST(OutlineListExpansionTest, HolesGrowByTheCopperThickness)
     open.ExpandHolesByCopperThickness(35);
     ASSERT_EQ(open.Count(), 2);
     EXPECT_EQ(open.GetRecord(1)->FY2, 10);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<TOutlineLists> group(const std::string& name, bool top)
+{
+    auto g = std::make_shared<TOutlineLists>();
+    auto list = std::make_shared<TBoardOutlineObjectList>();
+    list->fListName = name;
+    list->fTop = top;
+    list->AddCircle(0, 0, 100000);
+    g->Add(list);
+    return g;
+}
+
+TEST(OutlineListExpansionTest, GroupsAreSelectedBySideAndByName)
+{
+    TBoardOutlineObjectList::TGroupSet input;
+    input.Add(group("Pads_Top", true));
+    input.Add(std::make_shared<TOutlineLists>());
+    input.Add(group("Pads_Bottom", false));
+    const auto* bottom = input[2].get();
+    TBoardOutlineObjectList::TGroupSet bottomSide;
+    ASSERT_TRUE(TBoardOutlineObjectList::GetListsByLayer(false, input, bottomSide));
+    ASSERT_EQ(bottomSide.Count(), 1);
+    EXPECT_EQ(bottomSide[0].get(), bottom);
+    EXPECT_EQ(input.Count(), 2);
+    TBoardOutlineObjectList::TGroupSet none;
+    EXPECT_FALSE(TBoardOutlineObjectList::GetListsByLayer(false, input, none));
+
+    TBoardOutlineObjectList::TGroupSet named;
+    named.Add(group("via_12", true));
+    named.Add(group("Tracks", true));
+    named.Add(group("ViaStitch", false));
+    TOutlineLists elements;
+    TBoardOutlineObjectList::GetConductorElementsByName(named, "VIA", 1000, elements);
+    ASSERT_EQ(elements.Count(), 2);
+    for (const TBoardOutlineObjectListPtr& list : elements) {
+        EXPECT_TRUE(list->ContainsLinesOnly());
+        EXPECT_EQ(list->Count(), 24);  // 15 degrees a line
+    }
+    EXPECT_EQ(named[0]->Get(0)->GetRecord(0)->FElement, etCircle);  // copies were stroked
 }
 
 }  // namespace
