@@ -386,6 +386,21 @@ public:
     // Cyclic shifts: the order around the outline stays.
     void ShiftUp();
     void ShiftToIndex(int aIndex);
+    // Shifts the longest line (GetIndexOfLongestLine) to the front.
+    void ShiftLongestLineToStartOfList(double aTol);
+
+    // Rebuilds a list of lines with its runs of chords as arcs (a loop of chords as one circle); true
+    // when nothing needed changing or the rebuilt outline closed. The longest line comes first either way.
+    // With aIsCircle the turn at a vertex does not keep an arc from starting there.
+    bool LinesToArcs(double aTolerance, bool aIsCircle);
+    // LinesToArcs on every list; true when all succeeded. aTraces plays no part.
+    static bool LinesToArcsForLists(const TOutlineLists& aLists, double aTolerance, bool aTraces);
+    // The chord scan alone, appending to aList; BuildingAnArc tells whether an arc was still open at the
+    // end. Always false.
+    bool CreateArcsFromList(TBoardOutlineObjectList& aList, double aTolerance, bool& BuildingAnArc);
+    // Four lines whose bisector intersections of the pairs 0-1 and 2-3 agree within aTolerance: the
+    // sides of a rectangle are chords of one circle. False when either intersection does not exist.
+    bool IsRectExt(double aTolerance) const;
 
     // --- Joining and correcting lines and arcs ---
     // Re-closes the list's shapes, moving end points so that neighbours meet; false and unchanged when a
