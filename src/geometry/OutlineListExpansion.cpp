@@ -13,6 +13,27 @@ double directionAngle(const TOutlineObject& aLine)
     return TBoardOutlineObjectList::CalculateAngle(aLine.FX1, aLine.FY1, aLine.FX2, aLine.FY2, 0.0);
 }
 
+// Direction of the list's first line; 0 without a line.
+double firstLineDirection(const TBoardOutlineObjectList& aList)
+{
+    const int index = aList.GetIndexOfFirstElementByType(etLine);
+    return index < 0 ? 0.0 : directionAngle(*aList.GetRecord(index));
+}
+
+struct Box {
+    double xl = 0.0;
+    double yl = 0.0;
+    double xh = 0.0;
+    double yh = 0.0;
+};
+
+Box boundsOf(const TBoardOutlineObjectList& aList)
+{
+    Box b;
+    aList.GetBoundingRectangle(b.xl, b.yl, b.xh, b.yh);
+    return b;
+}
+
 // Turns the list by -angle about (xc, yc) and, with aToOrigin, moves (xc, yc) to the origin; puts
 // everything back when it goes out of scope, also when an exception passes.
 class LocalFrame {
@@ -66,11 +87,7 @@ void TBoardOutlineObjectList::ExpandRectangularShape(double aExpansion)
     double yc = 0.0;
     GetCentroid(xc, yc);
     LocalFrame frame(*this, angle, xc, yc, false);
-    double xl = 0.0;
-    double yl = 0.0;
-    double xh = 0.0;
-    double yh = 0.0;
-    GetBoundingRectangle(xl, yl, xh, yh);
+    auto [xl, yl, xh, yh] = boundsOf(*this);
     Clear();
     AddRectangleAsLines(xl - aExpansion, yl - aExpansion, xh + aExpansion, yh + aExpansion, 0.0);
 }
@@ -88,11 +105,7 @@ void TBoardOutlineObjectList::ExpandEightSidedShape(double aExpansion)
     double yc = 0.0;
     GetCentroid(xc, yc);
     LocalFrame frame(*this, angle, xc, yc, false);
-    double xl = 0.0;
-    double yl = 0.0;
-    double xh = 0.0;
-    double yh = 0.0;
-    GetBoundingRectangle(xl, yl, xh, yh);
+    auto [xl, yl, xh, yh] = boundsOf(*this);
     Clear();
     xl -= aExpansion;
     yl -= aExpansion;
@@ -113,8 +126,7 @@ void TBoardOutlineObjectList::ExpandEightSidedShape(double aExpansion)
 
 void TBoardOutlineObjectList::ExpandOvalShape(double aExpansion)
 {
-    const int lineIndex = GetIndexOfFirstElementByType(etLine);
-    const double angle = lineIndex < 0 ? 0.0 : directionAngle(*GetRecord(lineIndex));
+    const double angle = firstLineDirection(*this);
     double xc = 0.0;
     double yc = 0.0;
     GetCentroid(xc, yc);
@@ -138,8 +150,7 @@ void TBoardOutlineObjectList::ExpandOvalShape(double aExpansion)
 
 void TBoardOutlineObjectList::ExpandRoundedRectangleShape(double aExpansion)
 {
-    const int lineIndex = GetIndexOfFirstElementByType(etLine);
-    const double angle = lineIndex < 0 ? 0.0 : directionAngle(*GetRecord(lineIndex));
+    const double angle = firstLineDirection(*this);
     double xc = 0.0;
     double yc = 0.0;
     GetCentroid(xc, yc);
@@ -149,11 +160,7 @@ void TBoardOutlineObjectList::ExpandRoundedRectangleShape(double aExpansion)
     }
     const double r = GetRecord(arcIndex)->FRad;
     LocalFrame frame(*this, angle, xc, yc, false);
-    double xl = 0.0;
-    double yl = 0.0;
-    double xh = 0.0;
-    double yh = 0.0;
-    GetBoundingRectangle(xl, yl, xh, yh);
+    auto [xl, yl, xh, yh] = boundsOf(*this);
     // Half the straight lengths come from the rectangle before it grows.
     const double hw = (std::fabs(xh - xl) - 2.0 * r) / 2.0;
     const double hh = (std::fabs(yh - yl) - 2.0 * r) / 2.0;
