@@ -524,32 +524,6 @@ public:
     void AddTextToList(TBoardOutlineObjectList& List) const;  // copies of the text elements
     void TextElementsToList(TBoardOutlineObjectList& List) const;
 
-    // --- Arc stroking and rectangle conversion ---
-    // Arcs, circles and ovals become lines of at most aSweepAngle degrees and the list is rebuilt into
-    // closed shapes. A list of lines only is left alone (true); when no shape closes the list keeps its
-    // elements (false), though clockwise arcs are left reversed and circles at 0 to 360 degrees.
-    bool StrokeArcs(double aTol);  // 5 degrees a line
-    bool StrokeArcsWithSweepAngle(double aTol, double aSweepAngle);
-    static void StrokeObjectLists(const TOutlineLists& aLists, double aTol);
-    static void StrokeObjectListsWithSweepAngle(const TOutlineLists& aLists, double aTol, double aSweepAngle);
-    // Appends copies of the lines that stroke element aIndex.
-    void ArcObjectToLines(int aIndex, double aTol, double aSweepAngle, TBoardOutlineObjectList& List);
-    // Strokes etArc elements only, without shape building.
-    void StrokeArcsOnly(double aSweepAngle, double aTol);
-    // Each rectangle becomes four plain lines (bottom, right, top, left), turned by its FStartAngle.
-    void ConvertRectanglesToLines();
-    static void ConvertRectanglesToLinesInLists(const TOutlineLists& aLists);
-    // As ConvertRectanglesToLines for rounded rectangles, by their corner fields; the rounding is lost.
-    void ConvertRoundedRectanglesToLines();
-    // One closed polygon list per element into Lists; stops with false at the first element that has none.
-    bool ElementsToPolygons(double aTol, TOutlineLists& Lists);
-    // As ElementsToPolygons, inner lines getting their end slanted towards the next line.
-    bool ElementsToPolygonsWithSmoothing(double aTol, TOutlineLists& Lists);
-    // The polygon of inner line aIndex with its end cut at its angle to the next line; false for a
-    // first or last element or one that is not a line.
-    bool LineToPolygon(int aIndex, double aTol, TOutlineLists& Lists);
-    void ClearList();  // deletes from the last element to the first
-
     // --- Text output, grouping and the pouring of lists ---
     // A set of groups, each group a set of outline lists (what the net and colour groupings make).
     class TGroupSet : public TSharedObjectList<TOutlineLists> {
@@ -611,4 +585,63 @@ public:
     bool PopulateFromObjectListsExt(const TOutlineLists& aLists, double aTol);
     void ExtractObjectsFromList(TBoardOutlineObjectList& aList);
     bool ExtractObjectsFromObjectLists(const TOutlineLists& aLists, double aTol);
+
+    // --- Arc stroking and rectangle conversion ---
+    // Arcs, circles and ovals become lines of at most aSweepAngle degrees and the list is rebuilt into
+    // closed shapes. A list of lines only is left alone (true); when no shape closes the list keeps its
+    // elements (false), though clockwise arcs are left reversed and circles at 0 to 360 degrees.
+    bool StrokeArcs(double aTol);  // 5 degrees a line
+    bool StrokeArcsWithSweepAngle(double aTol, double aSweepAngle);
+    static void StrokeObjectLists(const TOutlineLists& aLists, double aTol);
+    static void StrokeObjectListsWithSweepAngle(const TOutlineLists& aLists, double aTol, double aSweepAngle);
+    // Appends copies of the lines that stroke element aIndex.
+    void ArcObjectToLines(int aIndex, double aTol, double aSweepAngle, TBoardOutlineObjectList& List);
+    // Strokes etArc elements only, without shape building.
+    void StrokeArcsOnly(double aSweepAngle, double aTol);
+    // Each rectangle becomes four plain lines (bottom, right, top, left), turned by its FStartAngle.
+    void ConvertRectanglesToLines();
+    static void ConvertRectanglesToLinesInLists(const TOutlineLists& aLists);
+    // As ConvertRectanglesToLines for rounded rectangles, by their corner fields; the rounding is lost.
+    void ConvertRoundedRectanglesToLines();
+    // One closed polygon list per element into Lists; stops with false at the first element that has none.
+    bool ElementsToPolygons(double aTol, TOutlineLists& Lists);
+    // As ElementsToPolygons, inner lines getting their end slanted towards the next line.
+    bool ElementsToPolygonsWithSmoothing(double aTol, TOutlineLists& Lists);
+    // The polygon of inner line aIndex with its end cut at its angle to the next line; false for a
+    // first or last element or one that is not a line.
+    bool LineToPolygon(int aIndex, double aTol, TOutlineLists& Lists);
+    void ClearList();  // deletes from the last element to the first
+
+    // --- Pad and hole expansion ---
+    // Each shape expansion grows one closed pad, slot or hole outline by aExpansion (negative
+    // shrinks) and keeps its kind of shape. The list must hold exactly that one shape; the kind is
+    // not checked. Work happens in a frame turned so a reference direction lies along X.
+    void ExpandRectangularShape(double aExpansion);  // reference: the first element's FStartAngle
+    void ExpandSquareShape(double aExpansion) { ExpandRectangularShape(aExpansion); }
+    void ExpandOvalShape(double aExpansion);
+    void ExpandRoundedRectangleShape(double aExpansion);
+    // Reference: the longest line, which the octagon rebuilt keeps as its top side.
+    void ExpandEightSidedShape(double aExpansion);
+    void ExpandOctagonalShape(double aExpansion) { ExpandEightSidedShape(aExpansion); }
+    // A round hole cut open by the board edge (one arc and its closing line) becomes a band of width
+    // aExpansion along the arc.
+    void ExpandCastellatedRoundHole(double aExpansion);
+    // A slot cut open by the board edge (an arc, two sides and the closing line) becomes a U-shaped
+    // band. Raises rtl::EListError when the list holds no arc.
+    void ExpandCastellatedSlot(double aExpansion, double aTol);
+    // The list's holes closed into shapes and appended to Lists, each with its plating insert of
+    // width aCopperThickness inside it.
+    void CreatePlatingInserts(double aCopperThickness, double aTol, TOutlineLists& Lists) const;
+    // Every hole grown by aCopperThickness (holes become circles). A list whose elements do not close
+    // into any shape is left as it was.
+    void ExpandHolesByCopperThickness(double aCopperThickness);
+    // -1 when the list has no element of that kind.
+    int GetIndexOfFirstElementByType(TElementType aElementType) const;
+    // Moves the non-empty groups of one board side (by their first list's fTop) from aInputLists to
+    // Lists; true when Lists holds a group.
+    static bool GetListsByLayer(bool aTop, TGroupSet& aInputLists, TGroupSet& Lists);
+    // Appends copies of the lists of every group whose first list's name, upper-cased, contains aId
+    // (given in upper case), then strokes every list of Elements at 2 x aTol, 15 degrees a line.
+    static void GetConductorElementsByName(const TGroupSet& Lists, const std::string& aId, double aTol,
+                                           TOutlineLists& Elements);
 };

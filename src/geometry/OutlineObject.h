@@ -210,18 +210,6 @@ public:
     void AssignTextJustificationFromPADS(const std::string& aHJustStr, const std::string& aVjustStr);
     void FormatSketchTextComment(const std::string& aId);
 
-    // --- Closed shapes ---
-    // Each construction appends new owning outline lists to List. aTol is the length tolerance of the
-    // stroking and of the shape building, in the element's unit.
-    // Appends this element's closed outline; false for kinds without one and for failed constructions.
-    bool ElementToPolygon(double aTol, TOutlineLists& List);
-    // Strokes this arc or circle into lines of at most aSweepAngle degrees, appends them as one list
-    // and returns its index; -1 (List unchanged) when no line was made. A clockwise arc is reversed in
-    // place first and stays reversed.
-    int ArcObjectToListInObjectList(double aTol, double aSweepAngle, TOutlineLists& List);
-    // The outline of this line with its second end cut at aAngle degrees.
-    bool LineWithSlantedEndToPolygon(double aTol, double aAngle, TOutlineLists& List);
-
     // --- Text forms ---
     // Lines shown to people use the user's number format; the CSV record and the add-call line are
     // read back by programs and always use ".".
@@ -238,6 +226,18 @@ public:
     void FormatAsAddCall(bool aSimple, int aListIndex, std::string& line) const;
     // Shows the element, scaled from metres to host units, in an outline listing.
     void CopyToClipboard() const;
+
+    // --- Closed shapes ---
+    // Each construction appends new owning outline lists to List. aTol is the length tolerance of the
+    // stroking and of the shape building, in the element's unit.
+    // Appends this element's closed outline; false for kinds without one and for failed constructions.
+    bool ElementToPolygon(double aTol, TOutlineLists& List);
+    // Strokes this arc or circle into lines of at most aSweepAngle degrees, appends them as one list
+    // and returns its index; -1 (List unchanged) when no line was made. A clockwise arc is reversed in
+    // place first and stays reversed.
+    int ArcObjectToListInObjectList(double aTol, double aSweepAngle, TOutlineLists& List);
+    // The outline of this line with its second end cut at aAngle degrees.
+    bool LineWithSlantedEndToPolygon(double aTol, double aAngle, TOutlineLists& List);
 };
 
 using TOutlineObjectPtr = std::shared_ptr<TOutlineObject>;

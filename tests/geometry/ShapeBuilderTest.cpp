@@ -1,0 +1,211 @@
+// The outline shape builder: trims to an outline with and without subtraction, merging an outline
+// with cut-outs, shapes with voids (islands and open chains included), and the refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ClipperConnectorTestSupport.h"
+#include "geometry/ShapeBuilder.h"
+
+namespace {
+
+using clip_test::pointBounds;
+using clip_test::rectangle;
+
+constexpr double Tol = 1000.0;
+
+TBoardOutlineObjectListPtr boardOutline()
+{
+    auto outline = rectangle(0, 0, 1000000, 1000000);
+    outline->fListName = "Board";
+    return outline;
+}
+
+// Two squares: one inside the board, one across its right edge.
+TOutlineLists padsAcrossTheEdge()
+{
+    TOutlineLists lists;
+    auto inner = rectangle(100000, 100000, 300000, 300000);
+    inner->fListName = "Pads";
+    lists.Add(inner);
+    lists.Add(rectangle(900000, 400000, 1100000, 600000));
+    return lists;
+}
+
+TEST(ShapeBuilderTrim, KeepsThePartsInsideOrOutsideTheOutline)
+{
+    TOutlineLists inside = padsAcrossTheEdge();
+    ASSERT_TRUE(TrimListsToOutline(*boardOutline(), false, inside));
+    ASSERT_EQ(inside.Count(), 2);
+    std::vector<std::pair<double, double>> spans;
+    for (const TBoardOutlineObjectListPtr& list : inside) {
+        const auto b = pointBounds(*list);
+        spans.emplace_back(b.xl, b.xh);
+    }
+    std::sort(spans.begin(), spans.end());
+    EXPECT_EQ(spans[0], (std::pair<double, double>{100000, 300000}));
+    EXPECT_EQ(spans[1], (std::pair<double, double>{900000, 1000000}));
+    EXPECT_EQ(inside[0]->fListName, "Pads");
+    EXPECT_EQ(inside[1]->fListName, "Board");
+
+    TOutlineLists outside = padsAcrossTheEdge();
+    ASSERT_TRUE(TrimListsToOutline(*boardOutline(), true, outside));
+    ASSERT_EQ(outside.Count(), 1);
+    const auto b = pointBounds(*outside[0]);
+    EXPECT_EQ(b.xl, 1000000);
+    EXPECT_EQ(b.xh, 1100000);
+    EXPECT_EQ(outside[0]->fListName, "Pads");
+}
+
+TEST(ShapeBuilderTrim, EmptyInputAndRefusedClips)
+{
+    TOutlineLists none;
+    EXPECT_FALSE(TrimListsToOutline(*boardOutline(), false, none));
+    EXPECT_EQ(none.Count(), 0);
+    TrimShapesToOutline(*boardOutline(), none, Tol);
+    EXPECT_EQ(none.Count(), 0);
+
+    // A text cannot be clipped: the caller keeps its lists rather than the outline with them.
+    TOutlineLists withText = padsAcrossTheEdge();
+    withText[1]->AddText(950000, 500000, 0, 10000, "Arial", "T1", true, false, false);
+    const auto* before0 = withText[0].get();
+    EXPECT_FALSE(TrimListsToOutline(*boardOutline(), false, withText));
+    ASSERT_EQ(withText.Count(), 2);
+    EXPECT_EQ(withText[0].get(), before0);
+}
+
+TEST(ShapeBuilderTrim, ShapesFromAListAreTrimmedAndGatheredBack)
+{
+    TBoardOutlineObjectList list;
+    list.fListName = "Mixed";
+    list.AddDataFromList(*rectangle(100000, 100000, 300000, 300000));
+    list.AddDataFromList(*rectangle(900000, 400000, 1100000, 600000));
+    ASSERT_TRUE(ShapesFromListTrimmedToOutline(*boardOutline(), list, Tol));
+    EXPECT_EQ(list.Count(), 8);
+    EXPECT_EQ(pointBounds(list).xh, 1000000);
+
+    TBoardOutlineObjectList open;
+    open.AddLine(0, 0, 10, 0);
+    EXPECT_FALSE(ShapesFromListTrimmedToOutline(*boardOutline(), open, Tol));
+    EXPECT_EQ(open.Count(), 1);
+}
+
+TEST(ShapeBuilderIntersect, FirstWithRestCopiesTheFirstListsPropertiesOrRefuses)
+{
+    TOutlineLists lists;
+    auto first = rectangle(0, 0, 100, 100);
+    first->fListName = "A";
+    lists.Add(first);
+    lists.Add(rectangle(50, 50, 150, 150));
+    TOutlineLists target;
+    auto earlier = rectangle(-10, -10, -5, -5);
+    target.Add(earlier);
+    ASSERT_TRUE(IntersectFirstWithRest(lists, target));
+    ASSERT_EQ(target.Count(), 2);
+    EXPECT_EQ(earlier->fListName, "A");
+    EXPECT_DOUBLE_EQ(std::fabs(OutlineListArea(*target[1])), 2500.0);
+
+    TOutlineLists withText;
+    withText.Add(rectangle(0, 0, 100, 100));
+    auto text = std::make_shared<TBoardOutlineObjectList>();
+    text->AddText(0, 0, 0, 10, "Arial", "T", true, false, false);
+    withText.Add(text);
+    TOutlineLists untouched;
+    EXPECT_FALSE(IntersectFirstWithRest(withText, untouched));
+    EXPECT_EQ(untouched.Count(), 0);
+
+    TOutlineLists empty;
+    EXPECT_FALSE(IntersectFirstWithRest(empty, untouched));
+}
+
+TEST(ShapeBuilderIntersect, DropListsWithArcsKeepsOnlyLineLists)
+{
+    TOutlineLists lists;
+    lists.Add(rectangle(0, 0, 1, 1));
+    lists.Add(std::make_shared<TBoardOutlineObjectList>());
+    auto arc = rectangle(0, 0, 1, 1);
+    arc->AddArc(0, 0, 0, 0, 0, 0, 1, 0, 90);
+    lists.Add(arc);
+    auto kept = rectangle(2, 2, 3, 3);
+    lists.Add(kept);
+    DropListsWithArcs(lists);
+    ASSERT_EQ(lists.Count(), 2);
+    EXPECT_EQ(lists[1].get(), kept.get());
+}
+
+TEST(ShapeBuilderMerge, OutlineWithCutOutsGivesTheOutlineFirstAndEachCutOut)
+{
+    const auto outline = boardOutline();
+    TOutlineLists cutOuts;
+    cutOuts.Add(rectangle(100000, 100000, 200000, 200000));
+    cutOuts.Add(rectangle(500000, 500000, 700000, 600000));
+    MergeOutlineWithShapes(*outline, cutOuts, Tol);
+    ASSERT_EQ(cutOuts.Count(), 3);
+    const auto b = pointBounds(*cutOuts[0]);
+    EXPECT_EQ(b.xl, 0);
+    EXPECT_EQ(b.xh, 1000000);
+    std::vector<double> holeAreas = {std::fabs(OutlineListArea(*cutOuts[1])), std::fabs(OutlineListArea(*cutOuts[2]))};
+    std::sort(holeAreas.begin(), holeAreas.end());
+    EXPECT_DOUBLE_EQ(holeAreas[0], 1e10);
+    EXPECT_DOUBLE_EQ(holeAreas[1], 2e10);
+    EXPECT_EQ(outline->Count(), 4);  // the caller's outline is not changed
+}
+
+TEST(ShapeBuilderMerge, UnionWithInnerShapesKeepsTheOutlineWhole)
+{
+    auto outline = boardOutline();
+    TOutlineLists shapes = padsAcrossTheEdge();
+    ASSERT_TRUE(UnionOutlineWithInnerShapes(*outline, shapes, Tol));
+    const auto b = pointBounds(*outline);
+    EXPECT_EQ(b.xl, 0);
+    EXPECT_EQ(b.xh, 1000000);
+    EXPECT_DOUBLE_EQ(std::fabs(OutlineListArea(*outline)), 1e12);
+}
+
+TEST(ShapeBuilderVoids, LargestShapesTakeTheOutlinesTheyHoldAsVoids)
+{
+    struct Case {
+        const char* name;
+        std::vector<TBoardOutlineObjectListPtr> inputs;
+        std::vector<int> elementCounts;  // per result list, in order
+    };
+    auto circle = std::make_shared<TBoardOutlineObjectList>();
+    circle->AddCircle(3000000, 0, 100000);
+    auto openChain = std::make_shared<TBoardOutlineObjectList>();
+    openChain->AddLine(5000000, 0, 5100000, 0);
+    openChain->AddLine(5100000, 0, 5100000, 100000);
+    const Case cases[] = {
+        {"square with a void, and a circle apart",
+         {rectangle(0, 0, 1000000, 1000000), rectangle(200000, 200000, 400000, 400000), circle},
+         {8, 1}},
+        {"two equal disjoint squares", {rectangle(0, 0, 100000, 100000), rectangle(500000, 0, 600000, 100000)}, {4, 4}},
+        {"an island inside a void is a shape of its own",
+         {rectangle(0, 0, 1000000, 1000000), rectangle(100000, 100000, 900000, 900000),
+          rectangle(300000, 300000, 600000, 600000)},
+         {8, 4}},
+        {"an open chain bounds nothing", {rectangle(0, 0, 1000000, 1000000), openChain}, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOutlineLists inputs;
+        for (const auto& list : c.inputs) {
+            list->fBodyHeight = 16000;
+            inputs.Add(list);
+        }
+        TOutlineLists result;
+        ASSERT_TRUE(BuildShapesWithVoids(inputs, result, Tol));
+        ASSERT_EQ(result.Count(), static_cast<int>(c.elementCounts.size()));
+        for (int i = 0; i < result.Count(); ++i) {
+            EXPECT_EQ(result[i]->Count(), c.elementCounts[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(result[i]->fBodyHeight, 16000);
+        }
+    }
+    TOutlineLists none;
+    TOutlineLists result;
+    EXPECT_FALSE(BuildShapesWithVoids(none, result, Tol));
+}
+
+}  // namespace
