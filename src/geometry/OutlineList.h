@@ -644,4 +644,44 @@ public:
     // (given in upper case), then strokes every list of Elements at 2 x aTol, 15 degrees a line.
     static void GetConductorElementsByName(const TGroupSet& Lists, const std::string& aId, double aTol,
                                            TOutlineLists& Elements);
+
+    // --- Further clean-up and conversions ---
+    // The Remove... operations move the elements they take (the same objects) to the given list, from
+    // the highest index down; each is true when it took any.
+    // A line or arc that repeats an earlier line or arc within aTol.
+    bool RemoveDuplicateLinesAndArcs(double aTol, TBoardOutlineObjectList& aDupList);
+    // Lines, and arcs by their chord, of zero length within aTol; a list of fewer than two is left alone.
+    bool RemoveZeroLengthLinesAndArcs(double aTol, TBoardOutlineObjectList& aRemovedElements);
+    // Lines with an end that meets no end of another element within aTol.
+    bool RemoveFloatingLines(double aTol, TBoardOutlineObjectList& aRemovedElements);
+    // Traced bitmap outlines: vertical lines one pixel long are folded into their neighbours. The
+    // results are always false.
+    bool TrellumRemoveVerticlePixelLinesByStartPoint(double aPixelSize, double aTol);
+    static bool TrellumRemoveVerticlePixelLinesByStartPointForLists(double aPixelSize, double aTol,
+                                                                    const TOutlineLists& aLists);
+    bool TrellumRemoveVerticlePixelLines(double aPixelSize, double aTol);
+    static bool TrellumRemoveVerticlePixelLinesForLists(double aPixelSize, double aTol, const TOutlineLists& aLists);
+    // Short vertical steps of a traced outline (in mils: within 10 of the next start, next span at most
+    // 20) merged with the next element into one line. True when any pair was merged.
+    bool SmoothBitMapShape();
+    // Moves the elements of aLists in and rebuilds the shapes; on failure every element goes back where
+    // it was and the result is false. True for an empty aLists.
+    bool MoveCutOutsToBoardOrPanelOutline(const TOutlineLists& aLists, double aTol);
+    // The shapes after the first (the outline) become the list's elements: as circles (true when each
+    // became one element), or as they are with the loops rebuilt (the rebuild's result).
+    bool ConvertShapesToDrilledHoleElements(double aTol);
+    bool ConvertShapesToCutOutElements(double aTol);
+    // Copies of aList's elements appended and the loops rebuilt; false and nothing added when this list
+    // is empty.
+    bool AppendFromList(const TBoardOutlineObjectList& aList, double aTol);
+    void SetArcDirectionForAllArcs();
+    void Fix180DegreeArcs();
+    // A new empty list, owning its elements, appended to Lists; its index.
+    static int CreateListInLists(TOutlineLists& Lists);
+    static void ShowShapes(const TOutlineLists& aList);
+    // "Lines : ", "Arcs : " and "Circles : " with the counts, offered for the clipboard.
+    void ReportElementCount();
+    // One line per group: the name of its first list, " | ", the number of its lists.
+    static void ReportConductorListsToStringList(const TGroupSet& aLists, rtl::TStringList& List);
+    static void ShowConductorLists(const TGroupSet& aLists);
 };

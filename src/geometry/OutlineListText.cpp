@@ -4,6 +4,7 @@
 #include <string>
 
 #include "geometry/IdfStrUtils.h"
+#include "geometry/LinesOfferClipboard.h"
 #include "geometry/MathUtils.h"
 #include "geometry/OutlineList.h"
 #include "platform/os/OsServices.h"
@@ -23,15 +24,6 @@ std::string linesText(const rtl::TStringList& lines)
         text += line + "\r\n";
     }
     return text;
-}
-
-// The lines in a message box with "Copy to Clipboard? " and Yes/No; copied on Yes.
-void showLinesOfferClipboard(const rtl::TStringList& lines)
-{
-    if (MessageDlg(linesText(lines) + "\n\r" + "Copy to Clipboard? ", mtInformation, MsgButtons({mbYes, mbNo})) ==
-        mrYes) {
-        OsServices().SetClipboardText(linesText(lines));
-    }
 }
 
 // The angle an element gives the IDF point that ends it: an arc its signed included angle, a circle
@@ -71,6 +63,14 @@ void closeIdfLoop(rtl::TStringList& list, int label, const TOutlineObject& e, do
 }
 
 }  // namespace
+
+void showLinesOfferClipboard(const rtl::TStringList& lines)
+{
+    if (MessageDlg(linesText(lines) + "\n\r" + "Copy to Clipboard? ", mtInformation, MsgButtons({mbYes, mbNo})) ==
+        mrYes) {
+        OsServices().SetClipboardText(linesText(lines));
+    }
+}
 
 void TBoardOutlineObjectList::ShowOutlineObjects() const
 {

@@ -1,0 +1,209 @@
+// Further clean-up: removal of duplicate, zero-length and floating elements, traced-bitmap clean-up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/OutlineList.h"
+#include "geometry/OutlineListTestSupport.h"
+
+namespace {
+
+using outline_test::identities;
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+std::vector<Segment> segmentsOf(const TBoardOutlineObjectList& list)
+{
+    std::vector<Segment> result;
+    for (const TOutlineObjectPtr& e : list) {
+        result.push_back({e->FX1, e->FY1, e->FX2, e->FY2});
+    }
+    return result;
+}
+
+void expectSegments(const TBoardOutlineObjectList& list, const std::vector<Segment>& expected, const std::string& name)
+{
+    const std::vector<Segment> got = segmentsOf(list);
+    ASSERT_EQ(got.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].x1, expected[i].x1, 1e-6) << name << " element " << i;
+        EXPECT_NEAR(got[i].y1, expected[i].y1, 1e-6) << name << " element " << i;
+        EXPECT_NEAR(got[i].x2, expected[i].x2, 1e-6) << name << " element " << i;
+        EXPECT_NEAR(got[i].y2, expected[i].y2, 1e-6) << name << " element " << i;
+    }
+}
+
+void addLines(TBoardOutlineObjectList& list, const std::vector<Segment>& lines)
+{
+    for (const Segment& s : lines) {
+        list.AddLine(s.x1, s.y1, s.x2, s.y2);
+    }
+}
+
+enum Removal { rmDuplicates, rmZeroLength, rmFloating };
+
+}  // namespace
+
+TEST(OutlineListCleanupMore, RemovalsMoveTheSameElementsOutHighestIndexFirst)
+{
+    struct Case {
+        const char* name;
+        Removal op;
+        std::function<void(TBoardOutlineObjectList&)> build;
+        std::vector<int> removed;  // original indexes, in the order they arrive in the target list
+    } cases[] = {
+        {"duplicates: reversed line, equal arc, later repeat; circles and opposite arcs stay", rmDuplicates,
+         [](TBoardOutlineObjectList& l) {
+             l.AddLine(0, 0, 100, 0);
+             l.AddLine(100, 0.5, 0, 0);
+             l.AddArcExt(100, 0, 0, 0, 50, 0, 50, 0, 180, false);
+             l.AddArcExt(100, 0, 0, 0, 50, 0, 50, 0, 180, false);
+             l.AddArcExt(100, 0, 0, 0, 50, 0, 50, 0, 180, true);
+             l.AddCircle(0, 0, 5);
+             l.AddCircle(0, 0, 5);
+             l.AddLine(0, 0, 100, 0);
+         },
+         {7, 3, 1}},
+        {"duplicates: distinct lines stay", rmDuplicates,
+         [](TBoardOutlineObjectList& l) { addLines(l, {{0, 0, 100, 0}, {0, 0, 100, 5}}); },
+         {}},
+        {"zero length: lines and arc chords, the last element too; circles stay", rmZeroLength,
+         [](TBoardOutlineObjectList& l) {
+             l.AddLine(0, 0, 100, 0);
+             l.AddLine(5, 5, 5, 5.5);
+             l.AddArcExt(10, 0, 10, 0.5, 0, 0, 10, 3, 357, false);
+             l.AddArcExt(10, 0, -10, 0, 0, 0, 10, 0, 180, false);
+             l.AddCircle(0, 0, 0.2);
+             l.AddLine(7, 7, 7, 7);
+         },
+         {5, 2, 1}},
+        {"zero length: a list of one is left alone", rmZeroLength,
+         [](TBoardOutlineObjectList& l) { l.AddLine(5, 5, 5, 5); }, {}},
+        {"floating: a spur off a square goes, an arc never does", rmFloating,
+         [](TBoardOutlineObjectList& l) {
+             addLines(l, {{0, 0, 100, 0}, {100, 0, 100, 100}, {100, 100, 0, 100}, {0, 100, 0, 0}});
+             l.AddLine(0.5, 0, -50, -50);
+             l.AddArcExt(500, 0, 400, 0, 450, 0, 50, 0, 180, false);
+         },
+         {4}},
+        {"floating: two lines meeting at one end both go", rmFloating,
+         [](TBoardOutlineObjectList& l) { addLines(l, {{0, 0, 100, 0}, {100, 0, 100, 100}}); },
+         {1, 0}},
+        {"floating: a list of one is left alone", rmFloating,
+         [](TBoardOutlineObjectList& l) { l.AddLine(0, 0, 100, 0); }, {}},
+    };
+    for (const Case& c : cases) {
+        TBoardOutlineObjectList list;
+        c.build(list);
+        const std::vector<const TOutlineObject*> before = identities(list);
+        TBoardOutlineObjectList taken;
+        taken.AddLine(-1, -1, -2, -2);  // what the target held stays in front
+        bool result = false;
+        switch (c.op) {
+        case rmDuplicates: result = list.RemoveDuplicateLinesAndArcs(1, taken); break;
+        case rmZeroLength: result = list.RemoveZeroLengthLinesAndArcs(1, taken); break;
+        case rmFloating: result = list.RemoveFloatingLines(1, taken); break;
+        }
+        EXPECT_EQ(result, !c.removed.empty()) << c.name;
+        std::vector<const TOutlineObject*> expectedTaken{taken.GetRecord(0).get()};
+        std::vector<const TOutlineObject*> expectedKept;
+        for (int index : c.removed) {
+            expectedTaken.push_back(before[static_cast<std::size_t>(index)]);
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (std::find(c.removed.begin(), c.removed.end(), static_cast<int>(i)) == c.removed.end()) {
+                expectedKept.push_back(before[i]);
+            }
+        }
+        EXPECT_EQ(identities(taken), expectedTaken) << c.name;
+        EXPECT_EQ(identities(list), expectedKept) << c.name;
+    }
+}
+
+TEST(OutlineListCleanupMore, PixelStepsFoldIntoTheirNeighbours)
+{
+    // Pixel size 10: a staircase of one-pixel steps, and one that starts with a step.
+    const std::vector<Segment> stairs{
+        {0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 20, 10}, {20, 10, 20, 20}, {20, 20, 30, 20}};
+    const std::vector<Segment> stepFirst{{0, 0, 0, 10}, {0, 10, 10, 10}, {10, 10, 10, 20}, {10, 20, 20, 20}};
+    struct Case {
+        const char* name;
+        bool byStartPoint;
+        std::vector<Segment> input, expected;
+    } cases[] = {
+        // Element 1 is stretched to the end of element 3 and element 2 goes.
+        {"by start point: steps two apart", true, stairs,
+         {{0, 0, 10, 0}, {10, 0, 10, 20}, {20, 10, 20, 20}, {20, 20, 30, 20}}},
+        {"by start point: the first element is never a step", true, stepFirst, stepFirst},
+        // Each step is replaced by its neighbours meeting at its middle height.
+        {"steps between meeting neighbours", false, stairs, {{0, 0, 10, 5}, {10, 5, 20, 15}, {20, 15, 30, 20}}},
+        {"a step whose neighbour ends elsewhere stays", false,
+         {{0, 0, 10, 0}, {12, 0, 12, 10}, {12, 10, 20, 10}},
+         {{0, 0, 10, 0}, {12, 0, 12, 10}, {12, 10, 20, 10}}},
+        {"a step two pixels long stays", false,
+         {{0, 0, 10, 0}, {10, 0, 10, 20}, {10, 20, 20, 20}},
+         {{0, 0, 10, 0}, {10, 0, 10, 20}, {10, 20, 20, 20}}},
+    };
+    for (const Case& c : cases) {
+        TOutlineLists lists;
+        for (int k = 0; k < 2; ++k) {
+            lists.Add(std::make_shared<TBoardOutlineObjectList>());
+            addLines(*lists.GetRecord(k), c.input);
+        }
+        using L = TBoardOutlineObjectList;
+        const bool result = c.byStartPoint ? L::TrellumRemoveVerticlePixelLinesByStartPointForLists(10, 0.5, lists)
+                                           : L::TrellumRemoveVerticlePixelLinesForLists(10, 0.5, lists);
+        EXPECT_FALSE(result) << c.name;
+        expectSegments(*lists.GetRecord(0), c.expected, c.name);
+        expectSegments(*lists.GetRecord(1), c.expected, c.name);
+    }
+}
+
+TEST(OutlineListCleanupMore, BitmapStaircaseStepsBecomeSlopes)
+{
+    // Host units, 10000 to the mil; a step merges when it is vertical, the next element starts within
+    // 10 mils of its start height and spans at most 20 mils.
+    struct Case {
+        const char* name;
+        std::vector<Segment> input, expected;
+        bool merged;
+    } cases[] = {
+        {"two short steps, the last pair merged without a repeat of the last element",
+         {{0, 0, 0, 50000}, {0, 50000, 100000, 50000}, {100000, 50000, 100000, 100000},
+          {100000, 100000, 300000, 100000}},
+         {{0, 0, 100000, 50000}, {100000, 50000, 300000, 100000}},
+         true},
+        {"a tall step, then a run too long to merge",
+         {{0, 0, 0, 150000}, {0, 150000, 100000, 150000}, {100000, 150000, 100000, 200000},
+          {100000, 200000, 350000, 200000}, {350000, 200000, 350000, 250000}},
+         {{0, 0, 0, 150000}, {0, 150000, 100000, 150000}, {100000, 150000, 100000, 200000},
+          {100000, 200000, 350000, 200000}, {350000, 200000, 350000, 250000}},
+         false},
+        {"a merge in the middle, the last element kept",
+         {{0, 0, 100000, 0}, {100000, 0, 100000, 50000}, {100000, 50000, 200000, 50000},
+          {200000, 50000, 200000, 400000}},
+         {{0, 0, 100000, 0}, {100000, 0, 200000, 50000}, {200000, 50000, 200000, 400000}},
+         true},
+        {"one element", {{0, 0, 0, 50000}}, {{0, 0, 0, 50000}}, false},
+    };
+    for (const Case& c : cases) {
+        TBoardOutlineObjectList list;
+        addLines(list, c.input);
+        const TOutlineObjectPtr shared = list.GetRecord(0);
+        EXPECT_EQ(list.SmoothBitMapShape(), c.merged) << c.name;
+        expectSegments(list, c.expected, c.name);
+        EXPECT_TRUE(list.ContainsLinesOnly()) << c.name;
+        // Elements held elsewhere keep their coordinates.
+        EXPECT_EQ(shared->FX2, c.input[0].x2) << c.name;
+        EXPECT_EQ(shared->FY2, c.input[0].y2) << c.name;
+    }
+    TBoardOutlineObjectList empty;
+    EXPECT_FALSE(empty.SmoothBitMapShape());
+    EXPECT_EQ(empty.Count(), 0);
+}
