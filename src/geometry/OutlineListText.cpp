@@ -16,16 +16,6 @@
 
 namespace {
 
-// Each line ended by CR LF.
-std::string linesText(const rtl::TStringList& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
-
 // The angle an element gives the IDF point that ends it: an arc its signed included angle, a circle
 // 360, anything else 0.
 double idfAngle(const TOutlineObject& e)
@@ -63,14 +53,6 @@ void closeIdfLoop(rtl::TStringList& list, int label, const TOutlineObject& e, do
 }
 
 }  // namespace
-
-void showLinesOfferClipboard(const rtl::TStringList& lines)
-{
-    if (MessageDlg(linesText(lines) + "\n\r" + "Copy to Clipboard? ", mtInformation, MsgButtons({mbYes, mbNo})) ==
-        mrYes) {
-        OsServices().SetClipboardText(linesText(lines));
-    }
-}
 
 void TBoardOutlineObjectList::ShowOutlineObjects() const
 {

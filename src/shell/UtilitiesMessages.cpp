@@ -1,35 +1,17 @@
 // Message boxes that offer their text for the clipboard.
+#include "geometry/LinesOfferClipboard.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
 #include "shell/Utilities.h"
 
-namespace {
-
-// Each line ended by CR LF, whatever line break the list was given.
-std::string linesText(const rtl::TStringList& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-bool askYesNo(const std::string& text)
-{
-    return MessageDlg(text, mtInformation, MsgButtons({mbYes, mbNo})) == mrYes;
-}
-
-}  // namespace
-
 void CopyLinesToClipboard(const rtl::TStringList& lines)
 {
-    OsServices().SetClipboardText(linesText(lines));
+    OsServices().SetClipboardText(LinesClipboardText(lines));
 }
 
 void ShowLinesOfferClipboard(const rtl::TStringList& lines)
 {
-    if (askYesNo(linesText(lines) + "\n\r" + "Copy to Clipboard? "))
-        CopyLinesToClipboard(lines);
+    showLinesOfferClipboard(lines);
 }
 
 void ShowTextOfferClipboard(const std::string& text)
@@ -50,7 +32,7 @@ void ShowDataOfferClipboard(const std::string& caption, const rtl::TStringList& 
         ShowMessage("No data to display");
         return;
     }
-    if (askYesNo(caption + "\n\r" + "Copy data to Clipboard?"))
+    if (MessageDlg(caption + "\n\r" + "Copy data to Clipboard?", mtInformation, MsgButtons({mbYes, mbNo})) == mrYes)
         CopyLinesToClipboard(lines);
-    ShowMessage(linesText(lines));
+    ShowMessage(LinesClipboardText(lines));
 }
