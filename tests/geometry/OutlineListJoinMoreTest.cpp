@@ -77,20 +77,13 @@ TEST(OutlineListJoinMore, OlderArcJoinTakesTheIntersectionOnTheSideOfTheEndPoint
         ASSERT_TRUE(list.JointArcsAtIntersectionPoint(0, 1)) << c.name;
         const TOutlineObject& a = *list.GetRecord(0);
         const TOutlineObject& b = *list.GetRecord(1);
-        if (c.aEndMoves) {
-            expectPoint(a.FX2, a.FY2, c.px, c.py, c.name);
-            expectPoint(a.FX1, a.FY1, c.a.x1, c.a.y1, c.name);
-        } else {
-            expectPoint(a.FX1, a.FY1, c.px, c.py, c.name);
-            expectPoint(a.FX2, a.FY2, c.a.x2, c.a.y2, c.name);
-        }
-        if (c.bStartMoves) {
-            expectPoint(b.FX1, b.FY1, c.px, c.py, c.name);
-            expectPoint(b.FX2, b.FY2, c.b.x2, c.b.y2, c.name);
-        } else {
-            expectPoint(b.FX2, b.FY2, c.px, c.py, c.name);
-            expectPoint(b.FX1, b.FY1, c.b.x1, c.b.y1, c.name);
-        }
+        // The moved end lies on the join point; the other end stays where it was.
+        auto expectEnds = [&](const TOutlineObject& e, const Arc& was, bool endMoves) {
+            expectPoint(e.FX1, e.FY1, endMoves ? was.x1 : c.px, endMoves ? was.y1 : c.py, c.name);
+            expectPoint(e.FX2, e.FY2, endMoves ? c.px : was.x2, endMoves ? c.py : was.y2, c.name);
+        };
+        expectEnds(a, c.a, c.aEndMoves);
+        expectEnds(b, c.b, !c.bStartMoves);
         EXPECT_EQ(a.FXC, c.a.xc) << c.name;
         EXPECT_EQ(b.FYC, c.b.yc) << c.name;
     }
