@@ -180,6 +180,16 @@ TEST(ClipperConnectorClipByFirst, DifferenceIntersectionAndXorGiveTheExpectedPie
     EXPECT_DOUBLE_EQ(std::max(std::fabs(a0), std::fabs(a1)), 10000.0);
     EXPECT_DOUBLE_EQ(std::min(std::fabs(a0), std::fabs(a1)), 2500.0);
     EXPECT_EQ(ring[0]->fListName, ring[1]->fListName);
+
+    // The pieces keep the library's solution order, vertex for vertex: nothing re-sorts them.
+    TPolygon subject = OutlineListToPolygon(*rectangle(25, 25, 75, 75));
+    OrientPolygon(subject);
+    TPolygonSet solution;
+    ASSERT_TRUE(ClipPolygonSets({subject}, {OutlineListToPolygon(*rectangle(0, 0, 100, 100))}, coXor, solution));
+    ASSERT_EQ(solution.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(OutlineListToPolygon(*ring[i]), solution[static_cast<std::size_t>(i)]) << i;
+    }
 }
 
 TEST(ClipperConnectorClipByFirst, EdgeInputs)
