@@ -89,6 +89,8 @@ std::vector<ClosedCase> closed_cases(double s, double rot)
          std::nullopt, std::nullopt},
         // Four chords of 30 degrees.
         {"sector", arc(cx, cy, s, rot, rot + 120, 3 * s), sector * sector, std::nullopt, std::nullopt},
+        {"clockwise sector", arc(cx, cy, s, rot, rot + 120, 3 * s, true), sector * sector, std::nullopt,
+         std::nullopt},
         {"circle", element(etCircle, cx, cy, 2 * s, s / 2, 0), pi * 2.25 * 2.25 * s * s,
          Extent{cx, cy, 0, 2.25 * s, 2.25 * s}, std::nullopt},
         {"circular pad", element(etCircularPad, cx, cy, 2 * s, 0, rot), 4 * pi * s * s,
