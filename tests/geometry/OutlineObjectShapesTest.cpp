@@ -89,6 +89,8 @@ std::vector<ClosedCase> closed_cases(double s, double rot)
          std::nullopt, std::nullopt},
         // Four chords of 30 degrees.
         {"sector", arc(cx, cy, s, rot, rot + 120, 3 * s), sector * sector, std::nullopt, std::nullopt},
+        {"clockwise sector", arc(cx, cy, s, rot, rot + 120, 3 * s, true), sector * sector, std::nullopt,
+         std::nullopt},
         {"circle", element(etCircle, cx, cy, 2 * s, s / 2, 0), pi * 2.25 * 2.25 * s * s,
          Extent{cx, cy, 0, 2.25 * s, 2.25 * s}, std::nullopt},
         {"circular pad", element(etCircularPad, cx, cy, 2 * s, 0, rot), 4 * pi * s * s,
@@ -379,6 +381,7 @@ TEST(ArcStrokeTest, ChordCountsEndsAndClosingChord)
     const std::vector<StrokeCase> cases = {
         {"circle at 10 degrees, on its outer edge", element(etCircle, 1, 2, 10, 2, 0), 10, 1e-4, 36, 11, 10},
         {"circle at 5 degrees", element(etCircle, 1, 2, 10, 0, 0), 5, 1e-4, 72, 10, 5},
+        {"circular pad turned 30 starts at 30", element(etCircularPad, 1, 2, 10, 0, 30), 10, 1e-4, 36, 10, 10},
         {"quarter arc at 10", arc(1, 2, 10, 0, 90, 0), 10, 1e-4, 9, 10, 10},
         {"80.5 degrees at 10", arc(1, 2, 10, 20, 100.5, 0), 10, 1e-4, 8, 10, 10.5},
         {"quarter arc at 5", arc(1, 2, 10, 0, 90, 0), 5, 1e-4, 18, 10, 5},
@@ -413,8 +416,9 @@ TEST(ArcStrokeTest, ChordCountsEndsAndClosingChord)
         const TOutlineObject& first = *chords.GetRecord(0);
         const TOutlineObject& last = *chords.GetRecord(chords.Count() - 1);
         if (circle) {
-            EXPECT_NEAR(first.FX1, c.e.FXC + c.radius, 1e-9);
-            EXPECT_NEAR(first.FY1, c.e.FYC, 1e-9);
+            EXPECT_NEAR(first.FX1, c.e.FXC + c.radius * std::cos(c.e.FStartAngle * kDeg), 1e-9);
+            EXPECT_NEAR(first.FY1, c.e.FYC + c.radius * std::sin(c.e.FStartAngle * kDeg), 1e-9);
+            EXPECT_EQ(c.e.FStartAngle, before.FStartAngle);
         } else {
             // Anticlockwise from the (possibly reversed) arc's first point to its second.
             EXPECT_EQ(c.e.FIsCw, false);
