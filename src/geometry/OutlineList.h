@@ -36,6 +36,12 @@ public:
 
 class TBoardOutlineObjectList : public TSharedObjectList<TOutlineObject> {
 public:
+    // A set of groups, each group a set of outline lists (what the net and colour groupings make).
+    class TGroupSet : public TSharedObjectList<TOutlineLists> {
+    public:
+        TGroupSet() : TSharedObjectList(true) {}
+    };
+
     // --- List properties, in their declared order ---
     int FLineCount = 0;    // etLine elements as last counted
     int FArcCount = 0;     // etArc elements as last counted
@@ -418,6 +424,70 @@ public:
     int JoinAdjacentLinesWithSameGradient();
     static void JoinAdjacentLinesWithSameGradientForLists(const TOutlineLists& Lists);
 
+    // --- Further joining, correcting and arc recognition ---
+    // Older and special-purpose forms of joining and recognition. Pairs of neighbours include the last
+    // with the first; "meet within a tolerance" is a per-coordinate window. Moving an arc's end point
+    // leaves its angles alone unless a comment says otherwise.
+    // The older arc join: of the two circle intersections, the one on the side of the four end points;
+    // false (nothing changed) unless both are arcs with distinct centres.
+    bool JointArcsAtIntersectionPoint(int aIndex1, int aIndex2);
+    // Neighbouring arcs of equal radius (within aTol) become one, in disjoint pairs; the number removed.
+    int JoinAdjacentArcsWithSameRadius(double aTol);
+    // JoinAdjacentLinesWithSameGradient repeated while it merges, at most 4 passes; the number removed.
+    int JoinLinesWithSameGradient();
+    // Closes the neighbours' gaps that need no tolerance (arcs meeting at their circles' intersection)
+    // and keeps the result; the number of pairs left apart. aTol plays no part.
+    int FixSingleShape(double aTol);
+    // Loop by loop, neighbours whose ends meet within tolerance are made to meet exactly; arcs whose
+    // circles do not reach each other get a note in the first one's comment. The list is then re-closed
+    // into loops; false (the corrected elements kept in loop order) when it does not close.
+    bool CorrectEndPoints(double tolerance);
+    // An arc of nearly (not quite) 180 degrees followed by a vertical line, seen from the arc's start,
+    // takes the line's end point and the line goes.
+    void CorrectSeUsbCutOutArcs(double aTol);
+    // The number of neighbours that do not meet within aTol; CheckForGapsSimple marks the first of each
+    // pair with FIsVia, CheckForGapsExtended shows the x and y differences of each in a message box.
+    int CheckForGapsSimple(double aTol);
+    int CheckForGapsExtended(double aTolerance) const;
+    // The centre of arc index moved to the intersection, within tol of it, of the circles of its radius
+    // about its start point and about its successor's start point; true when moved.
+    bool CorrectArcCentrePoint(int index, double tol);
+    void CorrectArcCentrePoints(double tol);
+    // Runs of arcs reduced to their first arc, each arc stretched from its predecessor's end to its
+    // successor's start; replaces the elements (true) when the result closes into shapes.
+    bool ConsolidateArcsAndReCalcCenterPoints(double aTolerance);
+    // Turns of long 45-degree traces drawn as seven short pieces become one tangent arc; the result of
+    // closing the list afterwards (false for lists of up to 7 elements, which are left alone).
+    bool AddTangentArcsFor45DegreeTraces(double aTol);
+
+    // Recognises interpolated circles and arcs after closing the list's gaps; the result of closing it
+    // (true for a single element, a rectangle or a circle).
+    bool InterpolatedLinesToArcs(double aTolerance);
+    // LinesToArcs shape by shape (aForTraces as its aIsCircle); unchanged when the shapes do not close.
+    // Always true.
+    bool UnStrokeArcs(double aTol, bool aForTraces);
+    // InterpolatedLinesToArcs on every list; true when all succeeded.
+    static bool UnStrokeArcsInLists(const TOutlineLists& List, double aTol);
+    // An arc whose radius through its end point runs through a neighbour's line at the centre starts at
+    // that neighbour's start point. Always false.
+    bool LinesToArcsPreviousLineCheck(double aTol);
+    // A short line standing nearly square (95 to 105 degrees) on an arc's end, followed by another line,
+    // is taken into the arc.
+    void FixAltiumLineNextToArcProblem();
+    // Rebuilds a top-side oval from its two parallel sides (indexes from IsOvalShapeTest) as line, half
+    // circle, line, half circle, all anticlockwise; true when it closed and replaced the elements.
+    bool OvalShapeLinesToArcs(int aLineIndex1, int aLineIndex2, double aTolerance);
+    // Shifts the first line to the front; false when there is none.
+    bool ShiftFirstLineToStartOfList();
+    // A stroked oval (at least 8 lines, longest first afterwards) rebuilt as line, arc, line, arc.
+    bool IsOvalShapeTestExt(double aTol);
+
+    // Element records, one comma-separated line each (numbers always with ".").
+    // Appends one element per line of aList. A line that cannot be read raises rtl::EConvertError
+    // naming it, and then nothing is added.
+    void LoadFromCsv(const rtl::TStringList& aList);
+    void DumpToCsv(rtl::TStringList& List) const;
+
     // --- Clean-up, conversions and bitmap-graphic smoothing ---
     // Replaces the parabola element at aIndex (apex in the centre, a second axis point in the two angle
     // fields) by lines about aTol apart along the axis' normal; the list keeps its properties.
@@ -434,6 +504,46 @@ public:
     void SaveListPropertiesInFirstElement();
     static void SavePropertiesOfListsInFirstElement(const TOutlineLists& Lists);
     void RestoreListPropertiesFromFirstElement();
+
+    // --- Further clean-up and conversions ---
+    // The Remove... operations move the elements they take (the same objects) to the given list, from
+    // the highest index down; each is true when it took any.
+    // A line or arc that repeats an earlier line or arc within aTol.
+    bool RemoveDuplicateLinesAndArcs(double aTol, TBoardOutlineObjectList& aDupList);
+    // Lines, and arcs by their chord, of zero length within aTol; a list of fewer than two is left alone.
+    bool RemoveZeroLengthLinesAndArcs(double aTol, TBoardOutlineObjectList& aRemovedElements);
+    // Lines with an end that meets no end of another element within aTol.
+    bool RemoveFloatingLines(double aTol, TBoardOutlineObjectList& aRemovedElements);
+    // Traced bitmap outlines: vertical lines one pixel long are folded into their neighbours. The
+    // results are always false.
+    bool TrellumRemoveVerticlePixelLinesByStartPoint(double aPixelSize, double aTol);
+    static bool TrellumRemoveVerticlePixelLinesByStartPointForLists(double aPixelSize, double aTol,
+                                                                    const TOutlineLists& aLists);
+    bool TrellumRemoveVerticlePixelLines(double aPixelSize, double aTol);
+    static bool TrellumRemoveVerticlePixelLinesForLists(double aPixelSize, double aTol, const TOutlineLists& aLists);
+    // Short vertical steps of a traced outline (in mils: within 10 of the next start, next span at most
+    // 20) merged with the next element into one line. True when any pair was merged.
+    bool SmoothBitMapShape();
+    // Moves the elements of aLists in and rebuilds the shapes; on failure every element goes back where
+    // it was and the result is false. True for an empty aLists.
+    bool MoveCutOutsToBoardOrPanelOutline(const TOutlineLists& aLists, double aTol);
+    // The shapes after the first (the outline) become the list's elements: as circles (true when each
+    // became one element), or as they are with the loops rebuilt (the rebuild's result).
+    bool ConvertShapesToDrilledHoleElements(double aTol);
+    bool ConvertShapesToCutOutElements(double aTol);
+    // Copies of aList's elements appended and the loops rebuilt; false and nothing added when this list
+    // is empty.
+    bool AppendFromList(const TBoardOutlineObjectList& aList, double aTol);
+    void SetArcDirectionForAllArcs();
+    void Fix180DegreeArcs();
+    // A new empty list, owning its elements, appended to Lists; its index.
+    static int CreateListInLists(TOutlineLists& Lists);
+    static void ShowShapes(const TOutlineLists& aList);
+    // "Lines : ", "Arcs : " and "Circles : " with the counts, offered for the clipboard.
+    void ReportElementCount();
+    // One line per group: the name of its first list, " | ", the number of its lists.
+    static void ReportConductorListsToStringList(const TGroupSet& aLists, rtl::TStringList& List);
+    static void ShowConductorLists(const TGroupSet& aLists);
 
     // --- Shape recognition tests ---
     // Each test answers False for a shape it does not recognise; out values are written only when it
@@ -525,12 +635,6 @@ public:
     void TextElementsToList(TBoardOutlineObjectList& List) const;
 
     // --- Text output, grouping and the pouring of lists ---
-    // A set of groups, each group a set of outline lists (what the net and colour groupings make).
-    class TGroupSet : public TSharedObjectList<TOutlineLists> {
-    public:
-        TGroupSet() : TSharedObjectList(true) {}
-    };
-
     // Diagnostic listing: two property lines, one line per element, then the list's measures.
     void ShowOutlineObjectsToList(rtl::TStringList& List) const;
     // The listing in a message box that offers it for the clipboard.
@@ -644,108 +748,4 @@ public:
     // (given in upper case), then strokes every list of Elements at 2 x aTol, 15 degrees a line.
     static void GetConductorElementsByName(const TGroupSet& Lists, const std::string& aId, double aTol,
                                            TOutlineLists& Elements);
-
-    // --- Further clean-up and conversions ---
-    // The Remove... operations move the elements they take (the same objects) to the given list, from
-    // the highest index down; each is true when it took any.
-    // A line or arc that repeats an earlier line or arc within aTol.
-    bool RemoveDuplicateLinesAndArcs(double aTol, TBoardOutlineObjectList& aDupList);
-    // Lines, and arcs by their chord, of zero length within aTol; a list of fewer than two is left alone.
-    bool RemoveZeroLengthLinesAndArcs(double aTol, TBoardOutlineObjectList& aRemovedElements);
-    // Lines with an end that meets no end of another element within aTol.
-    bool RemoveFloatingLines(double aTol, TBoardOutlineObjectList& aRemovedElements);
-    // Traced bitmap outlines: vertical lines one pixel long are folded into their neighbours. The
-    // results are always false.
-    bool TrellumRemoveVerticlePixelLinesByStartPoint(double aPixelSize, double aTol);
-    static bool TrellumRemoveVerticlePixelLinesByStartPointForLists(double aPixelSize, double aTol,
-                                                                    const TOutlineLists& aLists);
-    bool TrellumRemoveVerticlePixelLines(double aPixelSize, double aTol);
-    static bool TrellumRemoveVerticlePixelLinesForLists(double aPixelSize, double aTol, const TOutlineLists& aLists);
-    // Short vertical steps of a traced outline (in mils: within 10 of the next start, next span at most
-    // 20) merged with the next element into one line. True when any pair was merged.
-    bool SmoothBitMapShape();
-    // Moves the elements of aLists in and rebuilds the shapes; on failure every element goes back where
-    // it was and the result is false. True for an empty aLists.
-    bool MoveCutOutsToBoardOrPanelOutline(const TOutlineLists& aLists, double aTol);
-    // The shapes after the first (the outline) become the list's elements: as circles (true when each
-    // became one element), or as they are with the loops rebuilt (the rebuild's result).
-    bool ConvertShapesToDrilledHoleElements(double aTol);
-    bool ConvertShapesToCutOutElements(double aTol);
-    // Copies of aList's elements appended and the loops rebuilt; false and nothing added when this list
-    // is empty.
-    bool AppendFromList(const TBoardOutlineObjectList& aList, double aTol);
-    void SetArcDirectionForAllArcs();
-    void Fix180DegreeArcs();
-    // A new empty list, owning its elements, appended to Lists; its index.
-    static int CreateListInLists(TOutlineLists& Lists);
-    static void ShowShapes(const TOutlineLists& aList);
-    // "Lines : ", "Arcs : " and "Circles : " with the counts, offered for the clipboard.
-    void ReportElementCount();
-    // One line per group: the name of its first list, " | ", the number of its lists.
-    static void ReportConductorListsToStringList(const TGroupSet& aLists, rtl::TStringList& List);
-    static void ShowConductorLists(const TGroupSet& aLists);
-
-    // --- Further joining, correcting and arc recognition ---
-    // Older and special-purpose forms of joining and recognition. Pairs of neighbours include the last
-    // with the first; "meet within a tolerance" is a per-coordinate window. Moving an arc's end point
-    // leaves its angles alone unless a comment says otherwise.
-    // The older arc join: of the two circle intersections, the one on the side of the four end points;
-    // false (nothing changed) unless both are arcs with distinct centres.
-    bool JointArcsAtIntersectionPoint(int aIndex1, int aIndex2);
-    // Neighbouring arcs of equal radius (within aTol) become one, in disjoint pairs; the number removed.
-    int JoinAdjacentArcsWithSameRadius(double aTol);
-    // JoinAdjacentLinesWithSameGradient repeated while it merges, at most 4 passes; the number removed.
-    int JoinLinesWithSameGradient();
-    // Closes the neighbours' gaps that need no tolerance (arcs meeting at their circles' intersection)
-    // and keeps the result; the number of pairs left apart. aTol plays no part.
-    int FixSingleShape(double aTol);
-    // Loop by loop, neighbours whose ends meet within tolerance are made to meet exactly; arcs whose
-    // circles do not reach each other get a note in the first one's comment. The list is then re-closed
-    // into loops; false (the corrected elements kept in loop order) when it does not close.
-    bool CorrectEndPoints(double tolerance);
-    // An arc of nearly (not quite) 180 degrees followed by a vertical line, seen from the arc's start,
-    // takes the line's end point and the line goes.
-    void CorrectSeUsbCutOutArcs(double aTol);
-    // The number of neighbours that do not meet within aTol; CheckForGapsSimple marks the first of each
-    // pair with FIsVia, CheckForGapsExtended shows the x and y differences of each in a message box.
-    int CheckForGapsSimple(double aTol);
-    int CheckForGapsExtended(double aTolerance) const;
-    // The centre of arc index moved to the intersection, within tol of it, of the circles of its radius
-    // about its start point and about its successor's start point; true when moved.
-    bool CorrectArcCentrePoint(int index, double tol);
-    void CorrectArcCentrePoints(double tol);
-    // Runs of arcs reduced to their first arc, each arc stretched from its predecessor's end to its
-    // successor's start; replaces the elements (true) when the result closes into shapes.
-    bool ConsolidateArcsAndReCalcCenterPoints(double aTolerance);
-    // Turns of long 45-degree traces drawn as seven short pieces become one tangent arc; the result of
-    // closing the list afterwards (false for lists of up to 7 elements, which are left alone).
-    bool AddTangentArcsFor45DegreeTraces(double aTol);
-
-    // Recognises interpolated circles and arcs after closing the list's gaps; the result of closing it
-    // (true for a single element, a rectangle or a circle).
-    bool InterpolatedLinesToArcs(double aTolerance);
-    // LinesToArcs shape by shape (aForTraces as its aIsCircle); unchanged when the shapes do not close.
-    // Always true.
-    bool UnStrokeArcs(double aTol, bool aForTraces);
-    // InterpolatedLinesToArcs on every list; true when all succeeded.
-    static bool UnStrokeArcsInLists(const TOutlineLists& List, double aTol);
-    // An arc whose radius through its end point runs through a neighbour's line at the centre starts at
-    // that neighbour's start point. Always false.
-    bool LinesToArcsPreviousLineCheck(double aTol);
-    // A short line standing nearly square (95 to 105 degrees) on an arc's end, followed by another line,
-    // is taken into the arc.
-    void FixAltiumLineNextToArcProblem();
-    // Rebuilds a top-side oval from its two parallel sides (indexes from IsOvalShapeTest) as line, half
-    // circle, line, half circle, all anticlockwise; true when it closed and replaced the elements.
-    bool OvalShapeLinesToArcs(int aLineIndex1, int aLineIndex2, double aTolerance);
-    // Shifts the first line to the front; false when there is none.
-    bool ShiftFirstLineToStartOfList();
-    // A stroked oval (at least 8 lines, longest first afterwards) rebuilt as line, arc, line, arc.
-    bool IsOvalShapeTestExt(double aTol);
-
-    // Element records, one comma-separated line each (numbers always with ".").
-    // Appends one element per line of aList. A line that cannot be read raises rtl::EConvertError
-    // naming it, and then nothing is added.
-    void LoadFromCsv(const rtl::TStringList& aList);
-    void DumpToCsv(rtl::TStringList& List) const;
 };

@@ -34,6 +34,11 @@ Box boundsOf(const TBoardOutlineObjectList& aList)
     return b;
 }
 
+Box grownBy(Box b, double aExpansion)
+{
+    return {b.xl - aExpansion, b.yl - aExpansion, b.xh + aExpansion, b.yh + aExpansion};
+}
+
 // Turns the list by -angle about (xc, yc) and, with aToOrigin, moves (xc, yc) to the origin; puts
 // everything back when it goes out of scope, also when an exception passes.
 class LocalFrame {
@@ -87,9 +92,9 @@ void TBoardOutlineObjectList::ExpandRectangularShape(double aExpansion)
     double yc = 0.0;
     GetCentroid(xc, yc);
     LocalFrame frame(*this, angle, xc, yc, false);
-    auto [xl, yl, xh, yh] = boundsOf(*this);
+    const auto [xl, yl, xh, yh] = grownBy(boundsOf(*this), aExpansion);
     Clear();
-    AddRectangleAsLines(xl - aExpansion, yl - aExpansion, xh + aExpansion, yh + aExpansion, 0.0);
+    AddRectangleAsLines(xl, yl, xh, yh, 0.0);
 }
 
 void TBoardOutlineObjectList::ExpandEightSidedShape(double aExpansion)
@@ -105,12 +110,8 @@ void TBoardOutlineObjectList::ExpandEightSidedShape(double aExpansion)
     double yc = 0.0;
     GetCentroid(xc, yc);
     LocalFrame frame(*this, angle, xc, yc, false);
-    auto [xl, yl, xh, yh] = boundsOf(*this);
+    const auto [xl, yl, xh, yh] = grownBy(boundsOf(*this), aExpansion);
     Clear();
-    xl -= aExpansion;
-    yl -= aExpansion;
-    xh += aExpansion;
-    yh += aExpansion;
     // The top side grows by the offset of a 45-degree chamfer on each end.
     const double w = (c + 2.0 * aExpansion / std::sqrt(2.0)) / 2.0;
     const double q = std::fabs(yh - yl) / 4.0;
@@ -160,15 +161,12 @@ void TBoardOutlineObjectList::ExpandRoundedRectangleShape(double aExpansion)
     }
     const double r = GetRecord(arcIndex)->FRad;
     LocalFrame frame(*this, angle, xc, yc, false);
-    auto [xl, yl, xh, yh] = boundsOf(*this);
+    const Box before = boundsOf(*this);
     // Half the straight lengths come from the rectangle before it grows.
-    const double hw = (std::fabs(xh - xl) - 2.0 * r) / 2.0;
-    const double hh = (std::fabs(yh - yl) - 2.0 * r) / 2.0;
+    const double hw = (std::fabs(before.xh - before.xl) - 2.0 * r) / 2.0;
+    const double hh = (std::fabs(before.yh - before.yl) - 2.0 * r) / 2.0;
     const double R = r + aExpansion;
-    xl -= aExpansion;
-    yl -= aExpansion;
-    xh += aExpansion;
-    yh += aExpansion;
+    const auto [xl, yl, xh, yh] = grownBy(before, aExpansion);
     Clear();
     AddLine(xc + hw, yh, xc - hw, yh);
     AddArc(0.0, 0.0, 0.0, 0.0, xc - hw, yc + hh, R, 90.0, 180.0);
