@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "geometry/OutlineList.h"
+#include "rtl/Math.h"
 #include "geometry/OutlineListTransformsUtil.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
@@ -118,8 +119,8 @@ void TBoardOutlineObjectList::ApplyRounding()
     for (const TOutlineObjectPtr& e : *this) {
         e->ApplyRoundingToObject();
     }
-    fOffSet = outline_transforms::RoundHalfEven(fOffSet);
-    fBodyHeight = outline_transforms::RoundHalfEven(fBodyHeight);
+    fOffSet = rtl::RoundHalfEven(fOffSet);
+    fBodyHeight = rtl::RoundHalfEven(fBodyHeight);
 }
 
 void TBoardOutlineObjectList::ReverseArcs()

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "geometry/OutlineList.h"
+#include "rtl/Math.h"
 #include "geometry/OutlineListTransformsUtil.h"
 #include "rtl/StringList.h"
 
-using outline_transforms::RoundHalfEven;
+using rtl::RoundHalfEven;
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineListTransformsUtil.h"
+#include "rtl/Math.h"
 
 using outline_transforms::ChordLength;
 

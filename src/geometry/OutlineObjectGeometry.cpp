@@ -171,9 +171,7 @@ void TOutlineObject::ApplyPrecisionToObject(const std::string& aFormat) {
 
 void TOutlineObject::ApplyRoundingToObject() {
     for (double* v : lengths(*this)) {
-        if (std::isfinite(*v)) {
-            *v = static_cast<double>(rtl::Round(*v));
-        }
+        *v = rtl::RoundHalfEven(*v);
     }
 }
 

@@ -5,16 +5,23 @@
 
 namespace rtl {
 
+double RoundHalfEven(double value)
+{
+    // From 2^52 on every double is whole already.
+    if (!(std::fabs(value) < 4503599627370496.0))
+        return value;
+    const double fl = std::floor(value);
+    const double diff = value - fl;
+    if (diff < 0.5)
+        return fl;
+    if (diff > 0.5)
+        return fl + 1.0;
+    return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+}
+
 int64_t Round(double value)
 {
-    // nearbyint honours the current rounding mode, which is round-to-nearest-even unless changed.
-    const double r = std::nearbyint(value);
-    if (std::fabs(r - value) == 0.5) {
-        // Defensive: guarantee halves to even whatever the process rounding mode is.
-        const double fl = std::floor(value);
-        return static_cast<int64_t>(std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0);
-    }
-    return static_cast<int64_t>(r);
+    return static_cast<int64_t>(RoundHalfEven(value));
 }
 
 int RoundToInt(double value)

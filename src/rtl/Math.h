@@ -4,7 +4,10 @@
 
 namespace rtl {
 
-// Nearest integer, halves to the even neighbour (banker's rounding).
+// Nearest whole number, halves to the even neighbour (banker's rounding), kept as a double: values
+// too large for any integer type, infinities and NaN come back unchanged.
+double RoundHalfEven(double value);
+// The same as an integer; the value must fit.
 int64_t Round(double value);
 int RoundToInt(double value);
 

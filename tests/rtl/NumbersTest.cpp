@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "rtl/Exception.h"
@@ -15,6 +16,12 @@ TEST(Round, HalvesGoToEven)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Round(c.in), c.out) << c.in;
+    // Kept as a double, values beyond any integer type and non-finite ones pass through unchanged.
+    EXPECT_EQ(RoundHalfEven(-2.5), -2.0);
+    EXPECT_EQ(RoundHalfEven(1e300), 1e300);
+    EXPECT_EQ(RoundHalfEven(4503599627370497.0), 4503599627370497.0);
+    EXPECT_TRUE(std::isinf(RoundHalfEven(-INFINITY)));
+    EXPECT_TRUE(std::isnan(RoundHalfEven(NAN)));
 }
 
 TEST(CompareWithTolerance, WindowAndZeroTolerance)
