@@ -8,10 +8,11 @@
 #include "platform/host/sim/SimClient.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
+#include "platform/sim/InstallSimulations.h"
 #include "rtl/Version.h"
 #include "shell/Commands.h"
 #include "shell/Main.h"
-#include "shell/MessagePanelClass.h"
+#include "shell/services/MessagePanelClass.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ int runCommand(const std::string& name, const std::string& reportFile)
 
 int main(int argc, char** argv)
 {
+    sim::InstallSimulatedPlatforms();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "version")) {
         std::cout << "vantrel " << rtl::LibraryVersionText() << '\n';

@@ -2,8 +2,8 @@
 #include "platform/vcl/Application.h"
 #include "rtl/Paths.h"
 #include "shell/Main.h"
-#include "shell/MessagePanelClass.h"
-#include "shell/Settings.h"
+#include "shell/services/MessagePanelClass.h"
+#include "shell/services/Settings.h"
 
 void InitializeExtensionAtLoad()
 {

@@ -8,6 +8,7 @@
 
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineListGroupingTestSupport.h"
+#include "platform/os/sim/LinuxOs.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/FormatSettings.h"
@@ -33,7 +34,7 @@ class OutlineListDialogs : public ::testing::Test {
 protected:
     std::shared_ptr<sim::RecordingResponder> dialogs_ = std::make_shared<sim::RecordingResponder>();
     sim::ScopedResponder scoped_{dialogs_};
-    std::shared_ptr<IOsServices> os_ = CreatePlatformOsServices();
+    std::shared_ptr<IOsServices> os_ = std::make_shared<sim::LinuxOs>();
     ScopedOsServices scopedOs_{os_};
 };
 

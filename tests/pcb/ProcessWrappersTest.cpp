@@ -15,17 +15,12 @@ namespace {
 
 class ProcessWrappersTest : public ::testing::Test {
 protected:
-    ProcessWrappersTest() : previous_(SetHostClient(client)) {}
-    ~ProcessWrappersTest() override { SetHostClient(previous_); }
-
     const std::vector<sim::SimProcessLauncher::Run>& runs() { return client->Processes().Runs(); }
 
     std::shared_ptr<sim::SimClient> client = std::make_shared<sim::SimClient>();
     std::shared_ptr<sim::RecordingResponder> dialogs = std::make_shared<sim::RecordingResponder>();
     sim::ScopedResponder responderScope{dialogs};
-
-private:
-    std::shared_ptr<IClient> previous_;
+    ScopedHostClient clientScope{client};
 };
 
 TEST_F(ProcessWrappersTest, EachWrapperRunsItsProcessWithItsParameters)
@@ -130,10 +125,9 @@ TEST(ProcessParameters, ParameterSetTwiceKeepsItsFirstPlace)
 
 TEST(ProcessWrappers, WithoutAHostClientNothingRuns)
 {
-    const auto previous = SetHostClient(nullptr);
+    ScopedHostClient noClient(nullptr);
     EXPECT_NO_THROW(RunPcbRedraw());
     EXPECT_NO_THROW(RunHostProcess("PCB:Zoom", "Action=Board"));
-    SetHostClient(previous);
 }
 
 }  // namespace

@@ -1,22 +1,9 @@
 #include "platform/host/Client.h"
 
-#include <utility>
-
-namespace {
-
-std::shared_ptr<IClient>& currentClient()
+rtl::ServiceSlot<std::shared_ptr<IClient>>& HostClientSlot()
 {
-    static std::shared_ptr<IClient> client;
-    return client;
-}
-
-}  // namespace
-
-std::shared_ptr<IClient> HostClient() { return currentClient(); }
-
-std::shared_ptr<IClient> SetHostClient(std::shared_ptr<IClient> client)
-{
-    return std::exchange(currentClient(), std::move(client));
+    static rtl::ServiceSlot<std::shared_ptr<IClient>> slot("host client");
+    return slot;
 }
 
 std::shared_ptr<IPCB_ServerInterface> GetPcbServerInterface()

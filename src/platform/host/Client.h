@@ -9,6 +9,7 @@
 #include "platform/host/PcbServer.h"
 #include "platform/host/ServerView.h"
 #include "platform/host/Workspace.h"
+#include "rtl/ServiceSlot.h"
 
 class IGUIManager {
 public:
@@ -52,7 +53,7 @@ public:
 };
 
 // The client the host handed to the loaded module; empty before a module was created and after it was
-// destroyed.
-std::shared_ptr<IClient> HostClient();
-// Returns the client it replaces.
-std::shared_ptr<IClient> SetHostClient(std::shared_ptr<IClient> client);
+// destroyed, which callers treat as "no host".
+rtl::ServiceSlot<std::shared_ptr<IClient>>& HostClientSlot();
+inline std::shared_ptr<IClient> HostClient() { return HostClientSlot().Get(); }
+using ScopedHostClient = rtl::ScopedServiceOf<HostClientSlot>;

@@ -82,13 +82,13 @@ void TCommandLauncher::RefreshStatusBar() const
 TServerModule::TServerModule(std::shared_ptr<IClient> client, std::string moduleName)
     : client_(std::move(client)), moduleName_(std::move(moduleName)), launcher_(client_)
 {
-    SetHostClient(client_);
+    HostClientSlot().Install(client_);
 }
 
 TServerModule::~TServerModule()
 {
     if (HostClient() == client_)
-        SetHostClient(nullptr);
+        HostClientSlot().Install(nullptr);
 }
 
 HRESULT TServerModule::ReceiveNotification(std::shared_ptr<INotification> notification)

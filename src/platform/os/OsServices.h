@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "rtl/ServiceSlot.h"
+
 // A window or module handle; 0 is "no handle".
 using THandle = std::uintptr_t;
 
@@ -59,22 +61,8 @@ public:
     virtual std::string ProgIdFromClsid(const std::string& clsid) const = 0;
 };
 
-// The installed services; the platform's own implementation until a caller installs another.
-IOsServices& OsServices();
-// Installs services (nullptr restores the platform's own) and returns the previous ones.
-std::shared_ptr<IOsServices> SetOsServices(std::shared_ptr<IOsServices> services);
-// The platform's own implementation, made once per call.
-std::shared_ptr<IOsServices> CreatePlatformOsServices();
-
-// Installs services for the length of a scope.
-class ScopedOsServices {
-public:
-    explicit ScopedOsServices(std::shared_ptr<IOsServices> services)
-        : previous_(SetOsServices(std::move(services))) {}
-    ~ScopedOsServices() { SetOsServices(std::move(previous_)); }
-    ScopedOsServices(const ScopedOsServices&) = delete;
-    ScopedOsServices& operator=(const ScopedOsServices&) = delete;
-
-private:
-    std::shared_ptr<IOsServices> previous_;
-};
+// The installed services; the program installs them at start.
+rtl::ServiceSlot<std::shared_ptr<IOsServices>>& OsServicesSlot();
+// The installed services; rtl::Exception when none are installed.
+inline IOsServices& OsServices() { return *OsServicesSlot().Required(); }
+using ScopedOsServices = rtl::ScopedServiceOf<OsServicesSlot>;

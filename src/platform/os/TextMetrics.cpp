@@ -1,26 +1,7 @@
 #include "platform/os/TextMetrics.h"
 
-namespace {
-
-std::shared_ptr<ITextMetrics>& installed()
+rtl::ServiceSlot<std::shared_ptr<ITextMetrics>>& TextMetricsSlot()
 {
-    static std::shared_ptr<ITextMetrics> metrics;
-    return metrics;
-}
-
-}  // namespace
-
-ITextMetrics& TextMetrics()
-{
-    auto& metrics = installed();
-    if (!metrics)
-        metrics = CreatePlatformTextMetrics();
-    return *metrics;
-}
-
-std::shared_ptr<ITextMetrics> SetTextMetrics(std::shared_ptr<ITextMetrics> metrics)
-{
-    auto previous = std::move(installed());
-    installed() = std::move(metrics);
-    return previous;
+    static rtl::ServiceSlot<std::shared_ptr<ITextMetrics>> slot("text-metrics service");
+    return slot;
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "rtl/ServiceSlot.h"
+
 // The fields of the platform's metrics record that text sizing uses, in pixels.
 struct TTextMetric {
     int tmHeight = 0;  // character cell height: ascent + descent
@@ -27,22 +29,8 @@ public:
     virtual TTextMetric GetTextMetrics(const std::string& fontName, int sizeInPoints) = 0;
 };
 
-// The installed service; the platform's own until a caller installs another.
-ITextMetrics& TextMetrics();
-// Installs a service (nullptr restores the platform's own) and returns the previous one.
-std::shared_ptr<ITextMetrics> SetTextMetrics(std::shared_ptr<ITextMetrics> metrics);
-// The platform's own implementation, made once per call.
-std::shared_ptr<ITextMetrics> CreatePlatformTextMetrics();
-
-// Installs a service for the length of a scope.
-class ScopedTextMetrics {
-public:
-    explicit ScopedTextMetrics(std::shared_ptr<ITextMetrics> metrics)
-        : previous_(SetTextMetrics(std::move(metrics))) {}
-    ~ScopedTextMetrics() { SetTextMetrics(std::move(previous_)); }
-    ScopedTextMetrics(const ScopedTextMetrics&) = delete;
-    ScopedTextMetrics& operator=(const ScopedTextMetrics&) = delete;
-
-private:
-    std::shared_ptr<ITextMetrics> previous_;
-};
+// The installed service; the program installs it at start.
+rtl::ServiceSlot<std::shared_ptr<ITextMetrics>>& TextMetricsSlot();
+// The installed service; rtl::Exception when none is installed.
+inline ITextMetrics& TextMetrics() { return *TextMetricsSlot().Required(); }
+using ScopedTextMetrics = rtl::ScopedServiceOf<TextMetricsSlot>;

@@ -1,28 +1,19 @@
 #include "platform/registry/Registry.h"
 
-#include <utility>
-
-namespace {
-
-TRegistryFactory& installedFactory() {
-    static TRegistryFactory factory;
-    return factory;
+rtl::ServiceSlot<TRegistryFactory>& RegistryFactorySlot()
+{
+    static rtl::ServiceSlot<TRegistryFactory> slot("registry");
+    return slot;
 }
 
-}  // namespace
-
-TRegistryFactory SetRegistryFactory(TRegistryFactory factory) {
-    return std::exchange(installedFactory(), std::move(factory));
-}
-
-std::unique_ptr<TRegistry> CreateRegistry() {
-    const TRegistryFactory& factory = installedFactory();
-    if (!factory) {
+std::unique_ptr<TRegistry> CreateRegistry()
+{
+    // Kept as a registry error: the settings code falls back to defaults on registry errors.
+    const TRegistryFactory& factory = RegistryFactorySlot().Get();
+    if (!factory)
         throw ERegistryException("No registry has been chosen for this program");
-    }
     auto registry = factory();
-    if (!registry) {
+    if (!registry)
         throw ERegistryException("The registry factory gave no registry");
-    }
     return registry;
 }

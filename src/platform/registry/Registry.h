@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rtl/Exception.h"
+#include "rtl/ServiceSlot.h"
 
 // The predefined roots, with the values the operating system gives them.
 enum TRegRootKey : std::uint32_t {
@@ -61,7 +62,7 @@ public:
 // an accessor asks CreateRegistry and never knows which registry it got.
 using TRegistryFactory = std::function<std::unique_ptr<TRegistry>()>;
 
-// Installs a factory and returns the one it replaces (empty when there was none).
-TRegistryFactory SetRegistryFactory(TRegistryFactory factory);
+// The installed factory; the program chooses its registry at start, tests their own.
+rtl::ServiceSlot<TRegistryFactory>& RegistryFactorySlot();
 // A new accessor from the installed factory; ERegistryException when none is installed.
 std::unique_ptr<TRegistry> CreateRegistry();

@@ -1,31 +1,12 @@
 #include "platform/vcl/Dialogs.h"
 
-#include "platform/vcl/sim/ConsoleResponder.h"
-
-namespace {
-
-std::shared_ptr<IDialogResponder>& currentResponder()
+rtl::ServiceSlot<std::shared_ptr<IDialogResponder>>& DialogResponderSlot()
 {
-    static std::shared_ptr<IDialogResponder> responder;
-    return responder;
+    static rtl::ServiceSlot<std::shared_ptr<IDialogResponder>> slot("dialog responder");
+    return slot;
 }
 
-}  // namespace
-
-std::shared_ptr<IDialogResponder> SetDialogResponder(std::shared_ptr<IDialogResponder> responder)
-{
-    auto previous = std::move(currentResponder());
-    currentResponder() = std::move(responder);
-    return previous;
-}
-
-DialogAnswer AskDialog(const DialogRequest& request)
-{
-    if (auto& responder = currentResponder())
-        return responder->Respond(request);
-    static sim::ConsoleResponder fallback;
-    return fallback.Respond(request);
-}
+DialogAnswer AskDialog(const DialogRequest& request) { return DialogResponderSlot().Required()->Respond(request); }
 
 int DefaultResultFor(TMsgDlgButtons buttons)
 {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "rtl/ServiceSlot.h"
+
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
 using TMsgDlgButtons = unsigned;
@@ -48,9 +50,9 @@ public:
     virtual DialogAnswer Respond(const DialogRequest& request) = 0;
 };
 
-// Installs a responder and returns the one it replaces; an empty pointer restores the default
-// (print to standard error, take the default answer).
-std::shared_ptr<IDialogResponder> SetDialogResponder(std::shared_ptr<IDialogResponder> responder);
+// The installed responder; the program installs one at start, tests their own.
+rtl::ServiceSlot<std::shared_ptr<IDialogResponder>>& DialogResponderSlot();
+using ScopedDialogResponder = rtl::ScopedServiceOf<DialogResponderSlot>;
 
 DialogAnswer AskDialog(const DialogRequest& request);
 

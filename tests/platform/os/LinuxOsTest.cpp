@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "rtl/Version.h"
-#include "shell/FileSearchTestSupport.h"
+#include "support/FileSearchTestSupport.h"
 
 namespace {
 

@@ -331,7 +331,7 @@ TEST(SimRegistry, DefaultFileLocation) {
 }
 
 TEST(RegistryFactory, ChosenRegistryAndScopedChoice) {
-    const TRegistryFactory none = SetRegistryFactory({});
+    rtl::ScopedService<TRegistryFactory> none(RegistryFactorySlot(), {});
     EXPECT_THROW(CreateRegistry(), ERegistryException);
     {
         sim::ScopedRegistry scope;
@@ -343,5 +343,4 @@ TEST(RegistryFactory, ChosenRegistryAndScopedChoice) {
         EXPECT_EQ(b->ReadInteger("v"), 9);
     }
     EXPECT_THROW(CreateRegistry(), ERegistryException);
-    SetRegistryFactory(none);
 }

@@ -76,8 +76,3 @@ TTextMetric FixedTextMetrics::GetTextMetrics(const std::string& fontName, int si
 }
 
 }  // namespace sim
-
-std::shared_ptr<ITextMetrics> CreatePlatformTextMetrics()
-{
-    return std::make_shared<sim::FixedTextMetrics>();
-}

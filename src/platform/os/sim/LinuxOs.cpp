@@ -191,8 +191,3 @@ void LinuxOs::RegisterProgId(const std::string& clsid, std::string progId)
 }
 
 }  // namespace sim
-
-std::shared_ptr<IOsServices> CreatePlatformOsServices()
-{
-    return std::make_shared<sim::LinuxOs>();
-}

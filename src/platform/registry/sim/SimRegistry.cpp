@@ -172,12 +172,12 @@ bool SimRegistry::DeleteKey(const std::string& key) {
 }
 
 TRegistryFactory UseRegistryStore(std::shared_ptr<RegistryStore> store) {
-    return SetRegistryFactory([store = std::move(store)] { return std::make_unique<SimRegistry>(store); });
+    return RegistryFactorySlot().Install([store = std::move(store)] { return std::make_unique<SimRegistry>(store); });
 }
 
 ScopedRegistry::ScopedRegistry(std::shared_ptr<RegistryStore> store)
     : store_(std::move(store)), previous_(UseRegistryStore(store_)) {}
 
-ScopedRegistry::~ScopedRegistry() { SetRegistryFactory(std::move(previous_)); }
+ScopedRegistry::~ScopedRegistry() { RegistryFactorySlot().Install(std::move(previous_)); }
 
 }  // namespace sim

@@ -32,16 +32,6 @@ private:
 };
 
 // Installs a responder for the length of a scope and puts the previous one back.
-class ScopedResponder {
-public:
-    explicit ScopedResponder(std::shared_ptr<IDialogResponder> responder)
-        : previous_(SetDialogResponder(std::move(responder))) {}
-    ~ScopedResponder() { SetDialogResponder(std::move(previous_)); }
-    ScopedResponder(const ScopedResponder&) = delete;
-    ScopedResponder& operator=(const ScopedResponder&) = delete;
-
-private:
-    std::shared_ptr<IDialogResponder> previous_;
-};
+using ScopedResponder = ScopedDialogResponder;
 
 }  // namespace sim

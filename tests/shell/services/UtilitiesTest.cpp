@@ -7,8 +7,8 @@
 #include "platform/vcl/OpenDialog.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
-#include "shell/FileSearchTestSupport.h"
-#include "shell/Utilities.h"
+#include "support/FileSearchTestSupport.h"
+#include "shell/services/Utilities.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "geometry/LinesOfferClipboard.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
-#include "shell/Utilities.h"
+#include "shell/services/Utilities.h"
 
 void CopyLinesToClipboard(const rtl::TStringList& lines)
 {

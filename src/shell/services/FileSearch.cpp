@@ -1,5 +1,5 @@
 // Logged searches for part and model files, and the recursive file listing.
-#include "shell/FileSearch.h"
+#include "shell/services/FileSearch.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "shell/MessagePanelClass.h"
+#include "shell/services/MessagePanelClass.h"
 
 #include <filesystem>
 

@@ -12,8 +12,8 @@
 #include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
-#include "shell/MessagePanelClass.h"
-#include "shell/MessagePanelTestSupport.h"
+#include "shell/services/MessagePanelClass.h"
+#include "shell/services/MessagePanelTestSupport.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(PcbZoomTest, WithoutACurrentBoardTheEntryGetsNoZoom)
     EXPECT_EQ(list.AddWithPcbZoom("A", "D", "S", "T", 1, 0, 0, 10), 0);
     EXPECT_EQ(list.GetObject(0).fProcess, "");
     EXPECT_EQ(list.GetObject(0).fParameters, "");
-    SetHostClient(nullptr);
+    ScopedHostClient noClient(nullptr);
     EXPECT_EQ(list.AddWithPcbZoom("A", "D", "S", "T", 1, 0, 0, 10), 1);
     EXPECT_EQ(list.GetObject(1).fProcess, "");
 }

@@ -6,8 +6,8 @@
 #include "platform/vcl/OpenDialog.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/FileSearch.h"
-#include "shell/Utilities.h"
+#include "shell/services/FileSearch.h"
+#include "shell/services/Utilities.h"
 
 namespace fs = std::filesystem;
 

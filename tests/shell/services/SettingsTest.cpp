@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/Settings.h"
+#include "shell/services/Settings.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -45,10 +45,9 @@ TEST(GlobalSettingsStore, LivesFromLoadToUnloadOnTheApplicationKey) {
 }
 
 TEST(GlobalSettingsStore, NeedsARegistryToBeChosen) {
-    const TRegistryFactory previous = SetRegistryFactory({});
+    rtl::ScopedService<TRegistryFactory> none(RegistryFactorySlot(), {});
     EXPECT_THROW(InitializeSettingsStore(), ERegistryException);
     EXPECT_EQ(SettingsStore(), nullptr);
-    SetRegistryFactory(previous);
 }
 
 TEST(GlobalSettingsStore, SettingsSurviveInTheRegistryFile) {

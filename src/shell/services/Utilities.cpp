@@ -11,7 +11,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
-#include "shell/Utilities.h"
+#include "shell/services/Utilities.h"
 
 std::string BlanksToUnderscores(const std::string& text)
 {

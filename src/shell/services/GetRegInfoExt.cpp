@@ -1,5 +1,5 @@
 // The settings store: typed reads and writes, then keys, folders, deletes and form positions.
-#include "shell/GetRegInfoExt.h"
+#include "shell/services/GetRegInfoExt.h"
 
 #include <bit>
 #include <cstdint>

@@ -11,8 +11,8 @@
 #include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/TextFile.h"
-#include "shell/MessagePanelClass.h"
-#include "shell/MessagePanelTestSupport.h"
+#include "shell/services/MessagePanelClass.h"
+#include "shell/services/MessagePanelTestSupport.h"
 
 namespace {
 

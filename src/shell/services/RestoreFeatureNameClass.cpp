@@ -1,4 +1,4 @@
-#include "shell/RestoreFeatureNameClass.h"
+#include "shell/services/RestoreFeatureNameClass.h"
 
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"

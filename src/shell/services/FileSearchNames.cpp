@@ -4,7 +4,7 @@
 #include "rtl/Math.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/FileSearch.h"
+#include "shell/services/FileSearch.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "rtl/DateTime.h"
 #include "rtl/Version.h"
-#include "shell/FileSearch.h"
-#include "shell/FileSearchTestSupport.h"
+#include "shell/services/FileSearch.h"
+#include "support/FileSearchTestSupport.h"
 
 namespace {
 

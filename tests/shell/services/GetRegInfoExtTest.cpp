@@ -5,7 +5,7 @@
 
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/Form.h"
-#include "shell/GetRegInfoExt.h"
+#include "shell/services/GetRegInfoExt.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/vcl/sim/RecordingResponder.h"
-#include "shell/RestoreFeatureNameClass.h"
+#include "shell/services/RestoreFeatureNameClass.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "shell/services/Settings.h"
 
 #include <memory>
 

@@ -12,9 +12,6 @@ namespace testsupport {
 
 class HostClientTest : public ::testing::Test {
 protected:
-    HostClientTest() : previous_(SetHostClient(client)) {}
-    ~HostClientTest() override { SetHostClient(previous_); }
-
     // The board in focus, shown in the given unit, with its origin.
     std::shared_ptr<sim::SimBoard> focusBoard(TUnit unit, TCoord xOrigin = 0, TCoord yOrigin = 0)
     {
@@ -28,9 +25,7 @@ protected:
     IDXPMessagesManager& panelApi() { return panel(); }
 
     std::shared_ptr<sim::SimClient> client = std::make_shared<sim::SimClient>();
-
-private:
-    std::shared_ptr<IClient> previous_;
+    ScopedHostClient clientScope{client};
 };
 
 }  // namespace testsupport

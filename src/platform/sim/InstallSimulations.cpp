@@ -1,0 +1,18 @@
+#include "platform/sim/InstallSimulations.h"
+
+#include <memory>
+
+#include "platform/os/sim/FixedTextMetrics.h"
+#include "platform/os/sim/LinuxOs.h"
+#include "platform/vcl/sim/ConsoleResponder.h"
+
+namespace sim {
+
+void InstallSimulatedPlatforms()
+{
+    DialogResponderSlot().Install(std::make_shared<ConsoleResponder>());
+    OsServicesSlot().Install(std::make_shared<LinuxOs>());
+    TextMetricsSlot().Install(std::make_shared<FixedTextMetrics>());
+}
+
+}  // namespace sim
