@@ -1,8 +1,8 @@
 // The operations of the clipper connector on outline lists.
 #include <exception>
 
-#include "geometry/ClipperConnectorPaths.h"
-#include "platform/vcl/Dialogs.h"
+#include "geometry/detail/ClipperPaths.h"
+#include "geometry/Notices.h"
 
 namespace {
 
@@ -99,11 +99,11 @@ bool ClipListSets(TOutlineLists& aClippingLists, TOutlineLists& aSubjectLists, T
     utility.StrokeObjectListsWithSweepAngle(aClippingLists, SetClipTolerance, SetClipSweepAngle);
     utility.StrokeObjectListsWithSweepAngle(aSubjectLists, SetClipTolerance, SetClipSweepAngle);
     if (!ListsContainLinesOnly(aClippingLists)) {
-        MessageDlg(UnsupportedClipInput, mtError, MsgButtons({mbOK}));
+        ShowErrorNotice(UnsupportedClipInput);
         return false;
     }
     if (!ListsContainLinesOnly(aSubjectLists)) {
-        MessageDlg(UnsupportedSubjectInput, mtError, MsgButtons({mbOK}));
+        ShowErrorNotice(UnsupportedSubjectInput);
         return false;
     }
     const ClipperLib::Paths clip = clipper_paths::ListsToPaths(aClippingLists, 0, false);

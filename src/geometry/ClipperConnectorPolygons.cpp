@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "geometry/ClipperConnectorPaths.h"
+#include "geometry/detail/ClipperPaths.h"
 #include "rtl/Exception.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/vcl/Dialogs.h"
+#include "geometry/Notices.h"
 #include "rtl/Strings.h"
 
 namespace {
@@ -35,15 +35,22 @@ double largest_coordinate(const std::vector<TOutlineObjectPtr>& elements)
 
 }  // namespace
 
-bool PointsMatchWithinWindow(double x1, double y1, double x2, double y2, double tol)
+bool PointsMatchWithinWindow(double x1, double y1, double x2, double y2, double tol, TMatchFaults& faults)
 {
     const double dx = x1 - x2;
     const double dy = y1 - y2;
     if (difference_faults(x1, x2, dx) || difference_faults(y1, y2, dy)) {
-        ShowMessage(rtl::FloatToStr(x1) + " " + rtl::FloatToStr(x2));
+        faults.push_back(rtl::FloatToStr(x1) + " " + rtl::FloatToStr(x2));
         return false;
     }
     return std::fabs(dx) <= tol && std::fabs(dy) <= tol;
+}
+
+void ShowMatchFaults(const TMatchFaults& faults)
+{
+    for (const std::string& text : faults) {
+        ShowNotice(text);
+    }
 }
 
 bool IsStandAloneInLoops(TElementType aKind)

@@ -12,14 +12,22 @@
 #include <compare>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "geometry/OutlineList.h"
 
+// What window tests met that a person is told about: the two X values of each test whose difference
+// overflowed or had no value, in the order met. The routine that ran the tests shows them when it is
+// done (ShowMatchFaults), so the test itself stays free of dialogs.
+using TMatchFaults = std::vector<std::string>;
+
 // Window match: |x1 - x2| <= tol and |y1 - y2| <= tol (exact equality with tol 0). A difference that
-// overflows or has no value is shown in a message box with the two X values and counts as no match.
-bool PointsMatchWithinWindow(double x1, double y1, double x2, double y2, double tol);
+// overflows or has no value counts as no match and is recorded in `faults`.
+bool PointsMatchWithinWindow(double x1, double y1, double x2, double y2, double tol, TMatchFaults& faults);
+// One box per recorded fault, in order.
+void ShowMatchFaults(const TMatchFaults& faults);
 
 // Kinds that are a closed loop by themselves in loop building, and in shape building.
 bool IsStandAloneInLoops(TElementType aKind);
@@ -143,9 +151,9 @@ int TLoopIndex::FirstAccepted(double x, double y, Accept accept) const
 // Grows a chain by matching only (no point moves): the first waiting element whose start or end lies
 // within tolerance of the chain's end follows, reversed when its end matched, until one ends within
 // closetolerance of (StartX, StartY). Elements that join are removed from the index and appended to
-// aChain. True when the chain closed.
+// aChain. True when the chain closed. Faults of the window tests are added to `faults`.
 bool GrowMatchedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOutlineObjectPtr aCurrent,
-                      double aStartX, double aStartY, double tolerance, double closetolerance);
+                      double aStartX, double aStartY, double tolerance, double closetolerance, TMatchFaults& faults);
 
 // The radius a gap-closing index needs for aTolerance (the arc retry looks ten times as far).
 double GapClosingSearchRadius(const std::vector<TOutlineObjectPtr>& aElements, double aTolerance);

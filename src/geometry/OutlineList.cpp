@@ -1,5 +1,6 @@
 // Outline list: access, single-element adders, copies between lists and lists of lists.
 #include "geometry/OutlineList.h"
+#include "geometry/detail/OutlineListHelpers.h"
 
 #include <cmath>
 
@@ -220,10 +221,7 @@ void TBoardOutlineObjectList::CopyPropertiesToList(TBoardOutlineObjectList& aLis
 
 int TBoardOutlineObjectList::AddListToObjectList(const TBoardOutlineObjectList& aList, TOutlineLists& TargetLists)
 {
-    auto copy = std::make_shared<TBoardOutlineObjectList>();
-    copy->SetOwnsObjects(true);
-    copy->AddFromList(aList);
-    return TargetLists.Add(std::move(copy));
+    return TargetLists.Add(outline_detail::OwningCopy(aList));
 }
 
 bool TBoardOutlineObjectList::AddListToPosZeroOfObjectList(const TBoardOutlineObjectList& aList,

@@ -80,7 +80,7 @@ public:
     double fSolderMaskExpansion = 0.0;
     double fArea = 0.0;  // area as the polygon clipper computed it
 
-    // --- Construction and access ---
+    // --- Construction and access (OutlineList.cpp) ---
     // An empty list that does not own its elements.
     TBoardOutlineObjectList() : TSharedObjectList(false) {}
     // The element at index; a bad index raises rtl::EListError.
@@ -93,7 +93,7 @@ public:
     void FreeListObjects();
     static void FreeObjectListObjects(const TOutlineLists& aLists);
 
-    // --- Adding single elements (each returns the new element's index) ---
+    // --- Adding single elements (each returns the new element's index) (OutlineList.cpp) ---
     int AddLine(double X1, double Y1, double X2, double Y2);
     int AddPoint0(double x, double y);
     int AddArc(double X1, double Y1, double X2, double Y2, double xc, double yc, double Rad, double StartAngle,
@@ -110,7 +110,7 @@ public:
     // A new element copied from aRec.
     int AddFromRecord(const TOutlineObject& aRec);
 
-    // --- Copying between lists ---
+    // --- Copying between lists (OutlineList.cpp) ---
     void AddDataFromList(const TBoardOutlineObjectList& aList);
     // Every list property except fCircleCount and fClosed; the elements are untouched.
     void AddListProperties(const TBoardOutlineObjectList& aList);
@@ -118,7 +118,7 @@ public:
     // aList takes this list's properties and keeps its elements.
     void CopyPropertiesToList(TBoardOutlineObjectList& aList) const;
 
-    // --- Lists of lists ---
+    // --- Lists of lists (OutlineList.cpp) ---
     // Appends an owning copy of aList (elements and properties); returns its index.
     static int AddListToObjectList(const TBoardOutlineObjectList& aList, TOutlineLists& TargetLists);
     static bool AddListToPosZeroOfObjectList(const TBoardOutlineObjectList& aList, TOutlineLists& TargetLists);
@@ -130,7 +130,7 @@ public:
     void ExtractObjectListsToListWithProperties(const TOutlineLists& aLists);
     static void AssignIdfLoopNumberToLists(const TOutlineLists& aLists);
 
-    // --- Moves between lists ---
+    // --- Moves between lists (OutlineListEditing.cpp) ---
     // Appends aList's elements (the same objects) and empties aList.
     void MoveObjectsFromList(TBoardOutlineObjectList& aList);
     void MoveObjectsFromLists(const TOutlineLists& aLists);
@@ -142,12 +142,12 @@ public:
     static void SeparateShapesAndPolygonHoles(TOutlineLists& AllLists, TOutlineLists& Shapes,
                                               TOutlineLists& Holes);
 
-    // --- Copies into lists of lists ---
+    // --- Copies into lists of lists (OutlineListEditing.cpp) ---
     void CopyListToLists(TOutlineLists& Lists) const;
     static void CopyObjectsFromListsToLists(const TOutlineLists& aFromLists, TOutlineLists& ToLists);
     void InsertList(const TBoardOutlineObjectList& aList);
 
-    // --- Deleting ---
+    // --- Deleting (OutlineListEditing.cpp) ---
     // Index lists hold ascending decimal indexes; they are walked from the last entry to the first.
     void DeleteElementsByIndex(const rtl::TStringList& aDeleteList);
     void DeleteElementsByIndexExt(const rtl::TStringList& aDeleteList);
@@ -161,7 +161,7 @@ public:
     int FindZeroLengthLines(double MaxLength);
     void UpdateArcEndPoints();
 
-    // --- Splitting ---
+    // --- Splitting (OutlineListEditing.cpp) ---
     static void ListsToMultipleLists(int aShapesPerList, const TOutlineLists& aLists, TOutlineLists& OutputLists);
     static void ListsToMultipleListsAlt(int aShapesPerList, TOutlineLists& Lists);
     void CreateMultipleLists(int NumPerList, TOutlineLists& Lists) const;
@@ -173,8 +173,10 @@ public:
     void CreateSilkScreenOutline(TOutlineLists& List, double tolerance) const;
 
     // --- Transforms, measures and list tests; rotation and bottom-side transforms ---
+    // In OutlineListTransforms.cpp, OutlineListTransformsMeasures.cpp, OutlineListTransformsBodies.cpp,
+    //   OutlineListRectangles.cpp.
     // Whole-list transforms: each applies the element operation of the same meaning to every
-    // element, in order. Angles are degrees unless a name says radians.
+    // element, in order. Angles are degrees unless a name says radians (OutlineListTransforms.cpp).
     void AddOffsetToList(double x, double y);
     void Mirror(bool AroundX, bool AroundY, bool ReverseArcs);
     void MakeAllArcsCcw();
@@ -208,7 +210,7 @@ public:
     // Appends, as four lines, the rectangle spanning the bounding rectangles of all lists.
     void OutlineFromLists(const TOutlineLists& aLists);
 
-    // Points and angles.
+    // Points and angles (OutlineListTransforms.cpp).
     static void RotatePoint(double xi, double yi, double xo, double yo, double angle, bool offset, double& x,
                             double& y);
     // The point turned by -angle radians about (xo, yo) and mirrored about the X axis.
@@ -217,7 +219,7 @@ public:
     static double CalculateAngle(double xp, double yp, double xc, double yc, double tol);
     static int GetQuadrant(double xp, double yp, double xc, double yc);
 
-    // Bounding rectangle and centre.
+    // Bounding rectangle and centre (OutlineListTransformsMeasures.cpp).
     void GetBoundingRectangle(double& xl, double& yl, double& xh, double& yh) const;
     void GetBoundingRectangleComplex(double& xl, double& yl, double& xh, double& yh) const;
     void GetCentroid(double& xc, double& yc) const;
@@ -228,7 +230,7 @@ public:
     void MakeBoundingRectangle();
     void AddFromBoundingRectangle(const TBoardOutlineObjectList& aList);
 
-    // Measures of lines.
+    // Measures of lines (OutlineListTransformsMeasures.cpp).
     double CalcGradientOfLine(int index) const;  // 1E8 for a vertical line or a non-line
     double CalcLengthOfLine(int index) const;    // 0 for a non-line
     void GetMinLengthLine(double& length, int& index) const;
@@ -236,6 +238,7 @@ public:
     double GetAverageLength() const;
 
     // Intersections. A gradient of exactly 999999 marks a vertical line through xval.
+    // (OutlineListTransformsMeasures.cpp)
     static void CalcIntersectionOfTwoLines(double m1, double c1, double xval1, double m2, double c2, double xval2,
                                            double& xi, double& yi);
     bool GetIntersectionOfLinesByIndex(int i1, int i2, double& xi, double& yi) const;
@@ -244,12 +247,13 @@ public:
     void GetClosestEndPointsByIndex(int i1, int i2, bool& Ele1IsEnd2, bool& Ele2IsEnd2) const;
 
     // Bodies. A cylinder's first element is its cross-section circle; fWidthOrHeight is its length.
+    // (OutlineListTransformsBodies.cpp)
     void SetAltiumBodyCylinderOrigin();
     bool ConvertSphereToElements();
     void SetCylinderCenterHeightAndPlaneOffset(bool aOrientationIsFront, double& PlaneOffset);
     void SetAltiumBodyCylinderBasePlaneId(double CompRotationInDegrees, bool Top);
 
-    // Kind tests.
+    // Kind tests (OutlineListTransformsMeasures.cpp).
     bool ContainsArcs() const;
     bool ContainsCircles() const;
     bool ContainsRectangles() const;
@@ -262,7 +266,7 @@ public:
     bool ContainsLinesOnly() const;
     bool FirstArcIsClockwise() const;
 
-    // Rotation about a point and the bottom-side transforms.
+    // Rotation about a point and the bottom-side transforms (OutlineListTransforms.cpp).
     void RotateAroundPoint(double AngleInDegress, double xo, double yo);
     void RotateAroundPointWithTolerance(double aAngleInDegress, double axo, double ayo, double aTol);
     void RotateAroundPointWithToleranceExt(double aAngleInDegress, double axo, double ayo, double aTol,
@@ -274,7 +278,7 @@ public:
     void RotateRecord(int index, double xp, double yp, double rotangle);
     void TransformRecordFromBottom(int index, double xp, double yp, double AngleInRadians);
 
-    // Element attributes and direction.
+    // Element attributes and direction (OutlineListTransformsBodies.cpp).
     void ReverseDirectionOfShape();
     // ReverseDirectionOfShape loop by loop, each loop keeping its label, loops in label order.
     void ReverseDirectionOfList();
@@ -288,20 +292,23 @@ public:
 
     // Rectangle adders.
     // Four lines, anticlockwise when xl < xh and yl < yh, turned about the rectangle's centre.
+    // (OutlineListRectangles.cpp)
     void AddRectangleAsLines(double xl, double yl, double xh, double yh, double RotInDegrees);
     // One etRectangle element with the corners as given; returns its index.
     int AddBoundingRectangle(double xl, double yl, double xh, double yh);
 
     // --- Loop building, gap closing, shapes and the outer loop ---
+    // In OutlineListLoopsGaps.cpp, OutlineListLoops.cpp, OutlineListShapes.cpp, OutlineListShapesOrder.cpp.
     // Loops are runs of elements with equal FLoopLabel, ascending from 0; after sorting, loop 0 is the
     // outer loop and runs anticlockwise, every other loop clockwise. Tolerances are in the list's unit.
     static inline const std::string GapErrorListName = "GapErrors";
 
     // Tolerant equality of two numbers (a tolerance of 0 means a relative 1E-12), and of two points.
+    // (OutlineListLoopsGaps.cpp)
     static bool PointEqual(double p1, double P2, double aTol);
     static bool PointsEqualExt(double X1, double Y1, double X2, double Y2, double aTol);
 
-    // Chaining without moving points.
+    // Chaining without moving points (OutlineListLoops.cpp).
     static bool MatchObjectAtEitherEndAndClose(TOutlineObject& NextRec, const TOutlineObject& Rec, double StartX,
                                                double StartY, double tolerance, double closetolerance,
                                                bool& LoopClosed);
@@ -340,13 +347,14 @@ public:
     void AssignLoopLabels(const TOutlineLists& Loops);
 
     // Shape sets: one closed shape per list, copies of this list's elements with its properties.
+    // (OutlineListShapes.cpp)
     bool CreateShapes(double aTolerance, double aClosetolerance, TOutlineLists& Lists) const;
     // With gap closing; what does not close comes back as a last list named "GapErrors".
     bool CreateShapesWithErrorList(double aTolerance, TOutlineLists& Lists) const;
     void AssignAsGapErrorList();
     bool GetGapElements(TOutlineLists& aLists);
 
-    // Labelled lists and single shapes.
+    // Labelled lists and single shapes (OutlineListShapes.cpp).
     bool MakeListWithTolerance(TBoardOutlineObjectList& theList, double tolerance, double closetolerance);
     bool MakeIdfShapes(double aTol);
     static bool MakeIdfShapesFromStringList(const rtl::TStringList& aLists, double aTol);
@@ -356,7 +364,7 @@ public:
     bool MakeListExt(double aTolerance);
     bool MakeLargestShapeLoopZero(double aTol);
 
-    // Outer loop, order and direction.
+    // Outer loop, order and direction (OutlineListShapesOrder.cpp).
     static int GetOuterLoopIndex(const TOutlineLists& Loops);
     static void MoveLargestShapeToTopOfList(TOutlineLists& aLists);
     static void OuterShapeToStartOfList(TOutlineLists& aLists);
@@ -367,7 +375,7 @@ public:
     static bool LoopIsClockwise(const TBoardOutlineObjectList& aLoop, int aLoopNumber);
     bool ShapeIsClockwiseTest() const;
 
-    // Loops of a labelled list.
+    // Loops of a labelled list (OutlineListShapesOrder.cpp).
     int CountLoops();
     bool GetLoopByIndex(int index, TBoardOutlineObjectList& OutList) const;
     bool GetLoopZero(TBoardOutlineObjectList& OutList) const;
@@ -377,10 +385,10 @@ public:
     void DeleteLoopByIndex(int index);
     void DeleteLoopZero();
 
-    // --- Arc recognition ---
+    // --- Arc recognition (OutlineListArcs.cpp, OutlineListArcsRecognise.cpp) ---
     // Runs of equal chords of one circle become arcs. Lines are recognised through their perpendicular
     // bisectors, which meet in the centre of the circle through two chords. A gradient of 999999 marks a
-    // vertical line; where a routine says so its c holds the line's x.
+    // vertical line; where a routine says so its c holds the line's x (OutlineListArcs.cpp).
     static constexpr double kVerticalGradient = 999999.0;
     // False for parallel lines (gradients within 1E-4).
     static bool LocalCalcIntersectionPointOfLines(double m1, double c1, double m2, double c2, double& x, double& y);
@@ -389,7 +397,7 @@ public:
     // The angle (0 to 90 degrees) between two lines taken as undirected lines; 0 unless both are lines.
     double CalcAngleBetweenLinesByIndex(int index1, int index2) const;
 
-    // Chord tests; "within tolerance" is a per-coordinate window.
+    // Chord tests; "within tolerance" is a per-coordinate window (OutlineListArcs.cpp).
     bool LinesEqualLengthTest(int aIndex, double aArcCenterTol) const;
     bool NextTwoLinesArePartOfArcTest(int aIndex, double aArcCenterTol, double& xc, double& yc) const;
     bool StartOfArcTest(int aIndex, double aArcCenterTol, double& xc, double& yc) const;
@@ -407,7 +415,7 @@ public:
 
     // Rebuilds a list of lines with its runs of chords as arcs (a loop of chords as one circle); true
     // when nothing needed changing or the rebuilt outline closed. The longest line comes first either way.
-    // With aIsCircle the turn at a vertex does not keep an arc from starting there.
+    // With aIsCircle the turn at a vertex does not keep an arc from starting there (OutlineListArcsRecognise.cpp).
     bool LinesToArcs(double aTolerance, bool aIsCircle);
     // LinesToArcs on every list; true when all succeeded. aTraces plays no part.
     static bool LinesToArcsForLists(const TOutlineLists& aLists, double aTolerance, bool aTraces);
@@ -415,7 +423,7 @@ public:
     // end. Always false.
     bool CreateArcsFromList(TBoardOutlineObjectList& aList, double aTolerance, bool& BuildingAnArc);
 
-    // --- Joining and correcting lines and arcs ---
+    // --- Joining and correcting lines and arcs (OutlineListJoin.cpp) ---
     // Re-closes the list's shapes, moving end points so that neighbours meet; false and unchanged when a
     // shape stays open or a gap stays.
     bool ReCalculateEndPoints(double aTolerance);
@@ -425,11 +433,12 @@ public:
     static void JoinAdjacentLinesWithSameGradientForLists(const TOutlineLists& Lists);
 
     // --- Further joining, correcting and arc recognition ---
+    // In OutlineListCorrections.cpp, OutlineListArcsUnstroke.cpp, OutlineListCsv.cpp.
     // Older and special-purpose forms of joining and recognition. Pairs of neighbours include the last
     // with the first; "meet within a tolerance" is a per-coordinate window. Moving an arc's end point
     // leaves its angles alone unless a comment says otherwise.
     // The older arc join: of the two circle intersections, the one on the side of the four end points;
-    // false (nothing changed) unless both are arcs with distinct centres.
+    // false (nothing changed) unless both are arcs with distinct centres (OutlineListCorrections.cpp).
     bool JointArcsAtIntersectionPoint(int aIndex1, int aIndex2);
     // Neighbouring arcs of equal radius (within aTol) become one, in disjoint pairs; the number removed.
     int JoinAdjacentArcsWithSameRadius(double aTol);
@@ -461,7 +470,7 @@ public:
     bool AddTangentArcsFor45DegreeTraces(double aTol);
 
     // Recognises interpolated circles and arcs after closing the list's gaps; the result of closing it
-    // (true for a single element, a rectangle or a circle).
+    // (true for a single element, a rectangle or a circle) (OutlineListArcsUnstroke.cpp).
     bool InterpolatedLinesToArcs(double aTolerance);
     // LinesToArcs shape by shape (aForTraces as its aIsCircle); unchanged when the shapes do not close.
     // Always true.
@@ -484,11 +493,11 @@ public:
 
     // Element records, one comma-separated line each (numbers always with ".").
     // Appends one element per line of aList. A line that cannot be read raises rtl::EConvertError
-    // naming it, and then nothing is added.
+    // naming it, and then nothing is added (OutlineListCsv.cpp).
     void LoadFromCsv(const rtl::TStringList& aList);
     void DumpToCsv(rtl::TStringList& List) const;
 
-    // --- Clean-up, conversions and bitmap-graphic smoothing ---
+    // --- Clean-up, conversions and bitmap-graphic smoothing (OutlineListCleanup.cpp) ---
     // Replaces the parabola element at aIndex (apex in the centre, a second axis point in the two angle
     // fields) by lines about aTol apart along the axis' normal; the list keeps its properties.
     void SwParabolaToLines(int aIndex, double aTol);
@@ -505,7 +514,7 @@ public:
     static void SavePropertiesOfListsInFirstElement(const TOutlineLists& Lists);
     void RestoreListPropertiesFromFirstElement();
 
-    // --- Further clean-up and conversions ---
+    // --- Further clean-up and conversions (OutlineListCleanupRemoval.cpp, OutlineListConversions.cpp) ---
     // The Remove... operations move the elements they take (the same objects) to the given list, from
     // the highest index down; each is true when it took any.
     // A line or arc that repeats an earlier line or arc within aTol.
@@ -545,7 +554,7 @@ public:
     static void ReportConductorListsToStringList(const TGroupSet& aLists, rtl::TStringList& List);
     static void ShowConductorLists(const TGroupSet& aLists);
 
-    // --- Shape recognition tests ---
+    // --- Shape recognition tests (OutlineListRecognition.cpp, OutlineListRecognitionSearches.cpp) ---
     // Each test answers False for a shape it does not recognise; out values are written only when it
     // answers True, unless stated. Gradients are CalcGradientOfLine's (1E8 for a vertical line) and
     // angles reported are their arctangents in degrees (-90 to 90). Tolerances are lengths.
@@ -576,6 +585,7 @@ public:
     int GetIndexOfFirstLine() const;
 
     // Circles made of lines. The bisector intersections are GetIntersectionOfLineBiSectorsByIndex's.
+    // (OutlineListRecognitionSearches.cpp)
     void LinesToCircle();
     void CalcCentroidByAverage(double& xc, double& yc) const;  // of the start points; not for an empty list
     bool IsCircleTestUsingAverageCenterPoint(double aTol) const;
@@ -585,7 +595,7 @@ public:
     bool IsCircleMadeFromLines(double aTolerance) const;
     double CalcRadiusOfLinesMakingCircle(double x0, double y0) const;
 
-    // Index searches; -1 when nothing matches.
+    // Index searches; -1 when nothing matches (OutlineListRecognitionSearches.cpp).
     int CenterCoordExists(double NewXc, double NewYc) const;
     int GetIndexOfComment(const std::string& aComment) const;
     static int GetIndexOfListByName(const std::string& aListName, const TOutlineLists& aLists);
@@ -597,7 +607,7 @@ public:
     // The first pair of elements sharing one perpendicular bisector: the straight sides of an oval.
     bool IsOvalShapeTest(int& aLineIndex1, int& aLineIndex2, double aTol, int aElementCount) const;
 
-    // --- Shape construction ---
+    // --- Shape construction (OutlineListConstruction.cpp, OutlineListConstructionPads.cpp) ---
     // Shapes are built into a scratch list, turned there and appended as copies, so elements already
     // in this list are never moved; the few that append directly say so. Arcs run anticlockwise.
     // The sketch-text form of a text element: rotation in FRad, and the comment "text|RefDes|font|
@@ -635,6 +645,8 @@ public:
     void TextElementsToList(TBoardOutlineObjectList& List) const;
 
     // --- Text output, grouping and the pouring of lists ---
+    // In OutlineListTextListing.cpp, OutlineListText.cpp, OutlineListGrouping.cpp, OutlineListGroupingKeys.cpp,
+    //   OutlineListGroupingPour.cpp.
     // Diagnostic listing: two property lines, one line per element, then the list's measures.
     void ShowOutlineObjectsToList(rtl::TStringList& List) const;
     // The listing in a message box that offers it for the clipboard.
@@ -654,7 +666,7 @@ public:
     void CreateTestDataSimple(bool aShow, bool aSimple) const;
     static void CreateTestDataFromLists(const TOutlineLists& aLists);
 
-    // Splitting into groups.
+    // Splitting into groups (OutlineListGrouping.cpp).
     bool GroupList(double aTolerance, int aShapesPerGroup, TOutlineLists& Lists) const;
     // Moves the elements, aElementsPerGroup to a list, into new lists appended to Lists.
     bool GroupListsSimple(int aElementsPerGroup, TOutlineLists& Lists);
@@ -676,7 +688,7 @@ public:
     static int CountListsInLists(const TGroupSet& aListOfLists);
     static int CountElementsInListsInLists(const TGroupSet& aListOfLists);
 
-    // Comparing. CompareListsOfHoles looks only for the holes of aList1 in aList2.
+    // Comparing. CompareListsOfHoles looks only for the holes of aList1 in aList2 (OutlineListGroupingPour.cpp).
     static bool CompareListsOfHoles(const TBoardOutlineObjectList& aList1, const TBoardOutlineObjectList& aList2,
                                     double aTol);
     static bool CompareHoleRad(const TOutlineObject& aHole1, const TOutlineObject& aHole2, double aTol);
@@ -684,13 +696,13 @@ public:
     static bool CompareListsSimple(const TBoardOutlineObjectList& aList1, const TBoardOutlineObjectList& aList2,
                                    double aTol);
 
-    // Pouring several lists into this one.
+    // Pouring several lists into this one (OutlineListGroupingPour.cpp).
     bool PopulateFromObjectLists(const TOutlineLists& aLists, double aTol);
     bool PopulateFromObjectListsExt(const TOutlineLists& aLists, double aTol);
     void ExtractObjectsFromList(TBoardOutlineObjectList& aList);
     bool ExtractObjectsFromObjectLists(const TOutlineLists& aLists, double aTol);
 
-    // --- Arc stroking and rectangle conversion ---
+    // --- Arc stroking and rectangle conversion (OutlineListStroke.cpp) ---
     // Arcs, circles and ovals become lines of at most aSweepAngle degrees and the list is rebuilt into
     // closed shapes. A list of lines only is left alone (true); when no shape closes the list keeps its
     // elements (false), though clockwise arcs are left reversed and circles at 0 to 360 degrees.
@@ -716,7 +728,7 @@ public:
     bool LineToPolygon(int aIndex, double aTol, TOutlineLists& Lists);
     void ClearList();  // deletes from the last element to the first
 
-    // --- Pad and hole expansion ---
+    // --- Pad and hole expansion (OutlineListExpansion.cpp, OutlineListExpansionHoles.cpp) ---
     // Each shape expansion grows one closed pad, slot or hole outline by aExpansion (negative
     // shrinks) and keeps its kind of shape. The list must hold exactly that one shape; the kind is
     // not checked. Work happens in a frame turned so a reference direction lies along X.

@@ -2,8 +2,8 @@
 //
 // The scan is a single pass over the lines: every chord test looks at no more than three neighbours,
 // and the list is rotated and rebuilt once, so the cost grows linearly with the number of lines.
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
-#include "geometry/OutlineListArcsUtil.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void finishWithLastLine(TBoardOutlineObjectList& work, int arcIndex, const TOutl
 // A run of chords that crosses the start of the list ends up as an arc at each end; they become one.
 void mergeArcsAcrossStart(TBoardOutlineObjectList& list, double aTolerance)
 {
-    using outline_arcs::Within;
+    using outline_detail::Within;
     if (list.Count() < 2) {
         return;
     }

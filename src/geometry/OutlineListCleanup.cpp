@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
-#include "geometry/OutlineListArcsUtil.h"
 #include "rtl/Math.h"
 
 namespace {
@@ -85,7 +85,7 @@ void TBoardOutlineObjectList::GraphicRectanglesToLines(double aMinWidth)
         Get(line)->fWidthOrHeight = h;
         replaced[static_cast<std::size_t>(i)] = true;
     }
-    outline_arcs::RemoveMarked(*this, replaced);
+    outline_detail::RemoveMarked(*this, replaced);
 }
 
 bool TBoardOutlineObjectList::SmoothTrellumGraphicShape(double aPixelSize, double /*aTol*/)

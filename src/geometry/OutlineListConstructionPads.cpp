@@ -2,8 +2,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/Notices.h"
 #include "geometry/OutlineList.h"
-#include "platform/vcl/Dialogs.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void TBoardOutlineObjectList::AddPadsRoundThermalShape(double aXC, double aYC, d
                                                        double aOutsize, double aSpokeWidth, int aSpokeNum)
 {
     if (aSpokeNum != 2 && aSpokeNum != 4) {
-        MessageDlg("Thermal Pad configuration not supported", mtWarning, MsgButton(mbOK));
+        ShowWarningNotice("Thermal Pad configuration not supported");
         return;
     }
     const double s = aSpokeWidth / 2;

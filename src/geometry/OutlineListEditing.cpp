@@ -2,18 +2,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
 namespace {
 
-TBoardOutlineObjectListPtr newOwningList()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
 
 // The index list is ascending, so walking it backwards keeps the earlier indexes valid. A bad text
 // raises the conversion error and a bad index the list's index error, after the deletions made so far.
@@ -100,7 +95,7 @@ void TBoardOutlineObjectList::MoveObjectsFromListsToLists(TOutlineLists& aFromLi
 void TBoardOutlineObjectList::MoveObjectsToLists(TOutlineLists& aLists) const
 {
     for (const TOutlineObjectPtr& element : *this) {
-        TBoardOutlineObjectListPtr single = newOwningList();
+        TBoardOutlineObjectListPtr single = outline_detail::NewOwningList();
         single->AddFromRecord(*element);
         aLists.Add(std::move(single));
     }
@@ -232,7 +227,7 @@ void TBoardOutlineObjectList::ListsToMultipleLists(int aShapesPerList, const TOu
         ++inGroup;
         // A size of 0 or less never closes a group early: everything goes into one list.
         if ((aShapesPerList > 0 && inGroup == aShapesPerList) || i == count - 1) {
-            TBoardOutlineObjectListPtr group = newOwningList();
+            TBoardOutlineObjectListPtr group = outline_detail::NewOwningList();
             group->MoveObjectsFromList(working);  // the working elements are copies nobody else holds
             group->AddListProperties(*first);
             group->fListName = numberedName(first->fListName, ++groupNumber);
@@ -256,7 +251,7 @@ void TBoardOutlineObjectList::CreateMultipleLists(int NumPerList, TOutlineLists&
     int groupNumber = 0;
     for (const TOutlineObjectPtr& element : *this) {
         if (!group) {
-            group = newOwningList();
+            group = outline_detail::NewOwningList();
             group->fListName = numberedName(fListName, ++groupNumber);
         }
         group->AddFromRecord(*element);
@@ -309,7 +304,7 @@ void TBoardOutlineObjectList::CreateSilkScreenOutline(TOutlineLists& List, doubl
     working.AddDataFromList(*this);
     TBoardOutlineObjectListPtr chain;
     auto startChainWith = [&](TOutlineObjectPtr element) -> bool {
-        auto single = newOwningList();
+        auto single = outline_detail::NewOwningList();
         single->Add(std::move(element));
         if (isClosedSilkScreenKind(single->Get(0)->FElement)) {
             List.Add(std::move(single));

@@ -2,6 +2,7 @@
 // kind of shape. Each works in a local frame where the shape's reference direction lies along X.
 #include <cmath>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/MathUtils.h"
 #include "geometry/OutlineList.h"
 
@@ -20,19 +21,8 @@ double firstLineDirection(const TBoardOutlineObjectList& aList)
     return index < 0 ? 0.0 : directionAngle(*aList.GetRecord(index));
 }
 
-struct Box {
-    double xl = 0.0;
-    double yl = 0.0;
-    double xh = 0.0;
-    double yh = 0.0;
-};
-
-Box boundsOf(const TBoardOutlineObjectList& aList)
-{
-    Box b;
-    aList.GetBoundingRectangle(b.xl, b.yl, b.xh, b.yh);
-    return b;
-}
+using Box = outline_detail::TBounds;
+using outline_detail::BoundsOf;
 
 Box grownBy(Box b, double aExpansion)
 {
@@ -92,7 +82,7 @@ void TBoardOutlineObjectList::ExpandRectangularShape(double aExpansion)
     double yc = 0.0;
     GetCentroid(xc, yc);
     LocalFrame frame(*this, angle, xc, yc, false);
-    const auto [xl, yl, xh, yh] = grownBy(boundsOf(*this), aExpansion);
+    const auto [xl, yl, xh, yh] = grownBy(BoundsOf(*this), aExpansion);
     Clear();
     AddRectangleAsLines(xl, yl, xh, yh, 0.0);
 }
@@ -110,7 +100,7 @@ void TBoardOutlineObjectList::ExpandEightSidedShape(double aExpansion)
     double yc = 0.0;
     GetCentroid(xc, yc);
     LocalFrame frame(*this, angle, xc, yc, false);
-    const auto [xl, yl, xh, yh] = grownBy(boundsOf(*this), aExpansion);
+    const auto [xl, yl, xh, yh] = grownBy(BoundsOf(*this), aExpansion);
     Clear();
     // The top side grows by the offset of a 45-degree chamfer on each end.
     const double w = (c + 2.0 * aExpansion / std::sqrt(2.0)) / 2.0;
@@ -161,7 +151,7 @@ void TBoardOutlineObjectList::ExpandRoundedRectangleShape(double aExpansion)
     }
     const double r = GetRecord(arcIndex)->FRad;
     LocalFrame frame(*this, angle, xc, yc, false);
-    const Box before = boundsOf(*this);
+    const Box before = BoundsOf(*this);
     // Half the straight lengths come from the rectangle before it grows.
     const double hw = (std::fabs(before.xh - before.xl) - 2.0 * r) / 2.0;
     const double hh = (std::fabs(before.yh - before.yl) - 2.0 * r) / 2.0;

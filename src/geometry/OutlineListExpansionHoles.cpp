@@ -1,19 +1,13 @@
 // Plated holes: plating inserts inside holes, and holes grown by the copper thickness.
 #include <memory>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
 #include "rtl/Strings.h"
 
 namespace {
 
-// An owning copy of aList to grow, elements and properties.
-std::shared_ptr<TBoardOutlineObjectList> copyOf(const TBoardOutlineObjectList& aList)
-{
-    auto copy = std::make_shared<TBoardOutlineObjectList>();
-    copy->SetOwnsObjects(true);
-    copy->AddFromList(aList);
-    return copy;
-}
+using outline_detail::OwningCopy;
 
 }  // namespace
 
@@ -37,17 +31,17 @@ void TBoardOutlineObjectList::CreatePlatingInserts(double aCopperThickness, doub
             if (arcs == 2) {
                 // An oval.
                 shape->ReverseArcs();
-                const auto insert = copyOf(*shape);
+                const auto insert = OwningCopy(*shape);
                 insert->ExpandOvalShape(e);
                 shape->AddDataFromList(*insert);
             } else if (shape->FLineCount == 4) {
-                const auto insert = copyOf(*shape);
+                const auto insert = OwningCopy(*shape);
                 insert->ExpandSquareShape(e);
                 shape->AddDataFromList(*insert);
             } else if (arcs == 1) {
                 // A slot cut open by the board edge.
                 shape->ReverseArcs();
-                const auto insert = copyOf(*shape);
+                const auto insert = OwningCopy(*shape);
                 insert->ExpandCastellatedSlot(e, aTol);
                 shape->Clear();
                 shape->AddDataFromList(*insert);
@@ -55,7 +49,7 @@ void TBoardOutlineObjectList::CreatePlatingInserts(double aCopperThickness, doub
         } else if (count == 2 && shape->FArcCount == 1) {
             // A round hole cut open by the board edge.
             shape->ReverseArcs();
-            const auto insert = copyOf(*shape);
+            const auto insert = OwningCopy(*shape);
             insert->ExpandCastellatedRoundHole(e);
             shape->Clear();
             shape->AddDataFromList(*insert);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/MathUtils.h"
 #include "geometry/OutlineList.h"
 #include "rtl/FormatSettings.h"
@@ -15,19 +16,8 @@ namespace {
 
 using ListPtr = TBoardOutlineObjectListPtr;
 
-ListPtr newOwningList()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
-
-ListPtr copyOf(const TBoardOutlineObjectList& aList)
-{
-    ListPtr copy = newOwningList();
-    copy->AddFromList(aList);
-    return copy;
-}
+using outline_detail::NewOwningList;
+using outline_detail::OwningCopy;
 
 // Puts items 0 .. count - 1 in order into new owning groups of perGroup items: fill adds item i to
 // the open group; a group that is full, or holds the last item, is closed with its number (from 1).
@@ -40,7 +30,7 @@ int fillGroups(int count, int perGroup, const std::function<void(TBoardOutlineOb
     int number = 0;
     for (int i = 0; i < count; ++i) {
         if (!group) {
-            group = newOwningList();
+            group = NewOwningList();
             inGroup = 0;
         }
         fill(*group, i);
@@ -153,7 +143,7 @@ void TBoardOutlineObjectList::HandleIdfTraceOrConductorGrouping(double aTol, int
             size = 50;
         }
         if (size == 0 || !list->GroupList(aTol, size, collected)) {
-            collected.Add(copyOf(*list));
+            collected.Add(OwningCopy(*list));
         }
     }
     Lists.Clear();
@@ -185,7 +175,7 @@ void TBoardOutlineObjectList::GroupByLoopLabel(TOutlineLists& aLists)
 {
     const int loops = CountLoops();
     for (int label = 0; label < loops; ++label) {
-        ListPtr loop = newOwningList();
+        ListPtr loop = NewOwningList();
         GetLoopByIndex(label, *loop);
         aLists.Add(loop);
     }
@@ -199,7 +189,7 @@ bool TBoardOutlineObjectList::GroupPolygons(TOutlineLists& aPolygonLists)
     TOutlineLists polygons;
     for (const ListPtr& list : aPolygonLists) {
         if (list->fIsAltiumPolygon) {
-            polygons.Add(copyOf(*list));
+            polygons.Add(OwningCopy(*list));
         }
     }
     aPolygonLists.Clear();
@@ -214,7 +204,7 @@ void TBoardOutlineObjectList::GroupBodies(TOutlineLists& Bodies)
     TOutlineLists groups;
     while (Bodies.Count() > 0) {
         const ListPtr first = Bodies.GetRecord(0);
-        ListPtr group = copyOf(*first);
+        ListPtr group = OwningCopy(*first);
         Bodies.Delete(0);
         std::vector<int> merged;
         for (int i = 0; i < Bodies.Count(); ++i) {
@@ -247,7 +237,7 @@ void TBoardOutlineObjectList::GroupHolesByTypeSizeAndPlating(TOutlineLists& aLis
             const std::string size = rtl::FormatFloat(aHoleSizeFormat, e->FRad, rtl::InvariantFormat());
             ListPtr& group = groups[size];
             if (!group) {
-                group = newOwningList();
+                group = NewOwningList();
                 group->fListName = (plated ? "Plated" : "NonPlated") + holeTypeWord(aHoleType) + "_" + size;
                 aLists.Add(group);
             }

@@ -1,8 +1,8 @@
 // Outline list: re-closing shapes so that neighbours meet, and merging collinear neighbouring lines.
 #include <vector>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
-#include "geometry/OutlineListArcsUtil.h"
 #include "rtl/Math.h"
 
 namespace {
@@ -52,7 +52,7 @@ int TBoardOutlineObjectList::JoinAdjacentLinesWithSameGradient()
         ++removed;
         ++i;
     }
-    outline_arcs::RemoveMarked(*this, merged);
+    outline_detail::RemoveMarked(*this, merged);
     return removed;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/LoopIndex.h"
 #include "geometry/OutlineList.h"
 
@@ -21,11 +22,19 @@ void replace_elements(TBoardOutlineObjectList& aList, const std::vector<TOutline
     }
 }
 
-TBoardOutlineObjectListPtr new_owning_list()
+// NextRec's start (or, turned round, its end) meets Rec's end; then whether NextRec's end closes the
+// loop at the start point.
+bool matchAtEitherEnd(TOutlineObject& NextRec, const TOutlineObject& Rec, double StartX, double StartY,
+                      double tolerance, double closetolerance, bool& LoopClosed, TMatchFaults& faults)
 {
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
+    if (!PointsMatchWithinWindow(NextRec.FX1, NextRec.FY1, Rec.FX2, Rec.FY2, tolerance, faults)) {
+        if (!PointsMatchWithinWindow(NextRec.FX2, NextRec.FY2, Rec.FX2, Rec.FY2, tolerance, faults)) {
+            return false;
+        }
+        NextRec.SwapPoints();
+    }
+    LoopClosed = PointsMatchWithinWindow(NextRec.FX2, NextRec.FY2, StartX, StartY, closetolerance, faults);
+    return true;
 }
 
 }  // namespace
@@ -37,14 +46,10 @@ bool TBoardOutlineObjectList::MatchObjectAtEitherEndAndClose(TOutlineObject& Nex
                                                              double closetolerance, bool& LoopClosed)
 {
     LoopClosed = false;
-    if (!PointsMatchWithinWindow(NextRec.FX1, NextRec.FY1, Rec.FX2, Rec.FY2, tolerance)) {
-        if (!PointsMatchWithinWindow(NextRec.FX2, NextRec.FY2, Rec.FX2, Rec.FY2, tolerance)) {
-            return false;
-        }
-        NextRec.SwapPoints();
-    }
-    LoopClosed = PointsMatchWithinWindow(NextRec.FX2, NextRec.FY2, StartX, StartY, closetolerance);
-    return true;
+    TMatchFaults faults;
+    const bool matched = matchAtEitherEnd(NextRec, Rec, StartX, StartY, tolerance, closetolerance, LoopClosed, faults);
+    ShowMatchFaults(faults);
+    return matched;
 }
 
 bool TBoardOutlineObjectList::MatchObjectAtEitherEnd(TOutlineObject& NextRec, const TOutlineObject& StartRec,
@@ -56,7 +61,7 @@ bool TBoardOutlineObjectList::MatchObjectAtEitherEnd(TOutlineObject& NextRec, co
 }
 
 bool GrowMatchedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOutlineObjectPtr aCurrent,
-                      double aStartX, double aStartY, double tolerance, double closetolerance)
+                      double aStartX, double aStartY, double tolerance, double closetolerance, TMatchFaults& faults)
 {
     for (;;) {
         const double endX = aCurrent->FX2;
@@ -67,23 +72,22 @@ bool GrowMatchedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOutl
             const int first = aIndex.FirstWaiting();
             if (first >= 0) {
                 const TOutlineObject& e = *aIndex.Element(first);
-                PointsMatchWithinWindow(e.FX1, e.FY1, endX, endY, tolerance);
+                PointsMatchWithinWindow(e.FX1, e.FY1, endX, endY, tolerance, faults);
             }
             return false;
         }
         // The window test of the matching step, start before end, without reversing anything yet.
         const int found = aIndex.FirstAccepted(endX, endY, [&](int rank) {
             const TOutlineObject& e = *aIndex.Element(rank);
-            return PointsMatchWithinWindow(e.FX1, e.FY1, endX, endY, tolerance) ||
-                   PointsMatchWithinWindow(e.FX2, e.FY2, endX, endY, tolerance);
+            return PointsMatchWithinWindow(e.FX1, e.FY1, endX, endY, tolerance, faults) ||
+                   PointsMatchWithinWindow(e.FX2, e.FY2, endX, endY, tolerance, faults);
         });
         if (found < 0) {
             return false;
         }
         const TOutlineObjectPtr next = aIndex.Element(found);
         bool closed = false;
-        TBoardOutlineObjectList::MatchObjectAtEitherEndAndClose(*next, *aCurrent, aStartX, aStartY, tolerance,
-                                                                closetolerance, closed);
+        matchAtEitherEnd(*next, *aCurrent, aStartX, aStartY, tolerance, closetolerance, closed, faults);
         aIndex.Remove(found);
         aChain.Add(next);
         if (closed) {
@@ -99,11 +103,12 @@ bool TBoardOutlineObjectList::CreateLoops(TBoardOutlineObjectList& theList, doub
     TLoopIndex index(elements_of(theList), tolerance);
     std::vector<TBoardOutlineObjectListPtr> loops;
     TBoardOutlineObjectListPtr failedChain;
+    TMatchFaults faults;
     while (index.WaitingCount() > 0) {
         auto loop = std::make_shared<TBoardOutlineObjectList>();
         const TOutlineObjectPtr start = index.StartChain(*loop);
         const bool closed = IsStandAloneInLoops(start->FElement) ||
-                            GrowMatchedChain(index, *loop, start, start->FX1, start->FY1, tolerance, closetolerance);
+                            GrowMatchedChain(index, *loop, start, start->FX1, start->FY1, tolerance, closetolerance, faults);
         if (!closed) {
             failedChain = loop;
             break;
@@ -111,6 +116,7 @@ bool TBoardOutlineObjectList::CreateLoops(TBoardOutlineObjectList& theList, doub
         Temp_List.Add(loop);
         loops.push_back(loop);
     }
+    ShowMatchFaults(faults);
     // theList keeps what was not taken, in its order.
     replace_elements(theList, index.Waiting());
     if (!failedChain) {
@@ -163,7 +169,7 @@ bool TBoardOutlineObjectList::CreateListsOfEndMatchingElements(double aTolerance
     std::vector<TOutlineObjectPtr> heap = elements_of(working);
     TLoopIndex index(heap, GapClosingSearchRadius(heap, aTolerance));
     while (index.WaitingCount() > 0) {
-        TBoardOutlineObjectListPtr chain = new_owning_list();
+        TBoardOutlineObjectListPtr chain = outline_detail::NewOwningList();
         chain->AddListProperties(*this);
         const TOutlineObjectPtr start = index.StartChain(*chain);
         if (!IsStandAloneInShapes(start->FElement)) {

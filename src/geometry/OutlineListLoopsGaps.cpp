@@ -87,13 +87,13 @@ bool join_arcs_within_tolerance(TOutlineObject& a, TOutlineObject& b, double tol
 }
 
 // Closes the gap from the end of a to the start of b.
-bool close_pair(TOutlineObject& a, TOutlineObject& b, double tol)
+bool close_pair_recording(TOutlineObject& a, TOutlineObject& b, double tol, TMatchFaults& faults)
 {
-    if (PointsMatchWithinWindow(a.FX2, a.FY2, b.FX1, b.FY1, 0)) {
+    if (PointsMatchWithinWindow(a.FX2, a.FY2, b.FX1, b.FY1, 0, faults)) {
         return true;
     }
     bool closed = false;
-    if (PointsMatchWithinWindow(a.FX2, a.FY2, b.FX1, b.FY1, tol)) {
+    if (PointsMatchWithinWindow(a.FX2, a.FY2, b.FX1, b.FY1, tol, faults)) {
         const bool aIsLine = a.FElement == etLine;
         const bool bIsLine = b.FElement == etLine;
         if (bIsLine && (aIsLine || a.FElement == etArc)) {
@@ -114,7 +114,15 @@ bool close_pair(TOutlineObject& a, TOutlineObject& b, double tol)
     } else {
         return false;
     }
-    return closed && PointsMatchWithinWindow(a.FX2, a.FY2, b.FX1, b.FY1, kClosedGapWindow);
+    return closed && PointsMatchWithinWindow(a.FX2, a.FY2, b.FX1, b.FY1, kClosedGapWindow, faults);
+}
+
+bool close_pair(TOutlineObject& a, TOutlineObject& b, double tol)
+{
+    TMatchFaults faults;
+    const bool closed = close_pair_recording(a, b, tol, faults);
+    ShowMatchFaults(faults);
+    return closed;
 }
 
 // next follows rec with tolerance t, reversed when its end met rec's end; the gap is closed.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/detail/Recognition.h"
 #include "geometry/OutlineList.h"
-#include "geometry/OutlineListRecognitionUtil.h"
 
-using recognition::equalWithin;
+using recognition::Within;
 using recognition::gradientAngle;
 
 namespace {
@@ -23,7 +23,7 @@ bool perpendicularWithin(const TOutlineObject& a, const TOutlineObject& b, doubl
     if (la == 0 || lb == 0)
         return false;
     const double dot = ax * bx + ay * by;
-    return equalWithin(dot / la, 0, tol) && equalWithin(dot / lb, 0, tol);
+    return Within(dot / la, 0, tol) && Within(dot / lb, 0, tol);
 }
 
 }  // namespace
@@ -60,9 +60,9 @@ bool TBoardOutlineObjectList::IsRect(double tol, bool& DoSidesZeroAndTwo) const
     const double g2 = CalcGradientOfLine(2);
     const double g3 = CalcGradientOfLine(3);
     bool zeroAndTwo = false;
-    if (equalWithin(g2, g0, tol) && equalWithin(g3, g1, tol))
+    if (Within(g2, g0, tol) && Within(g3, g1, tol))
         zeroAndTwo = true;
-    else if (!(equalWithin(g1, g0, tol) && equalWithin(g3, g2, tol)))
+    else if (!(Within(g1, g0, tol) && Within(g3, g2, tol)))
         return false;
 
     const int opposite = zeroAndTwo ? 2 : 1;
@@ -82,7 +82,7 @@ bool TBoardOutlineObjectList::IsRectExt(double aTolerance) const
         return false;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     return CalcInterSectionOfBiSectors(0, 1, x1, y1) && CalcInterSectionOfBiSectors(2, 3, x2, y2) &&
-           equalWithin(x1, x2, aTolerance) && equalWithin(y1, y2, aTolerance);
+           Within(x1, x2, aTolerance) && Within(y1, y2, aTolerance);
 }
 
 void TBoardOutlineObjectList::CalcRectangleDetails(bool DoSidesZeroAndTwo, double& xc, double& yc, double& Length1,
@@ -111,7 +111,7 @@ bool TBoardOutlineObjectList::SquareTest(double tol, double& xc, double& yc, dou
         return false;
     const double side = CalcLengthOfLine(0);
     for (int i = 1; i < 4; ++i) {
-        if (!equalWithin(CalcLengthOfLine(i), side, tol))
+        if (!Within(CalcLengthOfLine(i), side, tol))
             return false;
     }
     bool zeroAndTwo = false;
@@ -140,7 +140,7 @@ bool TBoardOutlineObjectList::SlottedHoleTest(int tol, double& xc, double& yc, d
     }
     const double g1 = CalcGradientOfLine(lines[0]);
     const double L1 = CalcLengthOfLine(lines[0]);
-    if (!equalWithin(CalcGradientOfLine(lines[1]), g1, tol) || !equalWithin(CalcLengthOfLine(lines[1]), L1, tol))
+    if (!Within(CalcGradientOfLine(lines[1]), g1, tol) || !Within(CalcLengthOfLine(lines[1]), L1, tol))
         return false;
     const TOutlineObject& c1 = *GetRecord(arcs[0]);
     const TOutlineObject& c2 = *GetRecord(arcs[1]);
@@ -172,8 +172,8 @@ bool TBoardOutlineObjectList::RoundedRectangleTest(int tol, double& xc, double& 
         g[k] = CalcGradientOfLine(lines[k]);
         L[k] = CalcLengthOfLine(lines[k]);
     }
-    if (!equalWithin(g[0], g[2], tol) || !equalWithin(L[0], L[2], tol) || !equalWithin(g[1], g[3], tol) ||
-        !equalWithin(L[1], L[3], tol))
+    if (!Within(g[0], g[2], tol) || !Within(L[0], L[2], tol) || !Within(g[1], g[3], tol) ||
+        !Within(L[1], L[3], tol))
         return false;
 
     if (g[0] >= 0) {
@@ -239,7 +239,7 @@ bool TBoardOutlineObjectList::StartAndEndPointsEqualTest(double aTol) const
         return false;
     const TOutlineObject& first = *GetRecord(0);
     const TOutlineObject& last = *GetRecord(Count() - 1);
-    return equalWithin(first.FX1, last.FX1, aTol) && equalWithin(first.FY1, last.FY1, aTol);
+    return Within(first.FX1, last.FX1, aTol) && Within(first.FY1, last.FY1, aTol);
 }
 
 int TBoardOutlineObjectList::GetIndexOfLongestLine(double aTol) const

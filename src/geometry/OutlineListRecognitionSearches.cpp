@@ -4,12 +4,12 @@
 #include <limits>
 #include <numbers>
 
+#include "geometry/detail/Recognition.h"
 #include "geometry/OutlineList.h"
-#include "geometry/OutlineListRecognitionUtil.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
 
-using recognition::equalWithin;
+using recognition::Within;
 
 namespace {
 
@@ -28,11 +28,6 @@ bool bisectorIntersection(const TBoardOutlineObjectList& list, int i1, int i2, d
     y = x;
     list.GetIntersectionOfLineBiSectorsByIndex(i1, i2, x, y);
     return !std::isnan(x);
-}
-
-bool pointsWithin(double x1, double y1, double x2, double y2, double tol)
-{
-    return equalWithin(x1, x2, tol) && equalWithin(y1, y2, tol);
 }
 
 // The index whose key is best by `better` among the elements `counts` accepts; the earliest wins ties.
@@ -96,7 +91,7 @@ bool TBoardOutlineObjectList::IsCircleTestUsingAverageCenterPoint(double aTol) c
     CalcCentroidByAverage(ax, ay);
     double x1, y1, x2, y2;
     return bisectorIntersection(*this, 0, 1, x1, y1) && bisectorIntersection(*this, k, k + 1, x2, y2) &&
-           pointsWithin(x1, y1, ax, ay, aTol) && pointsWithin(x2, y2, ax, ay, aTol);
+           outline_detail::PointsWithin(x1, y1, ax, ay, aTol) && outline_detail::PointsWithin(x2, y2, ax, ay, aTol);
 }
 
 void TBoardOutlineObjectList::LinesToCircle()
@@ -128,7 +123,7 @@ bool TBoardOutlineObjectList::IsCircleTestUsingCircumference(double aTolerance) 
     for (const TOutlineObjectPtr& e : *this) {
         perimeter += chordLength(*e);
     }
-    return equalWithin(std::numbers::pi * (H + W) / 2, perimeter, aTolerance);
+    return Within(std::numbers::pi * (H + W) / 2, perimeter, aTolerance);
 }
 
 bool TBoardOutlineObjectList::IsCircleTestUsingLength(double aTolerance)
@@ -142,7 +137,7 @@ bool TBoardOutlineObjectList::IsCircleTestUsingLength(double aTolerance)
     }
     const double average = sum / Count();
     return std::all_of(begin(), end(), [&](const TOutlineObjectPtr& e) {
-        return equalWithin(e->fWidthOrHeight, average, aTolerance);
+        return Within(e->fWidthOrHeight, average, aTolerance);
     });
 }
 
@@ -155,7 +150,7 @@ bool TBoardOutlineObjectList::IsCircleMadeFromLines(double aTolerance) const
         return false;
     for (int i = 2; i < 12; i += 2) {
         double x, y;
-        if (!bisectorIntersection(*this, i, i + 1, x, y) || !pointsWithin(x, y, x0, y0, aTolerance))
+        if (!bisectorIntersection(*this, i, i + 1, x, y) || !outline_detail::PointsWithin(x, y, x0, y0, aTolerance))
             return false;
     }
     return true;
@@ -175,7 +170,7 @@ double TBoardOutlineObjectList::CalcRadiusOfLinesMakingCircle(double x0, double 
 int TBoardOutlineObjectList::CenterCoordExists(double NewXc, double NewYc) const
 {
     for (int i = 0; i < Count(); ++i) {
-        if (pointsWithin(GetRecord(i)->FXC, GetRecord(i)->FYC, NewXc, NewYc, 0))
+        if (outline_detail::PointsWithin(GetRecord(i)->FXC, GetRecord(i)->FYC, NewXc, NewYc, 0))
             return i;
     }
     return -1;
@@ -255,8 +250,8 @@ bool TBoardOutlineObjectList::IsOvalShapeTest(int& aLineIndex1, int& aLineIndex2
     }
     for (int i = 0; i < Count(); ++i) {
         for (int j = i + 1; j < Count(); ++j) {
-            if (equalWithin(bisectors[i].first, bisectors[j].first, aTol) &&
-                equalWithin(bisectors[i].second, bisectors[j].second, aTol)) {
+            if (Within(bisectors[i].first, bisectors[j].first, aTol) &&
+                Within(bisectors[i].second, bisectors[j].second, aTol)) {
                 aLineIndex1 = i;
                 aLineIndex2 = j;
                 return true;

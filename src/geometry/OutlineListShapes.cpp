@@ -3,19 +3,13 @@
 #include <any>
 #include <vector>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/LoopIndex.h"
 #include "geometry/OutlineList.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
 namespace {
-
-TBoardOutlineObjectListPtr new_owning_list()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
 
 bool is_gap_error_list(const TBoardOutlineObjectList& aList)
 {
@@ -30,18 +24,21 @@ bool TBoardOutlineObjectList::CreateShapes(double aTolerance, double aClosetoler
     working.SetOwnsObjects(true);
     working.AddFromList(*this);
     TLoopIndex index({working.begin(), working.end()}, aTolerance);
+    TMatchFaults faults;
     while (index.WaitingCount() > 0) {
-        TBoardOutlineObjectListPtr shape = new_owning_list();
+        TBoardOutlineObjectListPtr shape = outline_detail::NewOwningList();
         shape->AddListProperties(*this);
         const TOutlineObjectPtr start = index.StartChain(*shape);
         const bool closed = IsStandAloneInShapes(start->FElement) ||
                             GrowMatchedChain(index, *shape, start, start->FX1, start->FY1, aTolerance,
-                                             aClosetolerance);
+                                             aClosetolerance, faults);
         if (!closed) {
+            ShowMatchFaults(faults);
             return false;  // the open chain and the copies still waiting go with the working list
         }
         Lists.Add(shape);
     }
+    ShowMatchFaults(faults);
     return Lists.Count() > 0;
 }
 
@@ -58,10 +55,10 @@ bool TBoardOutlineObjectList::CreateShapesWithErrorList(double aTolerance, TOutl
     const int listsBefore = Lists.Count();
     int closedShapes = 0;
     // Every chain that does not close is kept here, in the order found, so that no element is lost.
-    TBoardOutlineObjectListPtr gapErrors = new_owning_list();
+    TBoardOutlineObjectListPtr gapErrors = outline_detail::NewOwningList();
     gapErrors->AddListProperties(*this);
     while (index.WaitingCount() > 0) {
-        TBoardOutlineObjectListPtr shape = new_owning_list();
+        TBoardOutlineObjectListPtr shape = outline_detail::NewOwningList();
         shape->AddListProperties(*this);
         const TOutlineObjectPtr start = index.StartChain(*shape);
         const bool closed =

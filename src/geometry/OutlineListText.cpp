@@ -4,11 +4,9 @@
 #include <string>
 
 #include "geometry/IdfStrUtils.h"
-#include "geometry/LinesOfferClipboard.h"
 #include "geometry/MathUtils.h"
+#include "geometry/Notices.h"
 #include "geometry/OutlineList.h"
-#include "platform/os/OsServices.h"
-#include "platform/vcl/Dialogs.h"
 #include "rtl/Colors.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
@@ -58,14 +56,14 @@ void TBoardOutlineObjectList::ShowOutlineObjects() const
 {
     rtl::TStringList lines;
     ShowOutlineObjectsToList(lines);
-    showLinesOfferClipboard(lines);
+    NoticeLinesOfferClipboard(lines);
 }
 
 void TBoardOutlineObjectList::ShowLists(const TOutlineLists& aLists) const
 {
     if (aLists.Count() == 0) {
         if (Count() == 0) {
-            MessageDlg("No Objects in List for : " + fListName, mtInformation, MsgButtons({mbOK}));
+            ShowInformationNotice("No Objects in List for : " + fListName);
         } else {
             ShowOutlineObjects();
         }
@@ -79,7 +77,7 @@ void TBoardOutlineObjectList::ShowLists(const TOutlineLists& aLists) const
             lines.Add("Exception for index : " + rtl::IntToStr(i));
         }
     }
-    showLinesOfferClipboard(lines);
+    NoticeLinesOfferClipboard(lines);
 }
 
 void TBoardOutlineObjectList::FormattedOutputToList(rtl::TStringList& List) const
@@ -189,7 +187,7 @@ void TBoardOutlineObjectList::CreateTestDataSimple(bool aShow, bool aSimple) con
     rtl::TStringList lines;
     TestDataToStringList(aSimple, -1, lines);
     if (aShow) {
-        showLinesOfferClipboard(lines);
+        NoticeLinesOfferClipboard(lines);
     }
 }
 
@@ -199,5 +197,5 @@ void TBoardOutlineObjectList::CreateTestDataFromLists(const TOutlineLists& aList
     for (int i = 0; i < aLists.Count(); ++i) {
         aLists.GetRecord(i)->TestDataToStringList(false, i, lines);
     }
-    showLinesOfferClipboard(lines);
+    NoticeLinesOfferClipboard(lines);
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
-#include "rtl/Math.h"
-#include "geometry/OutlineListTransformsUtil.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
 #include "rtl/Math.h"
-#include "geometry/OutlineListTransformsUtil.h"
 #include "rtl/StringList.h"
 
 using rtl::RoundHalfEven;

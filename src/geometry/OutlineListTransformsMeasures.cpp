@@ -5,11 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
-#include "geometry/OutlineListTransformsUtil.h"
 #include "rtl/Math.h"
 
-using outline_transforms::ChordLength;
+using outline_detail::BoundsOf;
+using outline_detail::ChordLength;
+using outline_detail::TBounds;
 
 namespace {
 
@@ -30,17 +32,6 @@ double snappedGradient(double x1, double y1, double x2, double y2)
         dy = 0;
     }
     return dx == 0 ? kSteepGradient : dy / dx;
-}
-
-struct Bounds {
-    double xl = 0, yl = 0, xh = 0, yh = 0;
-};
-
-Bounds boundsOf(const TBoardOutlineObjectList& list)
-{
-    Bounds b;
-    list.GetBoundingRectangle(b.xl, b.yl, b.xh, b.yh);
-    return b;
 }
 
 bool anyOfKind(const TBoardOutlineObjectList& list, TElementType kind)
@@ -115,14 +106,14 @@ void TBoardOutlineObjectList::GetCentroid(double& xc, double& yc) const
         yc = GetRecord(0)->FYC;
         return;
     }
-    const Bounds b = boundsOf(*this);
+    const TBounds b = BoundsOf(*this);
     xc = (b.xl + b.xh) / 2;
     yc = (b.yl + b.yh) / 2;
 }
 
 void TBoardOutlineObjectList::GetCentroidLocal(double& xc, double& yc) const
 {
-    const Bounds b = boundsOf(*this);
+    const TBounds b = BoundsOf(*this);
     GetCentroid(xc, yc);
     xc -= b.xl;
     yc -= b.yl;
@@ -139,7 +130,7 @@ void TBoardOutlineObjectList::GetOffsetFromCentroid(double x, double y, double& 
 
 void TBoardOutlineObjectList::GetOffsetFromBottomLeft(double x, double y, double& xo, double& yo) const
 {
-    const Bounds b = boundsOf(*this);
+    const TBounds b = BoundsOf(*this);
     xo = x - b.xl;
     yo = y - b.yl;
 }
@@ -151,7 +142,7 @@ void TBoardOutlineObjectList::ListToBoundingRectangle()
     if (Count() == 0) {
         return;
     }
-    const Bounds b = boundsOf(*this);
+    const TBounds b = BoundsOf(*this);
     Clear();
     AddRectangleAsLines(b.xl, b.yl, b.xh, b.yh, 0);
 }
@@ -161,14 +152,14 @@ void TBoardOutlineObjectList::MakeBoundingRectangle()
     if (Count() == 0) {
         return;
     }
-    const Bounds b = boundsOf(*this);
+    const TBounds b = BoundsOf(*this);
     Clear();
     AddBoundingRectangle(b.xl, b.yl, b.xh, b.yh);
 }
 
 void TBoardOutlineObjectList::AddFromBoundingRectangle(const TBoardOutlineObjectList& aList)
 {
-    const Bounds b = boundsOf(aList);
+    const TBounds b = BoundsOf(aList);
     AddBoundingRectangle(b.xl, b.yl, b.xh, b.yh);
     AddListProperties(aList);
 }
@@ -193,7 +184,7 @@ void TBoardOutlineObjectList::OutlineFromLists(const TOutlineLists& aLists)
     double sxh = -inf;
     double syh = -inf;
     for (const TBoardOutlineObjectListPtr& list : aLists) {
-        const Bounds b = boundsOf(*list);  // an empty list gives the point (0, 0)
+        const TBounds b = BoundsOf(*list);  // an empty list gives the point (0, 0)
         sxl = std::min(sxl, b.xl);
         syl = std::min(syl, b.yl);
         sxh = std::max(sxh, b.xh);

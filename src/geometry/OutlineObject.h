@@ -101,7 +101,7 @@ public:
     TOutlineObject(TElementType aElement, double aX1, double aY1, double aX2, double aY2, double aXC,
                    double aYC, double aRad, double aStartAngle, double aEndAngle, bool aIsCw);
 
-    // --- Construction and copying ---
+    // --- Construction and copying (OutlineObject.cpp) ---
     // Rebuilds aRec's geometry through the geometry constructor, then takes its other properties.
     static TOutlineObject CreateFromRecord(const TOutlineObject& aRec);
     void AsssignFromObject(const TOutlineObject& aRec);  // kind and geometry as they are, then properties
@@ -113,7 +113,7 @@ public:
     static std::string GetElementName(TElementType aElement);
     static TElementType StringToElement(const std::string& aEleStr);
 
-    // --- Transforms ---
+    // --- Transforms (OutlineObjectGeometry.cpp) ---
     static void RotatePoint(double xi, double yi, double xo, double yo, double AngleInRadians, bool offset,
                             double& x, double& y);
     void RotateObjectWithToleranceExt(double axo, double ayo, double aAngleInDegrees, double aTol, bool aOffset);
@@ -126,12 +126,12 @@ public:
     void ApplyPrecisionToObject(const std::string& aFormat);
     void ApplyRoundingToObject();
 
-    // --- Direction ---
+    // --- Direction (OutlineObjectGeometry.cpp) ---
     void SwapPoints();
     void ReversePointsWithTolerance(double aTol);
     void ReversePoints();
 
-    // --- Arc bookkeeping ---
+    // --- Arc bookkeeping (OutlineObjectGeometry.cpp) ---
     // Angle of (xp, yp) about (xc, yc) in [0, 360); -1 when the point lies on the centre.
     static double CalculateAngle(double xp, double yp, double xc, double yc, double tol);
     static double CalculateAngleExt(double xp, double yp, double xc, double yc, double tol);
@@ -152,7 +152,7 @@ public:
     int ArcDirectionSign() const;
     bool ArcIsClockwiseTestUsingRotation() const;
 
-    // --- Measures ---
+    // --- Measures (OutlineObjectMeasures.cpp) ---
     double CalcLineLength() const;
     void CalcRadius();
     double CalcSweepAngle() const;
@@ -165,7 +165,7 @@ public:
                               double& x4, double& y4) const;
     void GetElementBoundingRectangle(double& xl, double& yl, double& xh, double& yh) const;
 
-    // --- Tests ---
+    // --- Tests (OutlineObjectMeasures.cpp) ---
     bool ZeroLengthCheck(double aTol) const;
     bool ZeroLengthArcCheck(double aTol) const;
     bool IsVerticleLine(double aTol) const;
@@ -176,14 +176,14 @@ public:
     bool CoordsMatch(const TOutlineObject& aObj, double aTol) const;
     bool HoleFilterTest(bool aIsGreaterThan, double aHoleFilerDiameterValue, double aTolerance) const;
 
-    // --- Size changes ---
+    // --- Size changes (OutlineObjectMeasures.cpp) ---
     void ExpandCircularHole(double aExpansion);
     void ExpandPadsCircularCopperPad(double aGap);
     void ExpandPadsRectangularPadPad(double aGap);
     void ExpandPadsOvalPad(double aGap);
     void PadsLineToCircle(double x, double y);
 
-    // --- Text parameters ---
+    // --- Text parameters (OutlineObjectTextFactors.cpp, OutlineObjectText.cpp) ---
     // Sizes are in metres for the model builder's text; fonts are measured in pixels standing for mils.
     // Height and width factors from the font data of the store (its "FontData" value, repaired and
     // extended as needed). The store's type is declared in geometry/OutlineObjectText.h.
@@ -210,7 +210,7 @@ public:
     void AssignTextJustificationFromPADS(const std::string& aHJustStr, const std::string& aVjustStr);
     void FormatSketchTextComment(const std::string& aId);
 
-    // --- Text forms ---
+    // --- Text forms (OutlineObjectTextForms.cpp) ---
     // Lines shown to people use the user's number format; the CSV record and the add-call line are
     // read back by programs and always use ".".
     std::string GetInfo() const;
@@ -227,7 +227,7 @@ public:
     // Shows the element, scaled from metres to host units, in an outline listing.
     void CopyToClipboard() const;
 
-    // --- Closed shapes ---
+    // --- Closed shapes (OutlineObjectShapes.cpp) ---
     // Each construction appends new owning outline lists to List. aTol is the length tolerance of the
     // stroking and of the shape building, in the element's unit.
     // Appends this element's closed outline; false for kinds without one and for failed constructions.

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "geometry/Notices.h"
 #include "geometry/OutlineObject.h"
-#include "platform/vcl/Dialogs.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
@@ -144,7 +144,7 @@ void TOutlineObject::ScaleObject(double aFactor) {
     for (double* v : lengths(*this)) {
         const double scaled = *v * aFactor;
         if (std::isinf(scaled) && std::isfinite(*v) && std::isfinite(aFactor)) {
-            MessageDlg("Floating point overflow", mtError, MsgButtons({mbOK}));
+            ShowErrorNotice("Floating point overflow");
             return;
         }
         *v = scaled;

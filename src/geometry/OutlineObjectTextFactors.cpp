@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "geometry/IdfStrUtils.h"
+#include "geometry/Notices.h"
 #include "geometry/OutlineObject.h"
 #include "geometry/OutlineObjectText.h"
-#include "platform/vcl/Dialogs.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 
@@ -15,7 +15,7 @@ constexpr int kMaxAscentPasses = 11;
 
 void reportMetricFailure(const std::exception& e)
 {
-    MessageDlg(std::string("Get Text Metric failed | ") + e.what(), mtError, MsgButton(mbOK));
+    ShowErrorNotice(std::string("Get Text Metric failed | ") + e.what());
 }
 
 // The value of the entry whose unquoted name is exactly `name`; empty when there is none. Both the

@@ -8,9 +8,9 @@
 
 #include "geometry/IdfStrUtils.h"
 #include "geometry/MathUtils.h"
+#include "geometry/Notices.h"
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineObject.h"
-#include "platform/vcl/Dialogs.h"
 #include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
@@ -247,7 +247,7 @@ std::string TOutlineObject::DumpToCsvLine() const
             line += (i > 0 ? "," : "") + fields[i];
         }
     } catch (const std::exception& e) {
-        ShowMessage("exception : " + std::string(e.what()));
+        ShowNotice("exception : " + std::string(e.what()));
     }
     return line;
 }

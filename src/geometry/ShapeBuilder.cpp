@@ -1,7 +1,7 @@
 // The outline shape builder: trimming, union and exclusive-or of shape sets with an outline.
 #include "geometry/ShapeBuilder.h"
 
-#include "geometry/ClipperConnectorPaths.h"
+#include "geometry/detail/ClipperPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "geometry/ClipperConnector.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/Exception.h"
+#include "support/GeometryAssertions.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(ClipperConnectorPolygons, PolygonsComeBackAsClosedLineLoops)
     EXPECT_TRUE(list->OwnsObjects());
     EXPECT_EQ(list->Count(), 4);
     EXPECT_TRUE(list->ContainsLinesOnly());
-    EXPECT_TRUE(clip_test::chainIsClosed(*list, 0));
+    EXPECT_TRUE(geometry_assert::IsClosedChain(*list, 0));
     EXPECT_DOUBLE_EQ(OutlineListArea(*list), 100.0);
 
     // A polygon that encloses nothing stops the set's conversion; lists converted before it stay.
@@ -279,6 +280,8 @@ TEST(ClipperConnectorOffset, MitredOffsetMovesEverySideAndLeavesNewListPropertie
         EXPECT_EQ(b.yl, c.low);
         EXPECT_EQ(b.xh, c.high);
         EXPECT_EQ(b.yh, c.high);
+        // The grown or shrunk square itself, whatever corner the clipping library starts at.
+        EXPECT_TRUE(geometry_assert::SameLoop(*list, *rectangle(c.low, c.low, c.high, c.high), 0));
         EXPECT_EQ(list->fOffSet, 0.0);
         EXPECT_EQ(list->fListName, "");
     }

@@ -47,20 +47,6 @@ inline Bounds pointBounds(const TBoardOutlineObjectList& aList)
     return b;
 }
 
-// Every element ends where the next starts, and the last where the first starts.
-inline bool chainIsClosed(const TBoardOutlineObjectList& aList, double aTol)
-{
-    const int n = aList.Count();
-    for (int i = 0; i < n; ++i) {
-        const TOutlineObject& a = *aList.GetRecord(i);
-        const TOutlineObject& b = *aList.GetRecord((i + 1) % n);
-        if (std::fabs(a.FX2 - b.FX1) > aTol || std::fabs(a.FY2 - b.FY1) > aTol) {
-            return false;
-        }
-    }
-    return n > 0;
-}
-
 // Twice the signed area of a closed chain of lines by its start points: positive anticlockwise.
 inline double shoelaceArea(const TBoardOutlineObjectList& aList)
 {

@@ -9,10 +9,11 @@
 #include "ClipperConnectorTestSupport.h"
 #include "geometry/OutlineList.h"
 #include "rtl/Exception.h"
+#include "support/GeometryAssertions.h"
 
 namespace {
 
-using clip_test::chainIsClosed;
+using geometry_assert::IsClosedChain;
 using clip_test::pointBounds;
 
 constexpr double Tol = 1e-6;
@@ -68,7 +69,7 @@ TEST(OutlineListExpansionTest, RectangleGrowsOrShrinksOnEverySideAboutTheSameCen
         list->ExpandRectangularShape(c.expansion);
         ASSERT_EQ(list->Count(), 4);
         EXPECT_TRUE(list->ContainsLinesOnly());
-        EXPECT_TRUE(chainIsClosed(*list, Tol));
+        EXPECT_TRUE(IsClosedChain(*list, Tol));
         list->RotateAroundPoint(-c.rotation, 200, 100);
         const auto b = pointBounds(*list);
         EXPECT_NEAR(b.xl, 200 - c.width / 2, Tol);
@@ -89,7 +90,7 @@ TEST(OutlineListExpansionTest, RoundedRectangleKeepsItsStraightSidesAndGrowsItsC
         list->RotateAroundPoint(rotation, 500, -300);
         list->ExpandRoundedRectangleShape(5);
         ASSERT_EQ(list->Count(), 8);
-        EXPECT_TRUE(chainIsClosed(*list, Tol));
+        EXPECT_TRUE(IsClosedChain(*list, Tol));
         list->RotateAroundPoint(-rotation, 500, -300);
         for (int i = 0; i < 8; ++i) {
             const TOutlineObject& e = *list->GetRecord(i);
@@ -130,7 +131,7 @@ TEST(OutlineListExpansionTest, OvalSidesMoveAwayFromTheAxisAndEndsFollow)
             EXPECT_NEAR(list->GetRecord(arc)->FRad, 20 + e, Tol);
             EXPECT_NEAR(std::fabs(list->GetRecord(arc)->FY1 - list->GetRecord(arc)->FY2), 2 * (20 + e), Tol);
         }
-        EXPECT_TRUE(chainIsClosed(*list, Tol));
+        EXPECT_TRUE(IsClosedChain(*list, Tol));
     }
 }
 
@@ -149,7 +150,7 @@ TEST(OutlineListExpansionTest, OctagonIsRebuiltGrownAlongItsLongestSide)
         list.ExpandOctagonalShape(10);
         ASSERT_EQ(list.Count(), 8);
         EXPECT_TRUE(list.ContainsLinesOnly());
-        EXPECT_TRUE(chainIsClosed(list, Tol));
+        EXPECT_TRUE(IsClosedChain(list, Tol));
         // The side along the longest line grows by 2e / sqrt(2); the rest spans the grown box.
         EXPECT_NEAR(lineLength(*list.GetRecord(0)), 50 + 20 / std::sqrt(2.0), Tol);
         EXPECT_NEAR(lineLength(*list.GetRecord(2)), 60, Tol);

@@ -32,7 +32,7 @@ inline bool CreateLoops(TBoardOutlineObjectList& receiver, TBoardOutlineObjectLi
         TBoardOutlineObjectList::AddThenRemoveObject(current, *loop, theList);
         const double startX = current->FX1;
         const double startY = current->FY1;
-        bool closed = IsStandAloneInLoops(current->FElement);
+        bool closed = loops_reference::IsStandAloneInLoops(current->FElement);
         for (int i = 0; i < theList.Count() && !closed;) {
             const TOutlineObjectPtr next = theList.Get(i);
             if (TBoardOutlineObjectList::MatchObjectAtEitherEndAndClose(*next, *current, startX, startY, tol,
@@ -81,7 +81,7 @@ inline bool CreateShapesWithErrorList(const TBoardOutlineObjectList& source, dou
         TOutlineObjectPtr current = working.Get(0);
         TBoardOutlineObjectList::AddThenRemoveObject(current, *shape, working);
         TOutlineObject& start = *current;
-        bool closed = IsStandAloneInShapes(current->FElement);
+        bool closed = loops_reference::IsStandAloneInShapes(current->FElement);
         for (int i = 0; i < working.Count() && !closed;) {
             const TOutlineObjectPtr next = working.Get(i);
             bool loopClosed = false;

@@ -7,24 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "geometry/LoopIndex.h"
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineListLoopsReference.h"
 #include "platform/vcl/sim/RecordingResponder.h"
+#include "support/GeometryAssertions.h"
 
 namespace {
 
 using loops_reference::Describe;
-
-// Every element starts where the one before it ends, and the last ends at the first's start.
-void ExpectChained(const TBoardOutlineObjectList& loop, double tol = 0)
-{
-    for (int i = 0; i < loop.Count(); ++i) {
-        const TOutlineObject& a = *loop.Get(i);
-        const TOutlineObject& b = *loop.Get((i + 1) % loop.Count());
-        EXPECT_NEAR(a.FX2, b.FX1, tol) << "element " << i;
-        EXPECT_NEAR(a.FY2, b.FY1, tol) << "element " << i;
-    }
-}
 
 // The unit square's four sides, scrambled: two in running order, two reversed.
 TBoardOutlineObjectList ScrambledSquare()
@@ -48,7 +39,7 @@ TEST(OutlineListLoops, ScrambledSquareBecomesOneOrderedLoop)
     EXPECT_EQ(list.Count(), 0);
     const TBoardOutlineObjectList& loop = *loops.Get(0);
     ASSERT_EQ(loop.Count(), 4);
-    ExpectChained(loop);
+    EXPECT_TRUE(geometry_assert::IsClosedChain(loop, 0));
     // Starts with the first element as given; the left side followed the top reversed, running down.
     EXPECT_EQ(loop.Get(0)->FX1, 10);
     EXPECT_EQ(loop.Get(1)->FX1, 0);
@@ -149,8 +140,22 @@ TEST(OutlineListLoops, PointWithoutValueIsReportedAndNeverMatches)
     TOutlineLists loops;
     EXPECT_FALSE(list.CreateLoops(list, 0.1, 0.1, loops));
     EXPECT_EQ(list.Count(), 2);
-    ASSERT_FALSE(responder->Requests().empty());
+    ASSERT_EQ(responder->Requests().size(), 1u);
     EXPECT_NE(responder->Requests()[0].Text.find("10"), std::string::npos);
+}
+
+TEST(OutlineListLoops, WindowTestRecordsFaultsAndAsksNothing)
+{
+    auto responder = std::make_shared<sim::RecordingResponder>();
+    sim::ScopedResponder scope(responder);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    TMatchFaults faults;
+    EXPECT_FALSE(PointsMatchWithinWindow(nan, 0, 7, 0, 5, faults));
+    EXPECT_FALSE(PointsMatchWithinWindow(0, 1e308, 0, -1e308, 5, faults));
+    EXPECT_TRUE(PointsMatchWithinWindow(7, 0, 7, 0, 0, faults));
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find('7'), std::string::npos);
+    EXPECT_TRUE(responder->Requests().empty());
 }
 
 // The indexed search must pick exactly the element the plain search picks, on heaps where loops

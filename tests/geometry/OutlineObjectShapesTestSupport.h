@@ -8,29 +8,11 @@
 
 #include "geometry/MathUtils.h"
 #include "geometry/OutlineList.h"
+#include "support/GeometryAssertions.h"
 
 namespace shape_test {
 
-// Each element starts where the previous one ends; with closed, the last ends where the first starts.
-inline ::testing::AssertionResult IsChain(const TBoardOutlineObjectList& list, double tol, bool closed = true)
-{
-    if (list.Count() == 0) {
-        return ::testing::AssertionFailure() << "the list is empty";
-    }
-    for (int i = 0; i < list.Count(); ++i) {
-        if (!closed && i == list.Count() - 1) {
-            break;
-        }
-        const TOutlineObject& a = *list.GetRecord(i);
-        const TOutlineObject& b = *list.GetRecord((i + 1) % list.Count());
-        if (DistanceXY(a.FX2, a.FY2, b.FX1, b.FY1) > tol) {
-            return ::testing::AssertionFailure() << "element " << i << " ends at (" << a.FX2 << ", " << a.FY2
-                                                 << ") but element " << (i + 1) % list.Count() << " starts at ("
-                                                 << b.FX1 << ", " << b.FY1 << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using geometry_assert::IsChain;
 
 inline bool AllLines(const TBoardOutlineObjectList& list)
 {

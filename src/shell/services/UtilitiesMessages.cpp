@@ -1,5 +1,5 @@
 // Message boxes that offer their text for the clipboard.
-#include "geometry/LinesOfferClipboard.h"
+#include "geometry/Notices.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
 #include "shell/services/Utilities.h"
@@ -11,7 +11,7 @@ void CopyLinesToClipboard(const rtl::TStringList& lines)
 
 void ShowLinesOfferClipboard(const rtl::TStringList& lines)
 {
-    showLinesOfferClipboard(lines);
+    NoticeLinesOfferClipboard(lines);
 }
 
 void ShowTextOfferClipboard(const std::string& text)

@@ -1,8 +1,13 @@
-#include "geometry/LinesOfferClipboard.h"
+#include "geometry/Notices.h"
 
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/StringList.h"
+
+void ShowNotice(const std::string& text) { ShowMessage(text); }
+void ShowErrorNotice(const std::string& text) { MessageDlg(text, mtError, MsgButton(mbOK)); }
+void ShowWarningNotice(const std::string& text) { MessageDlg(text, mtWarning, MsgButton(mbOK)); }
+void ShowInformationNotice(const std::string& text) { MessageDlg(text, mtInformation, MsgButton(mbOK)); }
 
 std::string LinesClipboardText(const rtl::TStringList& lines)
 {
@@ -14,7 +19,7 @@ std::string LinesClipboardText(const rtl::TStringList& lines)
     return text;
 }
 
-void showLinesOfferClipboard(const rtl::TStringList& lines)
+void NoticeLinesOfferClipboard(const rtl::TStringList& lines)
 {
     const std::string text = LinesClipboardText(lines);
     if (MessageDlg(text + "\n\r" + "Copy to Clipboard? ", mtInformation, MsgButtons({mbYes, mbNo})) == mrYes) {

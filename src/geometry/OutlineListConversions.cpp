@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/LinesOfferClipboard.h"
+#include "geometry/Notices.h"
 #include "geometry/OutlineList.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -121,7 +121,7 @@ void TBoardOutlineObjectList::ReportElementCount()
     lines.Add("Lines : " + rtl::IntToStr(FLineCount));
     lines.Add("Arcs : " + rtl::IntToStr(FArcCount));
     lines.Add("Circles : " + rtl::IntToStr(fCircleCount));
-    showLinesOfferClipboard(lines);
+    NoticeLinesOfferClipboard(lines);
 }
 
 void TBoardOutlineObjectList::ReportConductorListsToStringList(const TGroupSet& aLists, rtl::TStringList& List)
@@ -137,5 +137,5 @@ void TBoardOutlineObjectList::ShowConductorLists(const TGroupSet& aLists)
 {
     rtl::TStringList lines;
     ReportConductorListsToStringList(aLists, lines);
-    showLinesOfferClipboard(lines);
+    NoticeLinesOfferClipboard(lines);
 }

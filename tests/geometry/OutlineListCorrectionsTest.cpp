@@ -9,6 +9,7 @@
 
 #include "geometry/OutlineList.h"
 #include "platform/vcl/sim/RecordingResponder.h"
+#include "support/GeometryAssertions.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ void expectPoint(double x, double y, double ex, double ey, const std::string& wh
     EXPECT_NEAR(y, ey, 1e-6) << what;
 }
 
-void expectClosedChain(const TBoardOutlineObjectList& list, const std::string& what)
-{
-    for (int i = 0; i < list.Count(); ++i) {
-        const TOutlineObject& a = *list.GetRecord(i);
-        const TOutlineObject& b = *list.GetRecord((i + 1) % list.Count());
-        expectPoint(a.FX2, a.FY2, b.FX1, b.FY1, what + " joint " + std::to_string(i));
-    }
-}
-
 // Some arc starts or ends exactly at (x, y), whichever way the loop building turned it.
 bool arcEndsAt(const TBoardOutlineObjectList& list, double x, double y)
 {
@@ -54,7 +46,7 @@ bool arcEndsAt(const TBoardOutlineObjectList& list, double x, double y)
 
 }  // namespace
 
-TEST(OutlineListJoinMore, OlderArcJoinTakesTheIntersectionOnTheSideOfTheEndPoints)
+TEST(OutlineListCorrections, OlderArcJoinTakesTheIntersectionOnTheSideOfTheEndPoints)
 {
     // Circles of radius 10 with centres 16 apart cross 8 along the line of centres and 6 to either side.
     struct Case {
@@ -101,7 +93,7 @@ TEST(OutlineListJoinMore, OlderArcJoinTakesTheIntersectionOnTheSideOfTheEndPoint
     EXPECT_EQ(concentric.GetRecord(1)->FX1, 0);
 }
 
-TEST(OutlineListJoinMore, MergingArcsOfOneRadiusAndRepeatedLineMerging)
+TEST(OutlineListCorrections, MergingArcsOfOneRadiusAndRepeatedLineMerging)
 {
     struct Case {
         const char* name;
@@ -147,7 +139,7 @@ TEST(OutlineListJoinMore, MergingArcsOfOneRadiusAndRepeatedLineMerging)
     expectPoint(lines.GetRecord(0)->FX2, lines.GetRecord(0)->FY2, 5, 10, "merged line");
 }
 
-TEST(OutlineListJoinMore, FixSingleShapeKeepsTheArcJoinsAndCountsWhatStaysApart)
+TEST(OutlineListCorrections, FixSingleShapeKeepsTheArcJoinsAndCountsWhatStaysApart)
 {
     // A lens of two arcs whose ends miss the crossing points of their circles, (8, 6) and (8, -6).
     TBoardOutlineObjectList lens;
@@ -155,7 +147,7 @@ TEST(OutlineListJoinMore, FixSingleShapeKeepsTheArcJoinsAndCountsWhatStaysApart)
     addArc(lens, {7.9, 5.9, 7.8, -5.9, 16, 0, 10});
     EXPECT_EQ(lens.FixSingleShape(5), 0);
     ASSERT_EQ(lens.Count(), 2);
-    expectClosedChain(lens, "lens");
+    EXPECT_TRUE(geometry_assert::IsClosedChain(lens, 1e-6)) << "lens";
 
     // Lines that miss each other are not moved without a tolerance.
     TBoardOutlineObjectList open;
@@ -166,7 +158,7 @@ TEST(OutlineListJoinMore, FixSingleShapeKeepsTheArcJoinsAndCountsWhatStaysApart)
     EXPECT_EQ(open.GetRecord(1)->FX1, 10.5);
 }
 
-TEST(OutlineListJoinMore, CorrectEndPointsMakesNearNeighboursMeetExactly)
+TEST(OutlineListCorrections, CorrectEndPointsMakesNearNeighboursMeetExactly)
 {
     const double tol = 0.5;
     {
@@ -180,7 +172,7 @@ TEST(OutlineListJoinMore, CorrectEndPointsMakesNearNeighboursMeetExactly)
         ASSERT_TRUE(square.CorrectEndPoints(tol));
         EXPECT_EQ(square.fListName, "Square");
         ASSERT_EQ(square.Count(), 4);
-        expectClosedChain(square, "square");
+        EXPECT_TRUE(geometry_assert::IsClosedChain(square, 1e-6)) << "square";
     }
     {
         SCOPED_TRACE("crossing arcs meet at the intersection near their ends");
@@ -191,7 +183,7 @@ TEST(OutlineListJoinMore, CorrectEndPointsMakesNearNeighboursMeetExactly)
         ASSERT_EQ(lens.Count(), 2);
         EXPECT_TRUE(arcEndsAt(lens, 8, 6));
         EXPECT_TRUE(arcEndsAt(lens, 8, -6));
-        expectClosedChain(lens, "lens");
+        EXPECT_TRUE(geometry_assert::IsClosedChain(lens, 1e-6)) << "lens";
     }
     {
         SCOPED_TRACE("touching arcs meet at the touching point, and a line meets an arc at the arc's point");
@@ -200,7 +192,7 @@ TEST(OutlineListJoinMore, CorrectEndPointsMakesNearNeighboursMeetExactly)
         addArc(list, {9.9, -0.1, 20, 10, 20, 0, 10}, true);
         list.AddLine(20.3, 10.2, 0.1, 10);
         ASSERT_TRUE(list.CorrectEndPoints(tol));
-        expectClosedChain(list, "touching");
+        EXPECT_TRUE(geometry_assert::IsClosedChain(list, 1e-6)) << "touching";
         EXPECT_TRUE(arcEndsAt(list, 10, 0));
     }
     {
@@ -215,7 +207,7 @@ TEST(OutlineListJoinMore, CorrectEndPointsMakesNearNeighboursMeetExactly)
     }
 }
 
-TEST(OutlineListJoinMore, NearlyHalfCircleArcTakesTheEndOfAVerticalLineSeenFromItsStart)
+TEST(OutlineListCorrections, NearlyHalfCircleArcTakesTheEndOfAVerticalLineSeenFromItsStart)
 {
     auto point = [](double angle) {
         return std::pair{10 * std::cos(angle * std::numbers::pi / 180), 10 * std::sin(angle * std::numbers::pi / 180)};
@@ -247,7 +239,7 @@ TEST(OutlineListJoinMore, NearlyHalfCircleArcTakesTheEndOfAVerticalLineSeenFromI
     }
 }
 
-TEST(OutlineListJoinMore, GapChecksCountNeighboursApartIncludingLastToFirst)
+TEST(OutlineListCorrections, GapChecksCountNeighboursApartIncludingLastToFirst)
 {
     TBoardOutlineObjectList list;
     list.AddLine(0, 0, 10, 0);
@@ -273,7 +265,7 @@ TEST(OutlineListJoinMore, GapChecksCountNeighboursApartIncludingLastToFirst)
     EXPECT_EQ(single.CheckForGapsExtended(0.1), 0);
 }
 
-TEST(OutlineListJoinMore, ArcCentreMovesToTheCirclesThroughItsStartAndItsSuccessorsStart)
+TEST(OutlineListCorrections, ArcCentreMovesToTheCirclesThroughItsStartAndItsSuccessorsStart)
 {
     // A quarter arc of radius 10 from (10, 0) to (0, 10) whose centre drifted from the origin.
     struct Case {
@@ -312,7 +304,7 @@ TEST(OutlineListJoinMore, ArcCentreMovesToTheCirclesThroughItsStartAndItsSuccess
     expectPoint(list.GetRecord(1)->FXC, list.GetRecord(1)->FYC, 10, 20, "all arcs");
 }
 
-TEST(OutlineListJoinMore, ConsolidatingArcsKeepsEachRunsFirstArcStretchedBetweenItsNeighbours)
+TEST(OutlineListCorrections, ConsolidatingArcsKeepsEachRunsFirstArcStretchedBetweenItsNeighbours)
 {
     const double c45 = 5 * std::cos(std::numbers::pi / 4);
     TBoardOutlineObjectList list;
@@ -345,7 +337,7 @@ TEST(OutlineListJoinMore, ConsolidatingArcsKeepsEachRunsFirstArcStretchedBetween
     EXPECT_EQ(open.GetRecord(1)->FX1, 10);
 }
 
-TEST(OutlineListJoinMore, FortyFiveDegreeTurnInSevenPiecesBecomesOneTangentArc)
+TEST(OutlineListCorrections, FortyFiveDegreeTurnInSevenPiecesBecomesOneTangentArc)
 {
     // A trace along +X turning left by 45 degrees on a circle of radius R about (L, R), the turn drawn as
     // six chords, then a long trace at 45 degrees and two lines back to the start.

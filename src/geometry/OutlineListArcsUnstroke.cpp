@@ -5,24 +5,20 @@
 #include <numbers>
 #include <vector>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
-#include "geometry/OutlineListArcsUtil.h"
 
 namespace {
 
-using outline_arcs::RemoveMarked;
-using outline_arcs::Within;
+using outline_detail::RemoveMarked;
+using outline_detail::PointsWithin;
+using outline_detail::Within;
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 bool isLine(const TBoardOutlineObjectList& list, int index)
 {
     return index >= 0 && index < list.Count() && list.GetRecord(index)->FElement == etLine;
-}
-
-bool pointWithin(double x, double y, double x0, double y0, double tol)
-{
-    return Within(x, x0, tol) && Within(y, y0, tol);
 }
 
 // Where the line through (x1, y1) and (x2, y2) crosses the line through element e's two points; false
@@ -46,7 +42,7 @@ bool crossing(double x1, double y1, double x2, double y2, const TOutlineObject& 
 void startAtNeighbour(TOutlineObject& arc, const TOutlineObject& from, double aTol)
 {
     double x = 0, y = 0;
-    if (crossing(arc.FX2, arc.FY2, arc.FXC, arc.FYC, from, x, y) && pointWithin(x, y, arc.FXC, arc.FYC, aTol)) {
+    if (crossing(arc.FX2, arc.FY2, arc.FXC, arc.FYC, from, x, y) && PointsWithin(x, y, arc.FXC, arc.FYC, aTol)) {
         arc.FX1 = from.FX1;
         arc.FY1 = from.FY1;
     }
@@ -85,7 +81,7 @@ bool TBoardOutlineObjectList::InterpolatedLinesToArcs(double aTolerance)
     while (i < Count()) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (!(i + 2 < Count() - 1 && CalcInterSectionOfBiSectors(i, i + 1, x1, y1) &&
-              CalcInterSectionOfBiSectors(i, i + 2, x2, y2) && pointWithin(x1, y1, x2, y2, aTolerance))) {
+              CalcInterSectionOfBiSectors(i, i + 2, x2, y2) && PointsWithin(x1, y1, x2, y2, aTolerance))) {
             ++i;
             continue;
         }
@@ -99,7 +95,7 @@ bool TBoardOutlineObjectList::InterpolatedLinesToArcs(double aTolerance)
         int next = i + 1;
         double x = 0, y = 0;
         while (next + 1 < Count() && CalcInterSectionOfBiSectors(next, next + 1, x, y) &&
-               pointWithin(x, y, x1, y1, aTolerance)) {
+               PointsWithin(x, y, x1, y1, aTolerance)) {
             arc.FX2 = Get(next)->FX2;
             arc.FY2 = Get(next)->FY2;
             marked[static_cast<std::size_t>(next)] = true;

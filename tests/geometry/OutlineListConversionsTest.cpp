@@ -10,8 +10,8 @@
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineListGroupingTestSupport.h"
 #include "geometry/OutlineListTestSupport.h"
-#include "platform/os/sim/LinuxOs.h"
 #include "platform/os/OsServices.h"
+#include "platform/os/sim/LinuxOs.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/StringList.h"
 
@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST(OutlineListCleanupMoreConversions, CutOutsMovedInOrEverythingPutBack)
+TEST(OutlineListConversions, CutOutsMovedInOrEverythingPutBack)
 {
     // Nothing to move: nothing changes.
     TBoardOutlineObjectList board;
@@ -79,7 +79,7 @@ TEST(OutlineListCleanupMoreConversions, CutOutsMovedInOrEverythingPutBack)
     EXPECT_EQ(identities(*stray.GetRecord(1)), stray1);
 }
 
-TEST(OutlineListCleanupMoreConversions, ShapesAfterTheOutlineBecomeHolesOrCutOuts)
+TEST(OutlineListConversions, ShapesAfterTheOutlineBecomeHolesOrCutOuts)
 {
     // Outline, a hole stroked into 36 chords and a drilled circle.
     TBoardOutlineObjectList holes;
@@ -136,7 +136,7 @@ TEST(OutlineListCleanupMoreConversions, ShapesAfterTheOutlineBecomeHolesOrCutOut
     }
 }
 
-TEST(OutlineListCleanupMoreConversions, AppendingRebuildsTheLoops)
+TEST(OutlineListConversions, AppendingRebuildsTheLoops)
 {
     TBoardOutlineObjectList closing;
     closing.AddLine(0, 0, 100, 0);

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "OutlineListArcsTestSupport.h"
 #include "geometry/OutlineList.h"
+#include "OutlineListArcsTestSupport.h"
+#include "support/GeometryAssertions.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ int countKind(const TBoardOutlineObjectList& list, TElementType kind)
     return n;
 }
 
-void expectClosedChain(const TBoardOutlineObjectList& list, double tol, const std::string& what)
-{
-    for (int i = 0; i < list.Count(); ++i) {
-        const TOutlineObject& a = *list.GetRecord(i);
-        const TOutlineObject& b = *list.GetRecord((i + 1) % list.Count());
-        EXPECT_NEAR(a.FX2, b.FX1, tol) << what << " joint " << i;
-        EXPECT_NEAR(a.FY2, b.FY1, tol) << what << " joint " << i;
-    }
-}
-
 // A regular polygon of n sides about the origin, its first side horizontal at the bottom.
 TBoardOutlineObjectListPtr polygon(int n, double r)
 {
@@ -56,7 +47,7 @@ TBoardOutlineObjectListPtr polygon(int n, double r)
 
 }  // namespace
 
-TEST(OutlineListArcsMore, InterpolatedLinesBecomeArcsAndCircles)
+TEST(OutlineListArcsUnstroke, InterpolatedLinesBecomeArcsAndCircles)
 {
     {
         SCOPED_TRACE("single line and rectangle stay");
@@ -96,11 +87,11 @@ TEST(OutlineListArcsMore, InterpolatedLinesBecomeArcsAndCircles)
                 EXPECT_FALSE(e->FIsCw);
             }
         }
-        expectClosedChain(*sector, 1e-6, "sector");
+        EXPECT_TRUE(geometry_assert::IsClosedChain(*sector, 1e-6)) << "sector";
     }
 }
 
-TEST(OutlineListArcsMore, UnStrokingRecognisesEachShapeOfAList)
+TEST(OutlineListArcsUnstroke, UnStrokingRecognisesEachShapeOfAList)
 {
     TBoardOutlineObjectListPtr circle = arcs_test::circle(50, 36).chords(0, 500, 500);
     TBoardOutlineObjectListPtr rounded = arcs_test::roundedRectangle(400, 200, 40, 9).chords();
@@ -129,7 +120,7 @@ TEST(OutlineListArcsMore, UnStrokingRecognisesEachShapeOfAList)
     EXPECT_TRUE(TBoardOutlineObjectList::UnStrokeArcsInLists(TOutlineLists(), 0.01));
 }
 
-TEST(OutlineListArcsMore, ArcStartTakenFromANeighbourWhoseLineRunsThroughTheCentre)
+TEST(OutlineListArcsUnstroke, ArcStartTakenFromANeighbourWhoseLineRunsThroughTheCentre)
 {
     struct Case {
         const char* name;
@@ -151,7 +142,7 @@ TEST(OutlineListArcsMore, ArcStartTakenFromANeighbourWhoseLineRunsThroughTheCent
     }
 }
 
-TEST(OutlineListArcsMore, ShortLineNearlySquareOnAnArcsEndIsTakenIntoTheArc)
+TEST(OutlineListArcsUnstroke, ShortLineNearlySquareOnAnArcsEndIsTakenIntoTheArc)
 {
     struct Case {
         const char* name;
@@ -185,7 +176,7 @@ TEST(OutlineListArcsMore, ShortLineNearlySquareOnAnArcsEndIsTakenIntoTheArc)
     }
 }
 
-TEST(OutlineListArcsMore, OvalRebuiltFromItsTwoParallelSides)
+TEST(OutlineListArcsUnstroke, OvalRebuiltFromItsTwoParallelSides)
 {
     struct Case {
         const char* name;
@@ -224,7 +215,7 @@ TEST(OutlineListArcsMore, OvalRebuiltFromItsTwoParallelSides)
                                (std::fabs(centres[1].first - cx) < 1e-6 && std::fabs(centres[1].second - cy) < 1e-6);
             EXPECT_TRUE(found) << c.name << " centre at " << x;
         }
-        expectClosedChain(list, 1e-6, c.name);
+        EXPECT_TRUE(geometry_assert::IsClosedChain(list, 1e-6)) << c.name;
     }
 
     TBoardOutlineObjectList bottom;
@@ -241,7 +232,7 @@ TEST(OutlineListArcsMore, OvalRebuiltFromItsTwoParallelSides)
     EXPECT_EQ(flat.Count(), 2);
 }
 
-TEST(OutlineListArcsMore, FirstLineShiftedToTheFront)
+TEST(OutlineListArcsUnstroke, FirstLineShiftedToTheFront)
 {
     TBoardOutlineObjectList list;
     list.AddArc(10, 0, 0, 10, 0, 0, 10, 0, 90);
@@ -257,7 +248,7 @@ TEST(OutlineListArcsMore, FirstLineShiftedToTheFront)
     EXPECT_FALSE(arcs.ShiftFirstLineToStartOfList());
 }
 
-TEST(OutlineListArcsMore, StrokedOvalRebuiltAsLineArcLineArc)
+TEST(OutlineListArcsUnstroke, StrokedOvalRebuiltAsLineArcLineArc)
 {
     struct Case {
         const char* name;

@@ -50,7 +50,7 @@ enum Removal { rmDuplicates, rmZeroLength, rmFloating };
 
 }  // namespace
 
-TEST(OutlineListCleanupMore, RemovalsMoveTheSameElementsOutHighestIndexFirst)
+TEST(OutlineListCleanupRemoval, RemovalsMoveTheSameElementsOutHighestIndexFirst)
 {
     struct Case {
         const char* name;
@@ -126,7 +126,7 @@ TEST(OutlineListCleanupMore, RemovalsMoveTheSameElementsOutHighestIndexFirst)
     }
 }
 
-TEST(OutlineListCleanupMore, PixelStepsFoldIntoTheirNeighbours)
+TEST(OutlineListCleanupRemoval, PixelStepsFoldIntoTheirNeighbours)
 {
     // Pixel size 10: a staircase of one-pixel steps, and one that starts with a step.
     const std::vector<Segment> stairs{
@@ -165,7 +165,7 @@ TEST(OutlineListCleanupMore, PixelStepsFoldIntoTheirNeighbours)
     }
 }
 
-TEST(OutlineListCleanupMore, BitmapStaircaseStepsBecomeSlopes)
+TEST(OutlineListCleanupRemoval, BitmapStaircaseStepsBecomeSlopes)
 {
     // Host units, 10000 to the mil; a step merges when it is vertical, the next element starts within
     // 10 mils of its start height and spans at most 20 mils.

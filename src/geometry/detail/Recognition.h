@@ -1,17 +1,15 @@
 #pragma once
-// Small helpers shared by the shape recognition sources.
+// Private helpers of the shape recognition sources.
 #include <cmath>
 #include <numbers>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/MathUtils.h"
 #include "geometry/OutlineList.h"
 
 namespace recognition {
 
-inline bool equalWithin(double a, double b, double tol)
-{
-    return CompareWithTolerance(a, b, tol) == 0;
-}
+using outline_detail::Within;
 
 inline double gradientAngle(double gradient)
 {

@@ -5,17 +5,17 @@
 #include <numbers>
 #include <vector>
 
+#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/MathUtils.h"
+#include "geometry/Notices.h"
 #include "geometry/OutlineList.h"
-#include "geometry/OutlineListArcsUtil.h"
-#include "platform/vcl/Dialogs.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
 
 namespace {
 
-using outline_arcs::RemoveMarked;
-using outline_arcs::Within;
+using outline_detail::RemoveMarked;
+using outline_detail::Within;
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
@@ -274,7 +274,7 @@ int TBoardOutlineObjectList::CheckForGapsSimple(double aTol)
 int TBoardOutlineObjectList::CheckForGapsExtended(double aTolerance) const
 {
     return countGaps(*this, aTolerance, [](int, const TOutlineObject& a, const TOutlineObject& b) {
-        ShowMessage(rtl::FloatToStr(std::fabs(a.FX2 - b.FX1)) + " ; " + rtl::FloatToStr(std::fabs(a.FY2 - b.FY1)));
+        ShowNotice(rtl::FloatToStr(std::fabs(a.FX2 - b.FX1)) + " ; " + rtl::FloatToStr(std::fabs(a.FY2 - b.FY1)));
     });
 }
 
