@@ -143,4 +143,67 @@ public:
     // Makes a circle or hole element a hole of the given kind (plated unless psNPTH); other elements
     // are left alone.
     static void AssignHoleData(TOutlineObject& aObj, THoleType aHoleType, TPlatingStyle aPlatingStyle);
+
+    // --- Writing the board text (IdfFileBoardWriter.cpp) ---
+    // IDFVersion is 2 or 3; lengths are converted from each section's unit to SaveUnits (utMM or
+    // utTHOU for a valid file) and written with FloatPrecision decimals; angles are degrees. A word
+    // field whose value has no word gets the reader's default, so no field is ever left empty.
+    // Clears FBoardStrings, writes both texts and appends their lines to the two lists.
+    void SaveIdfToLists(int IDFVersion, TUnitsType SaveUnits, int FloatPrecision, rtl::TStringList& BrdList,
+                        rtl::TStringList& LibList);
+    // The header, the first board or panel outline, the first drilled holes, the other outline kinds
+    // and notes in list order, the first placement.
+    void WriteBoardFileDataExt(int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // The older writer: every section in list order, always "BOARD_FILE", place regions of three
+    // records or more, placement lines in their older form.
+    void WriteBoardFileData(int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // Leaves a copy of the header in FLibStrings until the library text is written.
+    void WriteBoardHeader(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // Nothing for a section of fewer than two records.
+    void WriteOutlines(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    void WriteDrilledHoles(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // Stores its defaults in the records: an unset side becomes TOP, an unset status PLACED, an empty
+    // part number "Unknown".
+    void WritePlacement(TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // Version 3 only.
+    void WriteNotes(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // One point record per line: loop label, X, Y and the included angle (0 for a line, 360 for a
+    // circle, the signed sweep from the previous point for an arc; 0 for an arc with no point before).
+    void AddSectionData(const TSection& ThisSection, TSearchStringList& TargetStrings, int FloatPrecision,
+                        TUnitsType SourceUnits, TUnitsType SaveUnits);
+
+    // --- Writing the library text (IdfFileLibraryWriter.cpp) ---
+    // A library header for every header section, and the electrical, mechanical, body and STEP model
+    // entries in list order.
+    void WriteLibraryFileData(int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // The same, with a body entry's heading ending after its height.
+    void WriteLibraryFileDataExt(int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    void WriteLibraryHeader(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // An electrical, mechanical or body entry of at least two records; a body's heading carries its
+    // offset, colour and cylinder or sphere text.
+    void WriteLibraryEntrySection(const TSection& Section, int FloatPrecision, TUnitsType SaveUnits);
+    void WriteLibElecOrMechSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    void WriteAltiumBodiesSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // The heading and the six placement values; the STEP lines read with it are not written.
+    void WriteStepModelSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+
+    // --- Header lines of the built-in sample, and the date stamp (IdfFileHeaderLines.cpp) ---
+    // "yyyy/mm/dd.hh:nn:ss" of the IDF clock's time.
+    static std::string IdfDateStamp();
+    // Inserts the four board header lines at the top of the list, fields joined by the separator.
+    static void WriteIdfBoardHeader(rtl::TStringList& aList, const std::string& aBoardName, const std::string& aUnits,
+                                    const std::string& aSource, int aVersion, char aSeparator);
+    // Inserts the three library header lines at the top of the list.
+    static void WriteIdfLibraryHeader(rtl::TStringList& aList, const std::string& aSource, int aVersion,
+                                      char aSeparator);
+    // In double quotes when the text holds a blank.
+    static std::string QuoteIfBlank(const std::string& aText);
+
+private:
+    void writeBoardHeaderLines(const TSection& Section, int IDFVersion, TUnitsType SaveUnits, bool aPanelWord);
+    void writeOutlineSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits,
+                             int aMinimumRecords);
+    void writePlacementSection(TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits,
+                               bool aOlderForm);
+    void writeLibraryEntry(const TSection& Section, int FloatPrecision, TUnitsType SaveUnits, bool aBodyData);
 };

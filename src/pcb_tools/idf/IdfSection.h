@@ -11,6 +11,8 @@
 #include "geometry/MathUtils.h"
 #include "pcb_tools/idf/IdfEnums.h"
 
+class TIdfFile;
+
 // The text cut to at most maxChars characters (UTF-8 sequences are kept whole).
 std::string CutToCharacters(std::string_view text, size_t maxChars);
 
@@ -110,6 +112,17 @@ public:
     // thickness 1.0, top layer, empty report and property lists.
     static std::shared_ptr<TSection> CreateNew();
 
+    // --- Parsing (IdfSectionParser.cpp, report in IdfSectionReport.cpp) ---
+    // Turns the record lines DataStart to DataEnd of DataStrings (preformatted: comma-separated fields
+    // in double quotes) into records. Units names the unit of the file's lengths (MM, THOU, TNM);
+    // every length is converted into the file object's output unit, which the section then holds.
+    // Status, warning, error and verify lines go to the file object's logs, the section's summary to
+    // FLog. A value that does not convert raises rtl::EConvertError; a record with the wrong number
+    // of fields, or an arc without a usable start point, is dropped with an error line.
+    TSection(TIdfFile& IDFParent, TSectionType SectionType, TOwnerType Owner, TLayerType LayerType,
+             const std::string& Name, const std::string& PartNumber, const std::string& Units,
+             const std::string& aThickness, const TSearchStringList& DataStrings, int DataStart, int DataEnd);
+
     // --- Records (IdfSection.cpp) ---
     int Count() const { return static_cast<int>(fItems.size()); }
     // A bad index raises rtl::EListError.
@@ -121,6 +134,9 @@ public:
     void Clear() { fItems.clear(); }
 
 private:
+    // The summary in FLog: the section word, then lines by kind.
+    void writeReport(const TIdfFile& IDFParent);
+
     std::vector<std::unique_ptr<TDataRec>> fItems;
 };
 
