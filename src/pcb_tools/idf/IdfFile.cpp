@@ -1,0 +1,17 @@
+#include "pcb_tools/idf/IdfFile.h"
+
+#include "pcb_tools/idf/IdfClock.h"
+#include "rtl/FormatSettings.h"
+
+TIdfFile::TIdfFile()
+{
+    const rtl::TFormatSettings& fs = rtl::FormatSettings();
+    FCreated = rtl::FormatDateTime(fs.ShortDateFormat + " " + fs.LongTimeFormat, IdfNow());
+    for (const char* pair : {"brd=lib", "brd=pro", "bdf=ldf", "emn=emp", "idb=idl"})
+        FFileExtMap.Add(pair);
+    fTopAssemblyElements.SetOwnsObjects(true);
+    fTopAssemblyElements.fTop = true;
+    fBottomAssemblyElements.SetOwnsObjects(true);
+    fBottomAssemblyElements.fTop = false;
+    FCommandList.SetOwnsObjects(true);
+}
