@@ -37,9 +37,9 @@ int askOverwriteAppendOrCancel()
 
 }  // namespace
 
-THeightFileUnits TakeHeightFileUnits(rtl::TStringList& lines)
+HeightFileUnits TakeHeightFileUnits(rtl::TStringList& lines)
 {
-    THeightFileUnits units;
+    HeightFileUnits units;
     if (lines.Empty())
         return units;
     const std::string first = lines[0];
@@ -56,18 +56,18 @@ THeightFileUnits TakeHeightFileUnits(rtl::TStringList& lines)
     return units;
 }
 
-std::string THeightFile::formatHeight(double value) const
+std::string HeightFile::formatHeight(double value) const
 {
     return rtl::FormatFloat(editor_.MetricUnits() ? "0.0000" : "0.000", value, rtl::InvariantFormat());
 }
 
-void THeightFile::StoreGridHeightsByFootprint()
+void HeightFile::StoreGridHeightsByFootprint()
 {
-    for (const THeightRow& row : editor_.GridRows())
+    for (const HeightRow& row : editor_.GridRows())
         editor_.SetFootprintHeight(row.Footprint, row.Height);
 }
 
-void THeightFile::SaveHeightFile(rtl::TStringList& list, const std::string& fileName) const
+void HeightFile::SaveHeightFile(rtl::TStringList& list, const std::string& fileName) const
 {
     const std::filesystem::path path = rtl::ToNativePath(fileName);
     if (rtl::IsWriteProtected(path))
@@ -78,7 +78,7 @@ void THeightFile::SaveHeightFile(rtl::TStringList& list, const std::string& file
     list.SaveToFile(path);
 }
 
-std::string THeightFile::ConvertHeightText(const std::string& text, bool fileInMm) const
+std::string HeightFile::ConvertHeightText(const std::string& text, bool fileInMm) const
 {
     double value = 0;
     if (!rtl::TryStrToFloat(text, value, rtl::InvariantFormat()))
@@ -90,11 +90,11 @@ std::string THeightFile::ConvertHeightText(const std::string& text, bool fileInM
     return formatHeight(value);
 }
 
-void THeightFile::appendToFile(const rtl::TStringList& entries, const std::string& fileName)
+void HeightFile::appendToFile(const rtl::TStringList& entries, const std::string& fileName)
 {
     rtl::TStringList lines;
     lines.LoadFromFile(rtl::ToNativePath(fileName));
-    const THeightFileUnits units = TakeHeightFileUnits(lines);
+    const HeightFileUnits units = TakeHeightFileUnits(lines);
     if (units.Mm != editor_.MetricUnits()) {
         MessageDlg(kHeightFileUnitsDiffer + units.Text, mtError, MsgButton(mbOK));
         return;
@@ -106,7 +106,7 @@ void THeightFile::appendToFile(const rtl::TStringList& entries, const std::strin
     SaveHeightFile(lines, fileName);
 }
 
-void THeightFile::ExportHeights()
+void HeightFile::ExportHeights()
 {
     StoreGridHeightsByFootprint();
     TSaveDialog dialog;
@@ -116,7 +116,7 @@ void THeightFile::ExportHeights()
         return;
     rtl::TStringList entries;
     entries.SetSorted(true);  // without regard to case; equal lines once
-    for (const THeightRow& row : editor_.GridRows())
+    for (const HeightRow& row : editor_.GridRows())
         entries.Add(row.Footprint + "=" + formatHeight(row.Height));
     if (!footprint_files::FileExists(dialog.FileName)) {
         SaveHeightFile(entries, dialog.FileName);
@@ -134,7 +134,7 @@ void THeightFile::ExportHeights()
     }
 }
 
-void THeightFile::ImportHeights()
+void HeightFile::ImportHeights()
 {
     TOpenDialog dialog;
     setUpDialog(dialog, kImportHeightsTitle, editor_);
@@ -142,9 +142,9 @@ void THeightFile::ImportHeights()
         return;
     rtl::TStringList lines;
     lines.LoadFromFile(rtl::ToNativePath(dialog.FileName));
-    const THeightFileUnits units = TakeHeightFileUnits(lines);
+    const HeightFileUnits units = TakeHeightFileUnits(lines);
     std::unordered_set<std::string> footprints;
-    for (const THeightRow& row : editor_.GridRows())
+    for (const HeightRow& row : editor_.GridRows())
         footprints.insert(rtl::UpperCase(row.Footprint));
     for (int i = 0; i < lines.Count(); ++i) {
         if (lines[i].find('=') == std::string::npos)

@@ -2,7 +2,7 @@
 // The height file: component heights per footprint outside the PCB, so heights reviewed on one board
 // can be carried to another. A first line "Units=mm" or "Units=mils", then footprint=height lines,
 // sorted without regard to case, heights with "." as decimal separator. The height editor's Export
-// and Import buttons run THeightFile over the editor's view of its rows.
+// and Import buttons run HeightFile over the editor's view of its rows.
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ inline constexpr const char* kHeightFileUnitsDiffer =
     "Height File units are different to the units in the current PCB document\n\rHeight File Units are: ";
 
 // One row of the height editor's grid.
-struct THeightRow {
+struct HeightRow {
     std::string Designator;
     std::string Footprint;
     double Height = 0;  // in the editor's units
@@ -29,7 +29,7 @@ class IHeightEditorView {
 public:
     virtual ~IHeightEditorView() = default;
     // The rows as the grid shows them, in its order.
-    virtual std::vector<THeightRow> GridRows() const = 0;
+    virtual std::vector<HeightRow> GridRows() const = 0;
     // Heights in mm; otherwise in mils.
     virtual bool MetricUnits() const = 0;
     // The board file's folder, and its name without folder.
@@ -40,7 +40,7 @@ public:
 };
 
 // The units of a height file's lines.
-struct THeightFileUnits {
+struct HeightFileUnits {
     bool Mm = false;
     // The units line's value as written; "mils" without a units line; empty when the first line is an
     // entry of its own.
@@ -49,11 +49,11 @@ struct THeightFileUnits {
 // Reads the units of the lines and removes a units line: a first line whose name (before an "=" that
 // is not its first character) is "UNITS" in any case; its value "MM" in any case means mm, any
 // other mils. Without one the file is in mils and its first line an entry.
-THeightFileUnits TakeHeightFileUnits(rtl::TStringList& lines);
+HeightFileUnits TakeHeightFileUnits(rtl::TStringList& lines);
 
-class THeightFile {
+class HeightFile {
 public:
-    explicit THeightFile(IHeightEditorView& editor) : editor_(editor) {}
+    explicit HeightFile(IHeightEditorView& editor) : editor_(editor) {}
 
     // Export: heights stored per footprint, a file asked for, then written, overwritten or appended
     // to as the user answers. The height editor's Export button.

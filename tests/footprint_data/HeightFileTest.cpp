@@ -11,12 +11,12 @@ namespace {
 // on the first row of that footprint (any case) and every later row of exactly its text.
 class TableEditor : public IHeightEditorView {
 public:
-    std::vector<THeightRow> rows;
+    std::vector<HeightRow> rows;
     bool metric = false;
     std::string folder;
     std::vector<std::pair<std::string, double>> heightsSet;
 
-    std::vector<THeightRow> GridRows() const override { return rows; }
+    std::vector<HeightRow> GridRows() const override { return rows; }
     bool MetricUnits() const override { return metric; }
     std::string DesignDirectory() const override { return folder; }
     std::string PcbDocumentName() const override { return "Demo.PcbDoc"; }
@@ -24,7 +24,7 @@ public:
     {
         heightsSet.emplace_back(footprint, value);
         auto first = std::find_if(rows.begin(), rows.end(),
-                                  [&](const THeightRow& r) { return rtl::SameText(r.Footprint, footprint); });
+                                  [&](const HeightRow& r) { return rtl::SameText(r.Footprint, footprint); });
         if (first == rows.end())
             return;
         const std::string text = first->Footprint;
@@ -42,14 +42,14 @@ protected:
     void Choose(const std::string& name) { dialogs_->QueueAnswer({mrOk, name}); }
     double HeightOf(const std::string& designator) const
     {
-        for (const THeightRow& r : editor.rows)
+        for (const HeightRow& r : editor.rows)
             if (r.Designator == designator)
                 return r.Height;
         return -1;
     }
 
     TableEditor editor;
-    THeightFile heights{editor};
+    HeightFile heights{editor};
 };
 
 }  // namespace
