@@ -3,7 +3,7 @@
 // keeps their unique ids unique, and is the one place where objects join, leave and move, which a
 // listener (an index) can follow. It holds the nets, the layer stack and master stack, the board
 // outline, the layer colours and display, the view configuration, and records the messages the system
-// sends it.
+// sends it. Made with make_shared, like every simulated object.
 #include <array>
 #include <cstdint>
 #include <map>
