@@ -1,6 +1,6 @@
 #pragma once
 // The host's conversions of internal units (10000 to the mil) into the units shown to the user.
-#include "platform/host/PcbBoard.h"
+#include "platform/host/PcbTypes.h"
 
 // Mils, rounded to 3 decimals.
 double CoordToMils(double coord);
