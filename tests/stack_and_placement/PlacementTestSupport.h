@@ -1,0 +1,49 @@
+#pragma once
+// Small placement lists for the tests.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stack_and_placement/PlacementList.h"
+
+namespace placement_test {
+
+using Record = TIdfPartPlacementObject;
+
+struct RecordSpec {
+    std::string des;
+    std::string footprint;  // also the package name
+    std::string comment = "";
+    double x = 0;
+    double y = 0;
+    double rotation = 0;
+    bool top = true;
+};
+
+inline TIdfPartPlacementObjectPtr MakeRecord(const RecordSpec& aSpec)
+{
+    return std::make_shared<Record>(aSpec.des, aSpec.footprint, aSpec.comment, aSpec.x, aSpec.y, aSpec.rotation,
+                                    aSpec.top);
+}
+
+inline void AddRecords(TIdfPartPlacementObjectList& aList, std::initializer_list<RecordSpec> aSpecs)
+{
+    for (const RecordSpec& spec : aSpecs)
+        aList.Add(MakeRecord(spec));
+}
+
+inline std::vector<std::string> Designators(const TIdfPartPlacementObjectList& aList)
+{
+    std::vector<std::string> result;
+    for (const TIdfPartPlacementObjectPtr& record : aList)
+        result.push_back(record->Des());
+    return result;
+}
+
+inline std::vector<std::string> Lines(const rtl::TStringList& aList)
+{
+    return std::vector<std::string>(aList.begin(), aList.end());
+}
+
+}  // namespace placement_test
