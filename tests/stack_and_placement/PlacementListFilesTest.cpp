@@ -120,6 +120,20 @@ TEST(PlacementListFiles, StepModelsPerPackageInTheGivenFolder)
     EXPECT_TRUE(fs::exists(folder.Path() / "SO_8.step"));
 }
 
+TEST(PlacementListFiles, StepDataWithTheModelFromAFile)
+{
+    test_support::TempFolder folder;
+    const fs::path model = folder.Path() / "SO8.step";
+    writeFile(model, "ISO-10303-21;\r\nEND-ISO-10303-21;\r\n");
+    Record record("U1", "SO8", "", 0, 0, 0, true);
+    EXPECT_FALSE(record.AddStepData("TOP,1,0,0,0,0,0,EWDRAW", (folder.Path() / "none.step").string()));
+    EXPECT_EQ(record.FXOffset, 1);
+    EXPECT_EQ(record.fStepModelSource, ssEWDRAW);
+    EXPECT_TRUE(record.AddStepData("TOP,0,0,0,0,0,0,ALTIUM", model.string()));
+    EXPECT_EQ(record.fStepModel->Count(), 2);
+    EXPECT_FALSE(record.fHasRotationsOrOffsets);
+}
+
 TEST(PlacementListFiles, PartCopiesNamedByDesignatorStayInTheFolder)
 {
     test_support::TempFolder folder;

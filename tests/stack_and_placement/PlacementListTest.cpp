@@ -197,6 +197,66 @@ TEST(PlacementList, StepDataPerPackage)
     EXPECT_TRUE(nothing.Empty());
 }
 
+TEST(PlacementList, StepModelsToTransformAndBack)
+{
+    TIdfPartPlacementObjectList list;
+    AddRecords(list, {{"U1", "SO8"}, {"U2", "so8"}, {"U3", "QFN"}, {"U4", "BGA"}});
+    for (int i = 0; i < 3; ++i) {
+        list[i]->fStepModel->Add("MODEL " + list[i]->Des());
+        list[i]->fHasStepModel = true;
+        list[i]->AddOffsetData(0, 0, 0, 0, 0, i < 2 ? 90 : 0);
+        list[i]->fHasRotationsOrOffsets = list[i]->CheckStepModelForOffsetsAndRotations();
+    }
+    TIdfPartPlacementObjectList toTransform;
+    EXPECT_TRUE(list.GetObjectsWithStepModelsToTransform(toTransform));
+    EXPECT_EQ(Designators(toTransform), (std::vector<std::string>{"U1"}));
+
+    toTransform[0]->fStepModel->Clear();
+    toTransform[0]->fStepModel->Add("TRANSFORMED");
+    toTransform[0]->FPackageName = "so8";
+    EXPECT_TRUE(list.UpdateStepModelsInPlaceList(toTransform));
+    EXPECT_EQ(Lines(*list[0]->fStepModel), (std::vector<std::string>{"TRANSFORMED"}));
+    EXPECT_EQ(Lines(*list[1]->fStepModel), (std::vector<std::string>{"MODEL U2"}));
+    EXPECT_FALSE(list.UpdateStepModelsInPlaceList(TIdfPartPlacementObjectList()));
+
+    list.fContainsStepModels = true;
+    rtl::TStringList report;
+    list.ReportStepRotationsAndOffsets(report);
+    EXPECT_EQ(Lines(report), (std::vector<std::string>{"SO8=TOP,0,0,0,0,0,90,Unknown", "so8=TOP,0,0,0,0,0,90,Unknown",
+                                                        "QFN=TOP,0,0,0,0,0,0,Unknown"}));
+}
+
+TEST(PlacementList, SilkScreensOutlinesAndPartsByPackageName)
+{
+    TIdfPartPlacementObjectList list;
+    AddRecords(list, {{"U1", "QFN"}, {"U2", "SO8", "", 0, 0, 90, true}, {"U3", "so8", "", 0, 0, 0, false},
+                      {"U4", "SO8", "", 0, 0, 0, false}});
+    TBoardOutlineObjectList silk;
+    silk.AddLine(1, 2, 3, 2);
+    list.AddSilkScreenByPackageName("so8", silk);
+    list.AddBottomSilkScreenByPackageName("qfn", silk);
+    EXPECT_EQ(list[1]->fSilkScreen->Count(), 1);
+    EXPECT_EQ(list[1]->fSilkScreen->fAttributeName, "SO8");
+    EXPECT_EQ(list[2]->fSilkScreen->Count(), 0);
+    EXPECT_EQ(list[3]->fSilkScreen->Count(), 1);
+    EXPECT_EQ(list[0]->fSilkScreenBottom->Count(), 1);
+
+    rtl::TStringList parts;
+    list.GetPlaceListOfParts(parts);
+    EXPECT_EQ(Lines(parts), (std::vector<std::string>{"QFN", "SO8"}));
+    EXPECT_EQ(std::any_cast<TIdfPartPlacementObjectPtr>(parts.Objects(1)), list[1]);
+
+    // Into the component's own frame: turned back by its rotation, a bottom one seen from below.
+    list[1]->FOutlineList->AddLine(1, 0, 2, 0);
+    list.XformOutline(1, 0, 0);
+    EXPECT_NEAR(list[1]->FOutlineList->GetRecord(0)->FY2, -2, 1e-9);
+    EXPECT_NEAR(list[1]->FOutlineList->GetRecord(0)->FX2, 0, 1e-9);
+    list[3]->FOutlineList->AddLine(1, 2, 3, 4);
+    list.XformOutline(3, 0, 0);
+    EXPECT_NEAR(list[3]->FOutlineList->GetRecord(0)->FX2, 3, 1e-9);
+    EXPECT_NEAR(list[3]->FOutlineList->GetRecord(0)->FY2, -4, 1e-9);
+}
+
 TEST(PlacementList, PropagationToLaterRecordsWithTheSameText)
 {
     TIdfPartPlacementObjectList list;
