@@ -1,8 +1,8 @@
 // Placement list: sorting, the designator order of the assembly, designator lists by comment and
 // footprint, and sub-assemblies.
 #include <algorithm>
-#include <deque>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 
 #include "geometry/IdfStrUtils.h"
@@ -33,21 +33,34 @@ std::string sortKey(const Record& aRecord, TSortMethod aSortMethod)
 // designator's first record is in the suffix, it joins the prefix at its end. When it is already in
 // the prefix (a repeated designator), moving it to p shifts the suffix's first record into the
 // prefix ahead of it. Each record gets a new stamp whenever it lands at the prefix's end, so the
-// final order is by last stamp; each step costs O(1).
+// final order is by last stamp. Per designator, its unplaced records and its records in the prefix
+// are kept as linked queues over the record indexes, so each step costs O(1).
 class DesignatorWalk {
 public:
     explicit DesignatorWalk(const std::vector<std::string>& aDesignators)
-        : designators_(aDesignators), placed_(aDesignators.size(), false), stamp_(aDesignators.size(), 0)
+        : key_(aDesignators.size()), nextUnplaced_(aDesignators.size(), -1), nextInPrefix_(aDesignators.size(), -1),
+          placed_(aDesignators.size(), false), stamp_(aDesignators.size(), 0)
     {
-        for (std::size_t i = 0; i < designators_.size(); ++i)
-            keys_[designators_[i]].unplaced.push_back(static_cast<int>(i));
+        ids_.reserve(aDesignators.size());
+        for (std::size_t i = 0; i < aDesignators.size(); ++i) {
+            const auto [found, added] = ids_.try_emplace(aDesignators[i], static_cast<int>(keys_.size()));
+            if (added)
+                keys_.emplace_back();
+            key_[i] = found->second;
+        }
+        for (std::size_t i = aDesignators.size(); i-- > 0;) {
+            Key& key = keys_[static_cast<std::size_t>(key_[i])];
+            nextUnplaced_[i] = key.unplaced;
+            key.unplaced = static_cast<int>(i);
+        }
     }
 
     void Step(const std::string& aDesignator)
     {
-        Key& key = keys_.at(aDesignator);
-        if (key.inPrefix.empty()) {
-            const int record = key.unplaced[key.nextUnplaced++];
+        Key& key = keys_[static_cast<std::size_t>(ids_.at(aDesignator))];
+        if (key.prefixHead < 0) {
+            const int record = key.unplaced;
+            key.unplaced = nextUnplaced_[static_cast<std::size_t>(record)];
             placed_[static_cast<std::size_t>(record)] = true;
             land(key, record);
             return;
@@ -55,19 +68,19 @@ public:
         while (placed_[suffixFront_])
             ++suffixFront_;
         const int front = static_cast<int>(suffixFront_);
-        Key& frontKey = keys_.at(designators_[suffixFront_]);
-        ++frontKey.nextUnplaced;  // the suffix's first record heads its own designator's queue
+        Key& frontKey = keys_[static_cast<std::size_t>(key_[suffixFront_])];
+        frontKey.unplaced = nextUnplaced_[suffixFront_];  // the suffix's first record heads its own queue
         placed_[suffixFront_] = true;
         land(frontKey, front);
-        const int moved = key.inPrefix.front();
-        key.inPrefix.pop_front();
+        const int moved = key.prefixHead;
+        key.prefixHead = nextInPrefix_[static_cast<std::size_t>(moved)];
         land(key, moved);
     }
 
     // The records by their last stamp.
     std::vector<int> Order() const
     {
-        std::vector<int> byStamp(static_cast<std::size_t>(nextStamp_), -1);
+        std::vector<int> byStamp(nextStamp_, -1);
         for (std::size_t i = 0; i < stamp_.size(); ++i)
             byStamp[stamp_[i]] = static_cast<int>(i);
         std::vector<int> order;
@@ -80,23 +93,32 @@ public:
 
 private:
     struct Key {
-        std::vector<int> unplaced;  // the designator's records in list order
-        std::size_t nextUnplaced = 0;
-        std::deque<int> inPrefix;  // its records in the prefix, in prefix order
+        int unplaced = -1;  // its first unplaced record
+        int prefixHead = -1;  // its records in the prefix, in prefix order
+        int prefixTail = -1;
     };
 
     void land(Key& aKey, int aRecord)
     {
-        aKey.inPrefix.push_back(aRecord);
-        stamp_[static_cast<std::size_t>(aRecord)] = static_cast<std::size_t>(nextStamp_++);
+        const auto record = static_cast<std::size_t>(aRecord);
+        nextInPrefix_[record] = -1;
+        if (aKey.prefixHead < 0)
+            aKey.prefixHead = aRecord;
+        else
+            nextInPrefix_[static_cast<std::size_t>(aKey.prefixTail)] = aRecord;
+        aKey.prefixTail = aRecord;
+        stamp_[record] = nextStamp_++;
     }
 
-    const std::vector<std::string>& designators_;
-    std::unordered_map<std::string, Key> keys_;
+    std::unordered_map<std::string_view, int> ids_;
+    std::vector<Key> keys_;
+    std::vector<int> key_;
+    std::vector<int> nextUnplaced_;
+    std::vector<int> nextInPrefix_;
     std::vector<bool> placed_;
     std::vector<std::size_t> stamp_;
     std::size_t suffixFront_ = 0;
-    long nextStamp_ = 0;
+    std::size_t nextStamp_ = 0;
 };
 
 // Designator lists of one kind. Pass one: a record whose text has not been seen (ignoring case) adds
