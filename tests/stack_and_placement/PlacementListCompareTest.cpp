@@ -9,7 +9,7 @@ namespace {
 using placement_test::AddRecords;
 using placement_test::Lines;
 using placement_test::Record;
-using placement_test::RecordSpec;
+using placement_test::RecordFields;
 
 constexpr double kTolerance = 0.000001;
 
@@ -30,32 +30,32 @@ std::vector<std::string> actions(const TIdfPartPlacementObjectList& aList)
 
 struct CompareCase {
     const char* name;
-    std::vector<RecordSpec> pcb;
-    std::vector<RecordSpec> assembly;
+    std::vector<RecordFields> pcb;
+    std::vector<RecordFields> assembly;
     bool updatePcb;
     bool selectedOnly;
     bool differs;
     std::vector<std::string> actions;
 };
 
-void fill(TIdfPartPlacementObjectList& aList, const std::vector<RecordSpec>& aSpecs)
+void fill(TIdfPartPlacementObjectList& aList, const std::vector<RecordFields>& aRecords)
 {
-    for (const RecordSpec& spec : aSpecs)
-        aList.Add(placement_test::MakeRecord(spec));
+    for (const RecordFields& fields : aRecords)
+        aList.Add(placement_test::MakeRecord(fields));
 }
 
 TEST(PlacementListCompare, UpdateActionsInBothDirections)
 {
-    const RecordSpec r1{"R1", "0603", "10k", 100, 200, 90, true};
-    const RecordSpec r1Moved{"R1", "0603", "", 150, 200, 90, true};
-    const RecordSpec r1Turned{"R1", "0603", "", 100, 200, 180, true};
-    const RecordSpec r1Flipped{"R1", "0603", "", 100, 200, 90, false};
-    const RecordSpec r1FlippedMoved{"R1", "0603", "", 120, 200, 90, false};
-    const RecordSpec r1OtherCase{"R1", "0603", "", 100, 200, 90, true};
-    const RecordSpec u1{"U1", "SOIC8", "MCU", 0, 0, 0, true};
-    const RecordSpec u1Lower{"U1", "soic8", "", 0, 0, 0, true};
-    const RecordSpec u1LowerMoved{"U1", "soic8", "", 50, 0, 0, true};
-    const RecordSpec c9{"C9", "0402", "", 1, 1, 0, true};
+    const RecordFields r1{"R1", "0603", "10k", 100, 200, 90, true};
+    const RecordFields r1Moved{"R1", "0603", "", 150, 200, 90, true};
+    const RecordFields r1Turned{"R1", "0603", "", 100, 200, 180, true};
+    const RecordFields r1Flipped{"R1", "0603", "", 100, 200, 90, false};
+    const RecordFields r1FlippedMoved{"R1", "0603", "", 120, 200, 90, false};
+    const RecordFields r1OtherCase{"R1", "0603", "", 100, 200, 90, true};
+    const RecordFields u1{"U1", "SOIC8", "MCU", 0, 0, 0, true};
+    const RecordFields u1Lower{"U1", "soic8", "", 0, 0, 0, true};
+    const RecordFields u1LowerMoved{"U1", "soic8", "", 50, 0, 0, true};
+    const RecordFields c9{"C9", "0402", "", 1, 1, 0, true};
     const CompareCase cases[] = {
         {"same places", {r1, u1}, {u1, r1}, false, false, false, {"R1:NONE", "U1:NONE"}},
         {"pcb only, assembly updated", {r1, u1}, {u1}, false, false, true, {"R1:PLACE", "U1:NONE"}},

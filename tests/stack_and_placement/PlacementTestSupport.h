@@ -11,7 +11,7 @@ namespace placement_test {
 
 using Record = TIdfPartPlacementObject;
 
-struct RecordSpec {
+struct RecordFields {
     std::string des;
     std::string footprint;  // also the package name
     std::string comment = "";
@@ -21,16 +21,16 @@ struct RecordSpec {
     bool top = true;
 };
 
-inline TIdfPartPlacementObjectPtr MakeRecord(const RecordSpec& aSpec)
+inline TIdfPartPlacementObjectPtr MakeRecord(const RecordFields& aFields)
 {
-    return std::make_shared<Record>(aSpec.des, aSpec.footprint, aSpec.comment, aSpec.x, aSpec.y, aSpec.rotation,
-                                    aSpec.top);
+    return std::make_shared<Record>(aFields.des, aFields.footprint, aFields.comment, aFields.x, aFields.y, aFields.rotation,
+                                    aFields.top);
 }
 
-inline void AddRecords(TIdfPartPlacementObjectList& aList, std::initializer_list<RecordSpec> aSpecs)
+inline void AddRecords(TIdfPartPlacementObjectList& aList, std::initializer_list<RecordFields> aRecords)
 {
-    for (const RecordSpec& spec : aSpecs)
-        aList.Add(MakeRecord(spec));
+    for (const RecordFields& fields : aRecords)
+        aList.Add(MakeRecord(fields));
 }
 
 inline std::vector<std::string> Designators(const TIdfPartPlacementObjectList& aList)
