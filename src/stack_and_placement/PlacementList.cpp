@@ -58,8 +58,8 @@ TIdfPartPlacementObjectList::~TIdfPartPlacementObjectList()
 
 int TIdfPartPlacementObjectList::Add(TIdfPartPlacementObjectPtr aRecord)
 {
-    Record& record = *aRecord;
     const int index = Base::Add(std::move(aRecord));
+    Record& record = *Get(index);
     ++record.fListCount;
     fDesIndex.Appended(record.FDes, index);
     return index;
@@ -67,9 +67,8 @@ int TIdfPartPlacementObjectList::Add(TIdfPartPlacementObjectPtr aRecord)
 
 void TIdfPartPlacementObjectList::Insert(int index, TIdfPartPlacementObjectPtr aRecord)
 {
-    Record& record = *aRecord;
     Base::Insert(index, std::move(aRecord));
-    ++record.fListCount;
+    ++Get(index)->fListCount;
     fDesIndex.Invalidate();
 }
 

@@ -38,12 +38,6 @@ struct CompareCase {
     std::vector<std::string> actions;
 };
 
-void fill(TIdfPartPlacementObjectList& aList, const std::vector<RecordFields>& aRecords)
-{
-    for (const RecordFields& fields : aRecords)
-        aList.Add(placement_test::MakeRecord(fields));
-}
-
 TEST(PlacementListCompare, UpdateActionsInBothDirections)
 {
     const RecordFields r1{"R1", "0603", "10k", 100, 200, 90, true};
@@ -77,8 +71,8 @@ TEST(PlacementListCompare, UpdateActionsInBothDirections)
     for (const CompareCase& c : cases) {
         TIdfPartPlacementObjectList pcb;
         TIdfPartPlacementObjectList assembly;
-        fill(pcb, c.pcb);
-        fill(assembly, c.assembly);
+        AddRecords(pcb, c.pcb);
+        AddRecords(assembly, c.assembly);
         EXPECT_EQ(pcb.ComparePlacementListsForAltium(assembly, kTolerance, c.updatePcb, c.selectedOnly), c.differs)
             << c.name;
         EXPECT_EQ(actions(pcb), c.actions) << c.name;

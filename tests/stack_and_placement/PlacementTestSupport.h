@@ -1,6 +1,5 @@
 #pragma once
 // Small placement lists for the tests.
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ inline TIdfPartPlacementObjectPtr MakeRecord(const RecordFields& aFields)
                                     aFields.top);
 }
 
-inline void AddRecords(TIdfPartPlacementObjectList& aList, std::initializer_list<RecordFields> aRecords)
+inline void AddRecords(TIdfPartPlacementObjectList& aList, const std::vector<RecordFields>& aRecords)
 {
     for (const RecordFields& fields : aRecords)
         aList.Add(MakeRecord(fields));
