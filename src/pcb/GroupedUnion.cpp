@@ -1,6 +1,7 @@
 #include "pcb/detail/GroupedUnion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <iterator>
@@ -90,18 +91,7 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<Box>& aBoxes, c
     return groups;
 }
 
-// Interleaves the bits of x and y (16 each): neighbours on the board stay close in the order.
-std::uint32_t zOrder(std::uint32_t x, std::uint32_t y)
-{
-    std::uint32_t key = 0;
-    for (int bit = 0; bit < 16; ++bit) {
-        key |= ((x >> bit) & 1u) << (2 * bit);
-        key |= ((y >> bit) & 1u) << (2 * bit + 1);
-    }
-    return key;
-}
-
-// The members in batches of at most aBatchSize, each batch a compact patch of the group.
+// The members in square tiles of the group's box, sized to hold about aBatchSize shapes each.
 std::vector<std::vector<std::size_t>> batchesOf(const std::vector<std::size_t>& aMembers,
                                                 const std::vector<Box>& aBoxes, int aBatchSize)
 {
@@ -112,26 +102,19 @@ std::vector<std::vector<std::size_t>> batchesOf(const std::vector<std::size_t>& 
         all.xh = std::max(all.xh, aBoxes[i].xh);
         all.yh = std::max(all.yh, aBoxes[i].yh);
     }
-    const auto cell = [](std::int64_t v, std::int64_t lo, std::int64_t hi) {
+    const auto side = static_cast<std::size_t>(
+        std::ceil(std::sqrt(static_cast<double>(aMembers.size()) / static_cast<double>(aBatchSize))));
+    const auto cell = [side](std::int64_t v, std::int64_t lo, std::int64_t hi) {
         const double span = static_cast<double>(hi - lo) + 1.0;
-        return static_cast<std::uint32_t>(static_cast<double>(v - lo) / span * 65535.0);
+        return std::min(side - 1, static_cast<std::size_t>(static_cast<double>(v - lo) / span * static_cast<double>(side)));
     };
-    std::vector<std::pair<std::uint32_t, std::size_t>> keyed;
-    keyed.reserve(aMembers.size());
+    std::vector<std::vector<std::size_t>> tiles(side * side);
     for (const std::size_t i : aMembers) {
         const Box& b = aBoxes[i];
-        keyed.emplace_back(zOrder(cell(b.xl / 2 + b.xh / 2, all.xl, all.xh), cell(b.yl / 2 + b.yh / 2, all.yl, all.yh)),
-                           i);
+        tiles[cell(b.yl / 2 + b.yh / 2, all.yl, all.yh) * side + cell(b.xl / 2 + b.xh / 2, all.xl, all.xh)].push_back(i);
     }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::vector<std::size_t>> batches;
-    for (std::size_t k = 0; k < keyed.size(); ++k) {
-        if (k % static_cast<std::size_t>(aBatchSize) == 0) {
-            batches.emplace_back();
-        }
-        batches.back().push_back(keyed[k].second);
-    }
-    return batches;
+    std::erase_if(tiles, [](const std::vector<std::size_t>& tile) { return tile.empty(); });
+    return tiles;
 }
 
 // One run over the given members; member 0, the clip polygon, stays apart as in ShapesUnion.
