@@ -30,6 +30,23 @@ bool appendRowInk(const TBitmap& aBitMap, int aRow, double aStartX, double aStar
     return any;
 }
 
+// The ink of one pixel row as one rectangle per run of touching pixels: what the row's unit
+// rectangles become when the row is merged, without making them first.
+void appendRowRuns(const TBitmap& aBitMap, int aRow, double aY, TBoardOutlineObjectList& aList)
+{
+    const int width = aBitMap.Width();
+    for (int column = 0; column < width; ++column) {
+        if (aBitMap.Pixel(column, aRow) != Ink) {
+            continue;
+        }
+        const int start = column;
+        while (column + 1 < width && aBitMap.Pixel(column + 1, aRow) == Ink) {
+            ++column;
+        }
+        aList.AddBoundingRectangle(start, aY, column + 1, aY + 1);
+    }
+}
+
 // The rectangles of the rows, found by bottom, left and right edge, in the order a scan of the rows
 // from the bottom up would meet them. Removing a rectangle only marks it; a row drops its marked
 // rectangles when it is compacted.
@@ -37,6 +54,12 @@ class RectanglesByEdges {
 public:
     explicit RectanglesByEdges(const TOutlineLists& aRows)
     {
+        std::size_t count = 0;
+        for (const TBoardOutlineObjectListPtr& row : aRows) {
+            count += static_cast<std::size_t>(row->Count());
+        }
+        entries_.reserve(count);
+        removed_.reserve(count / 4);
         for (int row = 0; row < aRows.Count(); ++row) {
             for (const TOutlineObjectPtr& e : *aRows[row]) {
                 entries_[Key{e->FY1, e->FX1, e->FX2}].push_back({row, e.get()});
@@ -122,9 +145,15 @@ private:
 bool TAltiumPolygonClipper::BitMapToList(TBitmap& aBitMap, bool /*aRectanglesToLines*/, bool aOptimise,
                                          TBoardOutlineObjectList& BitMapList)
 {
+    // The rows, bottom row first, each merged as OptimiseBitmapRowLists would merge it.
+    aBitMap.SetPixelFormat(pf8bit);
+    const int height = aBitMap.Height();
     TOutlineLists rows;
-    BitmapRowsToList(aBitMap, rows);
-    OptimiseBitmapRowLists(rows);
+    for (int row = height - 1; row >= 0; --row) {
+        TBoardOutlineObjectListPtr list = clipper_detail::NewOwningList();
+        appendRowRuns(aBitMap, row, height - 1 - row, *list);
+        rows.Add(list);
+    }
     if (aOptimise) {
         OptimiseBitmapVertically(rows);
     }

@@ -153,6 +153,41 @@ TEST(BitmapRectangles, VerticalMergeEqualsTheScan)
     }
 }
 
+TEST(BitmapRectangles, PictureReadAsRunsEqualsTheRowsMergedAsWritten)
+{
+    TAltiumPolygonClipper clipper;
+    std::mt19937 rng(99);
+    for (int trial = 0; trial < 12; ++trial) {
+        const int width = 1 + static_cast<int>(rng() % 17);
+        const int height = 1 + static_cast<int>(rng() % 13);
+        TBitmap bitmap(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (rng() % 3 != 0) {
+                    bitmap.SetPixel(x, y, rtl::clBlack);
+                }
+            }
+        }
+        for (const bool optimise : {false, true}) {
+            TOutlineLists rows;
+            clipper.BitmapRowsToList(bitmap, rows);
+            clipper.OptimiseBitmapRowLists(rows);
+            if (optimise) {
+                clipper.OptimiseBitmapVertically(rows);
+            }
+            TBoardOutlineObjectList written;
+            written.MoveObjectsFromLists(rows);
+            TBoardOutlineObjectList list;
+            clipper.BitMapToList(bitmap, false, optimise, list);
+            EXPECT_EQ(rectanglesOf(list), rectanglesOf(written)) << "trial " << trial;
+            EXPECT_EQ(list.fNumLoops, written.fNumLoops) << "trial " << trial;
+            for (int i = 0; i < list.Count() && i < written.Count(); ++i) {
+                EXPECT_EQ(list[i]->FLoopLabel, written[i]->FLoopLabel) << "trial " << trial;
+            }
+        }
+    }
+}
+
 TEST(BitmapRectangles, SolidSquareUnitesIntoOneLoop)
 {
     TAltiumPolygonClipper clipper;
