@@ -245,7 +245,8 @@ void TAltiumPolygonClipper::OptimiseBitmapVertically(TOutlineLists& Lists)
         above.Compact(*Lists[r]);
         for (const TOutlineObjectPtr& rectangle : *Lists[r]) {
             int row = r;
-            while (TOutlineObject* partner = above.FirstAbove(row, rectangle->FY2, rectangle->FX1, rectangle->FX2, row)) {
+            TOutlineObject* partner = nullptr;
+            while ((partner = above.FirstAbove(row, rectangle->FY2, rectangle->FX1, rectangle->FX2, row)) != nullptr) {
                 rectangle->FY2 = partner->FY2;
                 above.Remove(partner);
             }

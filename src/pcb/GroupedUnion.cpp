@@ -106,30 +106,34 @@ std::vector<std::vector<std::size_t>> batchesOf(const std::vector<std::size_t>& 
         std::ceil(std::sqrt(static_cast<double>(aMembers.size()) / static_cast<double>(aBatchSize))));
     const auto cell = [side](std::int64_t v, std::int64_t lo, std::int64_t hi) {
         const double span = static_cast<double>(hi - lo) + 1.0;
-        return std::min(side - 1, static_cast<std::size_t>(static_cast<double>(v - lo) / span * static_cast<double>(side)));
+        const double at = static_cast<double>(v - lo) / span * static_cast<double>(side);
+        return std::min(side - 1, static_cast<std::size_t>(at));
     };
     std::vector<std::vector<std::size_t>> tiles(side * side);
     for (const std::size_t i : aMembers) {
         const Box& b = aBoxes[i];
-        tiles[cell(b.yl / 2 + b.yh / 2, all.yl, all.yh) * side + cell(b.xl / 2 + b.xh / 2, all.xl, all.xh)].push_back(i);
+        const std::size_t row = cell(b.yl / 2 + b.yh / 2, all.yl, all.yh);
+        tiles[row * side + cell(b.xl / 2 + b.xh / 2, all.xl, all.xh)].push_back(i);
     }
     std::erase_if(tiles, [](const std::vector<std::size_t>& tile) { return tile.empty(); });
     return tiles;
 }
 
-// One run over the given members; member 0, the clip polygon, stays apart as in ShapesUnion.
-bool uniteMembers(const std::vector<std::size_t>& aMembers, const TPolygonSet& aPolygons, TPolygonSet& aSolution)
+// One run over the given members; member 0, the clip polygon, stays apart as in ShapesUnion. Every
+// shape belongs to one run only, so its polygon is handed over.
+bool uniteMembers(const std::vector<std::size_t>& aMembers, TPolygonSet& aPolygons, TPolygonSet& aSolution)
 {
     TPolygonSet subject;
     TPolygonSet clip;
+    subject.reserve(aMembers.size());
     for (const std::size_t i : aMembers) {
-        (i == 0 ? clip : subject).push_back(aPolygons[i]);
+        (i == 0 ? clip : subject).push_back(std::move(aPolygons[i]));
     }
     return ClipPolygonSets(subject, clip, coUnion, aSolution);
 }
 
-bool uniteGroup(const std::vector<std::size_t>& aMembers, const std::vector<Box>& aBoxes,
-                const TPolygonSet& aPolygons, int aBatchSize, TPolygonSet& aSolution)
+bool uniteGroup(const std::vector<std::size_t>& aMembers, const std::vector<Box>& aBoxes, TPolygonSet& aPolygons,
+                int aBatchSize, TPolygonSet& aSolution)
 {
     if (aMembers.size() <= static_cast<std::size_t>(aBatchSize)) {
         return uniteMembers(aMembers, aPolygons, aSolution);

@@ -9,6 +9,10 @@
 // shared references: lists placed in Shapes, ResultLists or Lists belong to the caller's list of
 // lists from then on. Working lists live for one call and go on every path, exceptions included.
 //
+// Where a whole layer is united (more than a thousand shapes), shapes that share no point are united
+// in runs of their own and large connected areas in tiles first: the same geometry, the result
+// lists in another order.
+//
 // The clipper keeps nothing between calls; one instance may serve any number of them.
 #include <string>
 

@@ -61,9 +61,9 @@ std::vector<Shape> shapesOf(const TOutlineLists& aLists)
     std::vector<Shape> result;
     for (const TBoardOutlineObjectListPtr& list : aLists) {
         Shape s{OutlineListToPolygon(*list), OutlineListArea(*list)};
-        const auto lowest = std::min_element(s.points.begin(), s.points.end(), [](const TIntPoint& a, const TIntPoint& b) {
-            return a.X != b.X ? a.X < b.X : a.Y < b.Y;
-        });
+        const auto lowest =
+            std::min_element(s.points.begin(), s.points.end(),
+                             [](const TIntPoint& a, const TIntPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; });
         std::rotate(s.points.begin(), lowest, s.points.end());
         result.push_back(std::move(s));
     }
