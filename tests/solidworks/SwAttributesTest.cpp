@@ -94,10 +94,13 @@ TEST_F(SwAttributes, AssignAttributeToEntityKeepsOnlyWhatReadsBack)
     std::shared_ptr<IAttribute> attribute;
     AssignAttributeToEntity(definition, part, boss, kSwTopKeepoutBoss, "Keepout", message, attribute);
     EXPECT_TRUE(attribute);
-    // A write that reports success but does not take reads back as the unset value.
+    // A write that reports success but does not take reads back as the unset value "SwElementName":
+    // another element name is refused, the same one in another case is kept.
     sw.Runtime().Faults().Set("IParameter.SetStringValue2", sim::SwFault::Ignore);
     AssignAttributeToEntity(definition, part, boss, kSwBottomKeepoutBoss, "Keepout", message, attribute);
     EXPECT_FALSE(attribute);
+    AssignAttributeToEntity(definition, part, boss, "SwKeepoutBoss3", "SWELEMENTNAME", message, attribute);
+    EXPECT_TRUE(attribute);
 }
 
 TEST_F(SwAttributes, PartDataAttributeOnAComponent)

@@ -136,6 +136,11 @@ TEST(SimSldWorksFiles, BrokenFilesFailTheOpenNamingThePlaceAndStayAsTheyWere)
         edit(json);
         return json.dump(2);
     };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
     struct Case {
         std::string what;
         std::string bytes;
@@ -152,6 +157,16 @@ TEST(SimSldWorksFiles, BrokenFilesFailTheOpenNamingThePlaceAndStayAsTheyWere)
         {"a parameter the definition lacks", edited([](auto& j) { j["features"][7]["attribute"]["values"]["Colour"] = "red"; }),
          "features[7].attribute.values.Colour"},
         {"an unknown document type", edited([](auto& j) { j["type"] = "drawing"; }), "type: expected \"part\" or \"assembly\""},
+        {"a number out of range", replaced("\"transform\": [1.0,", "\"transform\": [1e999,"),
+         "number overflow parsing '1e999'"},
+        {"features nested without end", edited([](auto& j) {
+             nlohmann::ordered_json* level = &j["features"][3];
+             for (int depth = 0; depth < 70; ++depth) {
+                 (*level)["features"] = {{{"id", 100 + depth}, {"type", "Boss"}, {"name", "B" + std::to_string(depth)}}};
+                 level = &(*level)["features"][0];
+             }
+         }),
+         "features are nested more than 64 deep"},
         {"a binary file", std::string("PK\x03\x04\0\0", 6), "it is a binary file"},
         {"a real SolidWorks document", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10), "binary compound document"},
     };

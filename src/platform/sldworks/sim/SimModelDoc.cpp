@@ -372,7 +372,9 @@ std::shared_ptr<SimComponent> SimModelDoc::AddNamedComponent(const std::string& 
     // Later instances of the same file number on from the highest one read.
     const std::string::size_type dash = name.rfind('-');
     int instance = 0;
-    if (dash != std::string::npos && rtl::TryStrToInt(name.substr(dash + 1), instance)) {
+    constexpr int kHighestInstance = 1000000000;  // a number beyond leaves the next ones no room
+    if (dash != std::string::npos && rtl::TryStrToInt(name.substr(dash + 1), instance) && instance > 0 &&
+        instance < kHighestInstance) {
         int& last = lastInstance_[upper(name.substr(0, dash))];
         last = std::max(last, instance);
     }

@@ -304,9 +304,9 @@ std::shared_ptr<SimModelDoc> SimSldWorks::ReadDocumentFile(const fs::path& file,
         auto document = ReadSwDocument(ReadFileBytes(file), file.parent_path(), runtime_);
         document->SetPath(file.string());
         return document;
-    } catch (const rtl::Exception& e) {
+    } catch (const std::exception& e) {
         errors |= kSwOpenErrorGeneric;
-        runtime_->Log("Cannot open " + file.string() + ": " + e.Message());
+        runtime_->Log("Cannot open " + file.string() + ": " + e.what());
         return nullptr;
     }
 }

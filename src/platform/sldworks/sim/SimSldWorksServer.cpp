@@ -120,8 +120,8 @@ void SimSldWorksServer::LoadPreferences()
         readNumbered(root.Member("strings"), preferences.Strings, [](const JsonPlace& p) { return p.Text(); });
         readNumbered(root.Member("integers"), preferences.Integers, [](const JsonPlace& p) { return p.Int(); });
         *installation_.Preferences = std::move(preferences);
-    } catch (const rtl::Exception& e) {
-        report_.push_back("Cannot read the SolidWorks preferences " + file.string() + ": " + e.Message());
+    } catch (const std::exception& e) {
+        report_.push_back("Cannot read the SolidWorks preferences " + file.string() + ": " + e.what());
         SetAside(file);
     }
 }

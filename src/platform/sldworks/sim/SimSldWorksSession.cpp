@@ -113,8 +113,8 @@ bool SimSldWorks::RestoreSession(const fs::path& folder)
             active.Fail("no document has that place");
         if (active.Int() >= 0)
             active_ = documents_[static_cast<std::size_t>(active.Int())];
-    } catch (const rtl::Exception& e) {
-        runtime_->Log("Cannot restore the SolidWorks session from " + stateFile.string() + ": " + e.Message());
+    } catch (const std::exception& e) {
+        runtime_->Log("Cannot restore the SolidWorks session from " + stateFile.string() + ": " + e.what());
         documents_.clear();
         open_.clear();
         hidden_.clear();

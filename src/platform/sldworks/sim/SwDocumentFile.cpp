@@ -1,6 +1,7 @@
 #include "platform/sldworks/sim/SwDocumentFile.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -16,6 +17,8 @@ using ordered_json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 constexpr const char* kPartWord = "part";
+// Deeper than any real tree; a file nested deeper is damaged, not a reason to exhaust the stack.
+constexpr int kMaxFeatureDepth = 64;
 constexpr const char* kAssemblyWord = "assembly";
 
 // --- writing ---
@@ -108,8 +111,8 @@ public:
 
 private:
     void ReadDefinitions(const JsonPlace& list);
-    void ReadFeatures(const JsonPlace& list, const std::shared_ptr<SimFeature>& parent);
-    void ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent);
+    void ReadFeatures(const JsonPlace& list, const std::shared_ptr<SimFeature>& parent, int depth);
+    void ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent, int depth);
     void ReadAttribute(const JsonPlace& data, int id, const std::string& name, const std::shared_ptr<SimFeature>& parent);
     void ReadComponent(const JsonPlace& data, int id, const std::string& name, const JsonPlace& item,
                        const std::shared_ptr<SimFeature>& parent);
@@ -172,7 +175,7 @@ std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
     }
     if (root.Has("attributeDefinitions"))
         ReadDefinitions(root.Member("attributeDefinitions"));
-    ReadFeatures(root.Member("features"), nullptr);
+    ReadFeatures(root.Member("features"), nullptr, 0);
     ResolveOwners();
 
     const JsonPlace nextId = root.Member("nextId");
@@ -213,17 +216,21 @@ void DocumentReader::ReadDefinitions(const JsonPlace& list)
     }
 }
 
-void DocumentReader::ReadFeatures(const JsonPlace& list, const std::shared_ptr<SimFeature>& parent)
+void DocumentReader::ReadFeatures(const JsonPlace& list, const std::shared_ptr<SimFeature>& parent, int depth)
 {
+    if (depth > kMaxFeatureDepth)
+        list.Fail("features are nested more than " + std::to_string(kMaxFeatureDepth) + " deep");
     for (std::size_t i = 0; i < list.Array().size(); ++i)
-        ReadFeature(list.Item(i), parent);
+        ReadFeature(list.Item(i), parent, depth);
 }
 
-void DocumentReader::ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent)
+void DocumentReader::ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent, int depth)
 {
     item.OnlyMembers({"id", "type", "name", "description", "attribute", "component", "features"});
     const JsonPlace idPlace = item.Member("id");
     const int id = idPlace.PositiveInt();
+    if (id == std::numeric_limits<int>::max())
+        idPlace.Fail("the id leaves no room for a next one");
     if (!ids_.insert(id).second)
         idPlace.Fail("the id " + std::to_string(id) + " is used twice");
     maxId_ = std::max(maxId_, id);
@@ -244,19 +251,19 @@ void DocumentReader::ReadFeature(const JsonPlace& item, const std::shared_ptr<Si
         item.Fail(isReference ? "a \"Reference\" feature needs its \"component\""
                               : "only a \"Reference\" feature has a \"component\"");
 
-    std::shared_ptr<SimFeature> feature;
-    if (isAttribute) {
+    if (isAttribute)
         ReadAttribute(item.Member("attribute"), id, name, parent);
-    } else if (isReference) {
+    else if (isReference)
         ReadComponent(item.Member("component"), id, name, item, parent);
-    } else {
+    else
         document_->AddFeature(type, name, parent, id);
-    }
-    feature = document_->FeatureById(id);
+    auto feature = document_->FeatureById(id);
+    if (!feature)
+        item.Fail("the feature cannot be added here");
     if (item.Has("description"))
         feature->SetDescription(item.Member("description").Text());
     if (item.Has("features"))
-        ReadFeatures(item.Member("features"), feature);
+        ReadFeatures(item.Member("features"), feature, depth + 1);
 }
 
 void DocumentReader::ReadAttribute(const JsonPlace& data, int id, const std::string& name,
@@ -269,6 +276,8 @@ void DocumentReader::ReadAttribute(const JsonPlace& data, int id, const std::str
     if (found == definitions_.end())
         definitionPlace.Fail("no definition \"" + definitionName + "\" is in attributeDefinitions");
     auto attribute = document_->AddAttributeFeature(found->second, parent, name, id);
+    if (!attribute)
+        data.Fail("the attribute cannot be added here");
     if (data.Has("values")) {
         const JsonPlace values = data.Member("values");
         for (const auto& [key, value] : values.Object().items()) {
@@ -303,6 +312,8 @@ void DocumentReader::ReadComponent(const JsonPlace& data, int id, const std::str
     data.OnlyMembers({"file", "configuration", "transform"});
     const std::string path = ComponentPath(data.Member("file"));
     auto component = document_->AddNamedComponent(name, path, data.Member("configuration").NonEmptyText(), id);
+    if (!component)
+        data.Fail("the component cannot be added here");
     const JsonPlace transform = data.Member("transform");
     SwTransform values{};
     if (transform.Array().size() != values.size())

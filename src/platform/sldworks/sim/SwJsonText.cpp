@@ -137,6 +137,12 @@ json ParseJsonFile(std::string_view bytes, const std::string& expected)
             reason = reason.substr(colon + 2);
         throw ESwFileFormat("line " + std::to_string(line) + ", column " + std::to_string(column),
                             "it is not valid JSON (" + reason + ")");
+    } catch (const json::exception& e) {
+        // A number too large for a double, and the like: the reader names the text, not the place.
+        std::string reason = e.what();
+        if (auto bracket = reason.find("] "); bracket != std::string::npos)
+            reason = reason.substr(bracket + 2);
+        throw ESwFileFormat({}, "it is not valid JSON (" + reason + ")");
     }
 }
 
