@@ -34,11 +34,8 @@ public:
     virtual bool GetUserPreferenceToggle(int preference) = 0;
     virtual bool SetUserPreferenceToggle(int preference, bool on) = 0;
     virtual std::string GetUserPreferenceStringValue(int preference) = 0;
-    virtual bool SetUserPreferenceStringValue(int preference, const std::string& value) = 0;
-    virtual int GetUserPreferenceIntegerValue(int preference) = 0;
     virtual bool SetUserPreferenceIntegerValue(int preference, int value) = 0;
     virtual bool SetCurrentWorkingDirectory(const std::string& folder) = 0;
-    virtual std::string GetCurrentWorkingDirectory() = 0;
     virtual std::string GetDataFolder(bool create) = 0;
     // Whether documents of the type opened from now on are shown (and become active).
     virtual void DocumentVisible(bool visible, int documentType) = 0;

@@ -86,7 +86,7 @@ TEST(SimSldWorksApplication, ExitLosesUnsavedWorkAndEndsTheApplication)
 TEST(SimSldWorksApplication, FlagsPreferencesAndFolders)
 {
     test_support::SimSolidWorks sw;
-    ISldWorks& app = *sw.App();
+    sim::SimSldWorks& app = *sw.App();
     app.SetVisible(true);
     app.SetUserControl(true);
     app.SetCommandInProgress(true);

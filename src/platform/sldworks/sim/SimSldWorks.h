@@ -51,11 +51,8 @@ public:
     bool GetUserPreferenceToggle(int preference) override;
     bool SetUserPreferenceToggle(int preference, bool on) override;
     std::string GetUserPreferenceStringValue(int preference) override;
-    bool SetUserPreferenceStringValue(int preference, const std::string& value) override;
-    int GetUserPreferenceIntegerValue(int preference) override;
     bool SetUserPreferenceIntegerValue(int preference, int value) override;
     bool SetCurrentWorkingDirectory(const std::string& folder) override;
-    std::string GetCurrentWorkingDirectory() override;
     std::string GetDataFolder(bool create) override;
     void DocumentVisible(bool visible, int documentType) override;
 
@@ -75,6 +72,9 @@ public:
     std::shared_ptr<IAttributeDef> IDefineAttribute(const std::string& name) override;
 
     // --- the simulation's side ---
+    bool SetUserPreferenceStringValue(int preference, const std::string& value);
+    int GetUserPreferenceIntegerValue(int preference);
+    std::string GetCurrentWorkingDirectory();
     SwRuntime& Runtime() { return *runtime_; }
     const std::shared_ptr<SwRuntime>& SharedRuntime() const { return runtime_; }
     void SetRevisionNumber(const std::string& revision) { revision_ = revision; }
