@@ -154,6 +154,8 @@ TEST(SimSldWorksFiles, BrokenFilesFailTheOpenNamingThePlaceAndStayAsTheyWere)
         {"names equal but for case", edited([](auto& j) { j["features"][8]["name"] = "r0603-1"; }),
          "features[8].name: the name \"r0603-1\" differs from \"R0603-1\" only in case"},
         {"an id used twice", edited([](auto& j) { j["features"][2]["id"] = 1; }), "features[2].id: the id 1 is used twice"},
+        {"an id without room for a next one", edited([](auto& j) { j["features"][2]["id"] = 2147483647; }),
+         "features[2].id: the id leaves no room for a next one"},
         {"a parameter the definition lacks", edited([](auto& j) { j["features"][7]["attribute"]["values"]["Colour"] = "red"; }),
          "features[7].attribute.values.Colour"},
         {"an unknown document type", edited([](auto& j) { j["type"] = "drawing"; }), "type: expected \"part\" or \"assembly\""},
@@ -205,6 +207,28 @@ TEST(SimSldWorksFiles, MissingComponentFileLeavesItsComponentWithoutDocument)
     EXPECT_EQ(children[1]->GetModelDoc2(), nullptr);
     EXPECT_EQ(children[1]->GetPathName(), model.Resistor());
     EXPECT_NE(sw.Runtime().LogLines().back().find("is missing"), std::string::npos);
+}
+
+TEST(SimSldWorksFiles, InstanceNumbersGoOnFromTheHighestRead)
+{
+    test_support::TempFolder folder("vantrel-sldworks");
+    TaggedModel model(folder.Path());
+    {
+        test_support::SimSolidWorks sw;
+        model.Build(*sw.App());
+    }
+    // R0603-1, R0603-2 and R0603-3 are in the file; one renamed to a number too large to go on from.
+    auto json = nlohmann::ordered_json::parse(test_support::ReadBytes(model.Assembly()));
+    json["features"][8]["name"] = "R0603-2147483647";
+    test_support::WriteBytes(model.Assembly(), json.dump(2));
+    test_support::SimSolidWorks sw;
+    long errors = 0;
+    long warnings = 0;
+    auto assembly = sw.App()->OpenDoc6(model.Assembly(), swDocASSEMBLY, 1, "", errors, warnings);
+    ASSERT_TRUE(assembly) << errors;
+    auto component = std::dynamic_pointer_cast<IAssemblyDoc>(assembly)->AddComponent4(model.Resistor(), "", 0, 0, 0);
+    ASSERT_TRUE(component);
+    EXPECT_EQ(component->Name2(), "R0603-4");
 }
 
 TEST(SimSldWorksFiles, ModelFolderKeepsOpenAndUnsavedWorkBetweenRuns)
