@@ -8,6 +8,7 @@
 #include "pcb/PolygonClipper.h"
 #include "pcb/PolygonClipperTestSupport.h"
 #include "platform/vcl/Bitmap.h"
+#include "support/GeometryAssertions.h"
 
 using namespace clipper_test;
 
@@ -199,7 +200,7 @@ TEST(BitmapRectangles, SolidSquareUnitesIntoOneLoop)
     TOutlineLists shapes;
     ASSERT_TRUE(clipper.BitMapListToShapes(list, shapes));
     ASSERT_EQ(shapes.Count(), 1);
-    EXPECT_TRUE(clip_test::chainIsClosed(*shapes[0], 0));
+    EXPECT_TRUE(geometry_assert::IsClosedChain(*shapes[0], 0));
     EXPECT_EQ(shapes[0]->Count(), 4);
     EXPECT_DOUBLE_EQ(std::fabs(OutlineListArea(*shapes[0])), 9e8);
     EXPECT_EQ(list.Count(), 3);

@@ -73,7 +73,7 @@ std::shared_ptr<IAttribute> SimFeature::FindAttribute(const std::shared_ptr<IAtt
 
 std::shared_ptr<SimFeature> OwnerFeatureOf(const std::shared_ptr<IDispatch>& entity)
 {
-    if (auto component = std::dynamic_pointer_cast<SimComponent>(entity))
+    if (auto component = std::dynamic_pointer_cast<SimSwComponent>(entity))
         return component->Feature();
     return std::dynamic_pointer_cast<SimFeature>(entity);
 }
@@ -83,20 +83,20 @@ SwTransform IdentityTransform()
     return {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 }
 
-// --- SimComponent ---
+// --- SimSwComponent ---
 
-std::string SimComponent::Name2()
+std::string SimSwComponent::Name2()
 {
     auto feature = Feature();
     return feature ? feature->FeatureName() : std::string();
 }
 
-std::shared_ptr<IModelDoc2> SimComponent::GetModelDoc2()
+std::shared_ptr<IModelDoc2> SimSwComponent::GetModelDoc2()
 {
     return model_;
 }
 
-std::vector<std::shared_ptr<IComponent2>> SimComponent::GetChildren()
+std::vector<std::shared_ptr<IComponent2>> SimSwComponent::GetChildren()
 {
     std::vector<std::shared_ptr<IComponent2>> children;
     if (model_) {
@@ -106,7 +106,7 @@ std::vector<std::shared_ptr<IComponent2>> SimComponent::GetChildren()
     return children;
 }
 
-std::shared_ptr<IAttribute> SimComponent::FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which)
+std::shared_ptr<IAttribute> SimSwComponent::FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which)
 {
     return findOwned(Feature().get(), definition, which);
 }

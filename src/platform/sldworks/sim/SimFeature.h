@@ -14,7 +14,7 @@
 namespace sim {
 
 class SimAttribute;
-class SimComponent;
+class SimSwComponent;
 class SimModelDoc;
 
 inline constexpr const char* kSwAttributeFeatureType = "Attribute";
@@ -47,7 +47,7 @@ public:
     std::shared_ptr<SimFeature> NextSibling() const;
     // What stands behind an "Attribute" or a "Reference" feature; empty otherwise.
     const std::shared_ptr<SimAttribute>& Attribute() const { return attribute_; }
-    const std::shared_ptr<SimComponent>& Component() const { return component_; }
+    const std::shared_ptr<SimSwComponent>& Component() const { return component_; }
     // The attributes this feature (or the component behind it) owns, oldest first.
     const std::vector<std::shared_ptr<SimAttribute>>& OwnedAttributes() const { return owned_; }
 
@@ -63,7 +63,7 @@ private:
     std::size_t index_ = 0;  // place among its siblings
     std::vector<std::shared_ptr<SimFeature>> subFeatures_;
     std::shared_ptr<SimAttribute> attribute_;
-    std::shared_ptr<SimComponent> component_;
+    std::shared_ptr<SimSwComponent> component_;
     std::vector<std::shared_ptr<SimAttribute>> owned_;
 };
 
@@ -74,9 +74,9 @@ std::shared_ptr<SimFeature> OwnerFeatureOf(const std::shared_ptr<IDispatch>& ent
 using SwTransform = std::array<double, 16>;  // rotation 0-8, translation 9-11, scale 12
 SwTransform IdentityTransform();
 
-class SimComponent : public IComponent2, public IEntity, public std::enable_shared_from_this<SimComponent> {
+class SimSwComponent : public IComponent2, public IEntity, public std::enable_shared_from_this<SimSwComponent> {
 public:
-    SimComponent(std::string path, std::string configuration)
+    SimSwComponent(std::string path, std::string configuration)
         : path_(std::move(path)), configuration_(std::move(configuration)), transform_(IdentityTransform())
     {
     }

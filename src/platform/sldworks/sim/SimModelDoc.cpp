@@ -357,7 +357,7 @@ std::vector<std::shared_ptr<SimAttribute>> SimModelDoc::Attributes() const
 
 // --- components ---
 
-std::shared_ptr<SimComponent> SimModelDoc::AddNamedComponent(const std::string& name, const std::string& path,
+std::shared_ptr<SimSwComponent> SimModelDoc::AddNamedComponent(const std::string& name, const std::string& path,
                                                              const std::string& configuration, int id)
 {
     if (type_ != swDocASSEMBLY)
@@ -365,7 +365,7 @@ std::shared_ptr<SimComponent> SimModelDoc::AddNamedComponent(const std::string& 
     auto feature = AddFeature(kSwReferenceFeatureType, name, nullptr, id);
     if (!feature)
         return nullptr;
-    auto component = std::make_shared<SimComponent>(path, configuration.empty() ? kSwDefaultConfiguration : configuration);
+    auto component = std::make_shared<SimSwComponent>(path, configuration.empty() ? kSwDefaultConfiguration : configuration);
     component->feature_ = feature;
     feature->component_ = component;
     components_.push_back(component);
@@ -381,7 +381,7 @@ std::shared_ptr<SimComponent> SimModelDoc::AddNamedComponent(const std::string& 
     return component;
 }
 
-std::shared_ptr<SimComponent> SimModelDoc::AddComponentOf(const std::string& path, const std::string& configuration,
+std::shared_ptr<SimSwComponent> SimModelDoc::AddComponentOf(const std::string& path, const std::string& configuration,
                                                           double x, double y, double z, int id)
 {
     std::string base = rtl::ExtractFileName(path);

@@ -90,13 +90,13 @@ public:
     std::vector<std::shared_ptr<SimAttribute>> Attributes() const;
 
     // Components (assemblies only), in the order they were added.
-    const std::vector<std::shared_ptr<SimComponent>>& Components() const { return components_; }
+    const std::vector<std::shared_ptr<SimSwComponent>>& Components() const { return components_; }
     // A component of `path` at (x, y, z) and its "Reference" feature named after the file with the
     // next free instance number ("Board-1").
-    std::shared_ptr<SimComponent> AddComponentOf(const std::string& path, const std::string& configuration,
+    std::shared_ptr<SimSwComponent> AddComponentOf(const std::string& path, const std::string& configuration,
                                                  double x, double y, double z, int id = 0);
     // A component with the given name (read from a file); empty when the name is taken.
-    std::shared_ptr<SimComponent> AddNamedComponent(const std::string& name, const std::string& path,
+    std::shared_ptr<SimSwComponent> AddNamedComponent(const std::string& name, const std::string& path,
                                                     const std::string& configuration, int id);
     // True when this document is `other` or holds it through its components, at any depth.
     bool Contains(const SimModelDoc& other) const;
@@ -125,7 +125,7 @@ private:
     std::map<std::string, SimFeature*> names_;  // by upper-cased name
     std::map<int, SimFeature*> ids_;
     std::map<std::string, int> lastInstance_;   // by upper-cased component base name
-    std::vector<std::shared_ptr<SimComponent>> components_;
+    std::vector<std::shared_ptr<SimSwComponent>> components_;
     int nextId_ = 1;
 };
 
