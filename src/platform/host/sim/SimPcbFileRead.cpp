@@ -698,13 +698,13 @@ private:
         knownMembers(p, {"pattern", "x", "y", "rotation", "sourceDescription", "componentKind",
                          "nameOn", "commentOn", "designator", "comment"},
                      kCommon | kLists);
+        const JsonPlace side = p.Member("layer");
+        if (const TV7_Layer value = layer(side); value != TopLayerValue() && value != BottomLayerValue())
+            side.Fail("a component lies on the \"Top Layer\" or the \"Bottom Layer\"");
         auto component = SimComponent::Create();
         // The side first: a component changes side by mirroring its members, and it has none yet but its
         // texts, which are read after it.
         common(*component, p);
-        const TV7_Layer side = component->State().Layer;
-        if (side != TopLayerValue() && side != BottomLayerValue())
-            p.Fail("a component lies on the top or the bottom layer");
         SimComponentData d;
         d.Pattern = p.Member("pattern").Text();
         d.X = coordOf(p.Member("x"));
