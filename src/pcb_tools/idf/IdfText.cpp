@@ -8,6 +8,17 @@
 
 namespace idf_text {
 
+Fields::Fields(const TSearchStringList& lines, int index)
+{
+    if (index >= 0 && index < lines.Count())
+        list_.SetCommaText(lines[index]);
+}
+
+std::string LastStatusLine(const TIdfFile& file)
+{
+    return file.FStatusLog.Empty() ? std::string() : file.FStatusLog[file.FStatusLog.Count() - 1];
+}
+
 std::string Fixed(double value, int precision)
 {
     std::string pattern = "0";
