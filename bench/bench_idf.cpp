@@ -1,8 +1,13 @@
 // IDF text both ways over boards of growing size: writing a board whose outline, drilled holes and
 // placement each hold n records, and parsing an outline section of n point lines (a quarter of them
-// arcs) and a drilled-holes section of n lines.
+// arcs) and a drilled-holes section of n lines; reading and writing whole synthetic boards of n
+// placements, and the largest public pair of tests/data/idf/real.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -96,8 +101,205 @@ void BM_ParseSection(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// --- Whole boards ---
+
+void addPoint(TSection& s, int loop, double x, double y)
+{
+    auto r = std::make_unique<TDataRec>();
+    r->RecType = rtLINE;
+    r->Loop = loop;
+    r->X = x;
+    r->Y = y;
+    s.Add(std::move(r));
+}
+
+// A quarter turn anticlockwise to (x, y) about (xc, yc).
+void addArc(TSection& s, int loop, double x, double y, double xc, double yc)
+{
+    auto r = std::make_unique<TDataRec>();
+    r->RecType = rtARC;
+    r->Loop = loop;
+    r->X = x;
+    r->Y = y;
+    r->Xorig = xc;
+    r->Yorig = yc;
+    r->Direction = 1;
+    s.Add(std::move(r));
+}
+
+// A rectangle with rounded corners, anticlockwise from the middle of its lower side.
+void addRoundedRectangle(TSection& s, int loop, double x0, double y0, double x1, double y1, double r)
+{
+    addPoint(s, loop, (x0 + x1) / 2, y0);
+    addPoint(s, loop, x1 - r, y0);
+    addArc(s, loop, x1, y0 + r, x1 - r, y0 + r);
+    addPoint(s, loop, x1, y1 - r);
+    addArc(s, loop, x1 - r, y1, x1 - r, y1 - r);
+    addPoint(s, loop, x0 + r, y1);
+    addArc(s, loop, x0, y1 - r, x0 + r, y1 - r);
+    addPoint(s, loop, x0, y0 + r);
+    addArc(s, loop, x0 + r, y0, x0 + r, y0 + r);
+    addPoint(s, loop, (x0 + x1) / 2, y0);
+}
+
+// n parts on a 5 mm grid, two drilled holes each and a mounting hole per ten; an outline with rounded
+// corners and a cut-out per ten parts (circles and squares); a library entry per ten parts.
+void buildSyntheticBoard(TIdfFile& f, int n)
+{
+    const int perRow = static_cast<int>(std::sqrt(n)) + 1;
+    const double pitch = 0.005;
+    const double size = pitch * (perRow + 1);
+    f.CreateHeader("Synthetic", utMETRE);
+    TSectionPtr outline;
+    f.AddSection(outline, stBOARD_OUTLINE, "Synthetic", utMETRE);
+    outline->FThickness = 0.0016;
+    addRoundedRectangle(*outline, 0, 0, 0, size, size, 0.003);
+    TSectionPtr holes;
+    f.AddSection(holes, stDRILLED_HOLES, "Holes", utMETRE);
+    TSectionPtr placement;
+    f.AddSection(placement, stPLACEMENT, "Placement", utMETRE);
+    const int packages = std::max(1, n / 10);
+    for (int i = 0; i < n; ++i) {
+        const double x = pitch * (1 + i % perRow);
+        const double y = pitch * (1 + i / perRow);
+        const std::string des = "U" + rtl::IntToStr(i + 1);
+        for (const double dx : {-0.001, 0.001}) {
+            auto hole = std::make_unique<TDataRec>();
+            hole->RecType = rtDRILLED_HOLE;
+            hole->Radius = 0.0004;
+            hole->X = x + dx;
+            hole->Y = y;
+            hole->PlatingStyle = psPTH;
+            hole->AssocPart = apDESIGNATOR;
+            hole->Designator = des;
+            hole->HoleType = htPIN;
+            hole->HoleOwner = otECAD;
+            holes->Add(std::move(hole));
+        }
+        auto part = std::make_unique<TDataRec>();
+        part->RecType = rtPLACEMENT;
+        part->PackageName = "PKG" + rtl::IntToStr(i % packages);
+        part->PartNo = "PN-" + rtl::IntToStr(i % packages);
+        part->Designator = des;
+        part->RefDesignator = apDESIGNATOR;
+        part->X = x;
+        part->Y = y;
+        part->Rotation = 90.0 * (i % 4);
+        part->Side = i % 3 == 0 ? ltBOTTOM : ltTOP;
+        part->Status = otPLACED;
+        placement->Add(std::move(part));
+        if (i % 10 != 9)
+            continue;
+        // A cut-out and a mounting hole between the parts.
+        const double cx = x + pitch / 2;
+        const double cy = y + pitch / 2;
+        const int loop = i / 10 + 1;
+        if (loop % 2 == 0) {
+            addPoint(*outline, loop, cx, cy);
+            auto circle = std::make_unique<TDataRec>();
+            circle->RecType = rtCIRCLE;
+            circle->Loop = loop;
+            circle->X = cx + 0.0008;
+            circle->Y = cy;
+            circle->Radius = 0.0008;
+            outline->Add(std::move(circle));
+        } else {
+            addRoundedRectangle(*outline, loop, cx - 0.0008, cy - 0.0008, cx + 0.0008, cy + 0.0008, 0.0002);
+        }
+    }
+    for (int p = 0; p < packages; ++p) {
+        TSectionPtr entry;
+        f.AddSection(entry, p % 5 == 0 ? stMECHANICAL : stELECTRICAL, "PKG" + rtl::IntToStr(p), utMETRE);
+        entry->FPartNumber = "PN-" + rtl::IntToStr(p);
+        entry->FThickness = 0.001 + 0.0001 * (p % 10);
+        addRoundedRectangle(*entry, 0, -0.002, -0.001, 0.002, 0.001, 0.0005);
+    }
+}
+
+struct SyntheticText {
+    rtl::TStringList board;
+    rtl::TStringList library;
+};
+
+const SyntheticText& syntheticText(int n)
+{
+    static std::map<int, SyntheticText> texts;
+    auto [it, added] = texts.try_emplace(n);
+    if (added) {
+        TIdfFile f;
+        buildSyntheticBoard(f, n);
+        f.SaveIdfToLists(3, utMM, 6, it->second.board, it->second.library);
+    }
+    return it->second;
+}
+
+void BM_ReadSyntheticBoard(benchmark::State& state)
+{
+    const SyntheticText& text = syntheticText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TIdfFile f;
+        const bool loaded = f.LoadFiles(text.board, text.library);
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["lines"] = text.board.Count() + text.library.Count();
+}
+
+void BM_WriteSyntheticBoard(benchmark::State& state)
+{
+    const SyntheticText& text = syntheticText(static_cast<int>(state.range(0)));
+    TIdfFile f;
+    f.LoadFiles(text.board, text.library);
+    for (auto _ : state) {
+        rtl::TStringList board;
+        rtl::TStringList library;
+        f.SaveIdfToLists(3, utMM, 6, board, library);
+        benchmark::DoNotOptimize(board.Count());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The largest public pair: 174 placements and 62 library entries.
+const SyntheticText& realPair()
+{
+    static const SyntheticText text = [] {
+        const std::filesystem::path folder =
+            std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "data" / "idf" / "real";
+        SyntheticText t;
+        t.board.LoadFromFile(folder / "ISOL.emn");
+        t.library.LoadFromFile(folder / "ISOL.emp");
+        return t;
+    }();
+    return text;
+}
+
+void BM_ReadRealPair(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TIdfFile f;
+        const bool loaded = f.LoadFiles(realPair().board, realPair().library);
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+
+void BM_WriteRealPair(benchmark::State& state)
+{
+    TIdfFile f;
+    f.LoadFiles(realPair().board, realPair().library);
+    for (auto _ : state) {
+        rtl::TStringList board;
+        rtl::TStringList library;
+        f.SaveIdfToLists(3, utTHOU, 6, board, library);
+        benchmark::DoNotOptimize(board.Count());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ReadSyntheticBoard)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WriteSyntheticBoard)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadRealPair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRealPair)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBoard)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ParseSection<stBOARD_OUTLINE>)
     ->Name("BM_ParseOutline")

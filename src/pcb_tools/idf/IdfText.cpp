@@ -8,6 +8,14 @@
 
 namespace idf_text {
 
+std::string ReleaseField(const std::string& fileVersion)
+{
+    const std::string first = CutToCharacters(fileVersion, 1);
+    if (first.empty() || static_cast<unsigned char>(first[0]) <= ' ')
+        return "\"" + first + "\"";
+    return first;
+}
+
 Fields::Fields(const TSearchStringList& lines, int index)
 {
     if (index >= 0 && index < lines.Count())

@@ -21,6 +21,10 @@ std::string General(double value);
 double ReadNumber(std::string_view text);
 int ReadInteger(std::string_view text);
 
+// The last field of a header line: the first character of the file version, in double quotes when it
+// is a blank or missing, so that the line keeps its five fields.
+std::string ReleaseField(const std::string& fileVersion);
+
 // The fields of one preformatted line (comma-separated, in double quotes); a line outside the list
 // has none.
 class Fields {
