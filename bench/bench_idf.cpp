@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pcb_tools/idf/IdfFile.h"
+#include "pcb_tools/idf/IdfSampleBoard.h"
 #include "rtl/Strings.h"
 
 namespace {
@@ -103,116 +104,62 @@ void BM_ParseSection(benchmark::State& state)
 
 // --- Whole boards ---
 
-void addPoint(TSection& s, int loop, double x, double y)
-{
-    auto r = std::make_unique<TDataRec>();
-    r->RecType = rtLINE;
-    r->Loop = loop;
-    r->X = x;
-    r->Y = y;
-    s.Add(std::move(r));
-}
-
-// A quarter turn anticlockwise to (x, y) about (xc, yc).
-void addArc(TSection& s, int loop, double x, double y, double xc, double yc)
-{
-    auto r = std::make_unique<TDataRec>();
-    r->RecType = rtARC;
-    r->Loop = loop;
-    r->X = x;
-    r->Y = y;
-    r->Xorig = xc;
-    r->Yorig = yc;
-    r->Direction = 1;
-    s.Add(std::move(r));
-}
-
 // A rectangle with rounded corners, anticlockwise from the middle of its lower side.
 void addRoundedRectangle(TSection& s, int loop, double x0, double y0, double x1, double y1, double r)
 {
-    addPoint(s, loop, (x0 + x1) / 2, y0);
-    addPoint(s, loop, x1 - r, y0);
-    addArc(s, loop, x1, y0 + r, x1 - r, y0 + r);
-    addPoint(s, loop, x1, y1 - r);
-    addArc(s, loop, x1 - r, y1, x1 - r, y1 - r);
-    addPoint(s, loop, x0 + r, y1);
-    addArc(s, loop, x0, y1 - r, x0 + r, y1 - r);
-    addPoint(s, loop, x0, y0 + r);
-    addArc(s, loop, x0 + r, y0, x0 + r, y0 + r);
-    addPoint(s, loop, (x0 + x1) / 2, y0);
+    using idf_sample::AddArc;
+    using idf_sample::AddRecord;
+    AddRecord(s, rtLINE, loop, (x0 + x1) / 2, y0);
+    AddRecord(s, rtLINE, loop, x1 - r, y0);
+    AddArc(s, loop, x1, y0 + r, x1 - r, y0 + r, +1);
+    AddRecord(s, rtLINE, loop, x1, y1 - r);
+    AddArc(s, loop, x1 - r, y1, x1 - r, y1 - r, +1);
+    AddRecord(s, rtLINE, loop, x0 + r, y1);
+    AddArc(s, loop, x0, y1 - r, x0 + r, y1 - r, +1);
+    AddRecord(s, rtLINE, loop, x0, y0 + r);
+    AddArc(s, loop, x0 + r, y0, x0 + r, y0 + r, +1);
+    AddRecord(s, rtLINE, loop, (x0 + x1) / 2, y0);
 }
 
-// n parts on a 5 mm grid, two drilled holes each and a mounting hole per ten; an outline with rounded
-// corners and a cut-out per ten parts (circles and squares); a library entry per ten parts.
+// n parts on a 5 mm grid with two drilled holes each; per ten parts a mounting hole, a cut-out of the
+// outline (circles and rounded squares) and a library entry; an outline with rounded corners.
 void buildSyntheticBoard(TIdfFile& f, int n)
 {
     const int perRow = static_cast<int>(std::sqrt(n)) + 1;
     const double pitch = 0.005;
     const double size = pitch * (perRow + 1);
-    f.CreateHeader("Synthetic", utMETRE);
-    TSectionPtr outline;
-    f.AddSection(outline, stBOARD_OUTLINE, "Synthetic", utMETRE);
-    outline->FThickness = 0.0016;
-    addRoundedRectangle(*outline, 0, 0, 0, size, size, 0.003);
-    TSectionPtr holes;
-    f.AddSection(holes, stDRILLED_HOLES, "Holes", utMETRE);
-    TSectionPtr placement;
-    f.AddSection(placement, stPLACEMENT, "Placement", utMETRE);
+    idf_sample::AddSection(f, stHEADER, "Synthetic", otECAD, ltTOP, 0.0);
+    TSection& outline = idf_sample::AddSection(f, stBOARD_OUTLINE, "Synthetic", otMCAD, ltTOP, 0.0016);
+    addRoundedRectangle(outline, 0, 0, 0, size, size, 0.003);
+    TSection& holes = idf_sample::AddSection(f, stDRILLED_HOLES, "Holes", otECAD, ltTOP, 0.0);
+    TSection& placement = idf_sample::AddSection(f, stPLACEMENT, "Placement", otECAD, ltTOP, 0.0);
     const int packages = std::max(1, n / 10);
     for (int i = 0; i < n; ++i) {
         const double x = pitch * (1 + i % perRow);
         const double y = pitch * (1 + i / perRow);
         const std::string des = "U" + rtl::IntToStr(i + 1);
-        for (const double dx : {-0.001, 0.001}) {
-            auto hole = std::make_unique<TDataRec>();
-            hole->RecType = rtDRILLED_HOLE;
-            hole->Radius = 0.0004;
-            hole->X = x + dx;
-            hole->Y = y;
-            hole->PlatingStyle = psPTH;
-            hole->AssocPart = apDESIGNATOR;
-            hole->Designator = des;
-            hole->HoleType = htPIN;
-            hole->HoleOwner = otECAD;
-            holes->Add(std::move(hole));
-        }
-        auto part = std::make_unique<TDataRec>();
-        part->RecType = rtPLACEMENT;
-        part->PackageName = "PKG" + rtl::IntToStr(i % packages);
-        part->PartNo = "PN-" + rtl::IntToStr(i % packages);
-        part->Designator = des;
-        part->RefDesignator = apDESIGNATOR;
-        part->X = x;
-        part->Y = y;
-        part->Rotation = 90.0 * (i % 4);
-        part->Side = i % 3 == 0 ? ltBOTTOM : ltTOP;
-        part->Status = otPLACED;
-        placement->Add(std::move(part));
+        for (const double dx : {-0.001, 0.001})
+            idf_sample::AddHole(holes, 0.0008, x + dx, y, psPTH, apDESIGNATOR, des, htPIN, otECAD);
+        TDataRec& part = idf_sample::AddPart(placement, "PKG" + rtl::IntToStr(i % packages),
+                                             "PN-" + rtl::IntToStr(i % packages), des, x, y, 90.0 * (i % 4));
+        part.Side = i % 3 == 0 ? ltBOTTOM : ltTOP;
+        part.Status = otPLACED;
         if (i % 10 != 9)
             continue;
-        // A cut-out and a mounting hole between the parts.
         const double cx = x + pitch / 2;
         const double cy = y + pitch / 2;
+        idf_sample::AddHole(holes, 0.0032, cx, cy + 0.0015, psNPTH, apBOARD, "", htMTG, otMCAD);
         const int loop = i / 10 + 1;
-        if (loop % 2 == 0) {
-            addPoint(*outline, loop, cx, cy);
-            auto circle = std::make_unique<TDataRec>();
-            circle->RecType = rtCIRCLE;
-            circle->Loop = loop;
-            circle->X = cx + 0.0008;
-            circle->Y = cy;
-            circle->Radius = 0.0008;
-            outline->Add(std::move(circle));
-        } else {
-            addRoundedRectangle(*outline, loop, cx - 0.0008, cy - 0.0008, cx + 0.0008, cy + 0.0008, 0.0002);
-        }
+        if (loop % 2 == 0)
+            idf_sample::AddCircle(outline, loop, cx, cy, 0.0008);
+        else
+            addRoundedRectangle(outline, loop, cx - 0.0008, cy - 0.0008, cx + 0.0008, cy + 0.0008, 0.0002);
     }
     for (int p = 0; p < packages; ++p) {
-        TSectionPtr entry;
-        f.AddSection(entry, p % 5 == 0 ? stMECHANICAL : stELECTRICAL, "PKG" + rtl::IntToStr(p), utMETRE);
-        entry->FPartNumber = "PN-" + rtl::IntToStr(p);
-        entry->FThickness = 0.001 + 0.0001 * (p % 10);
-        addRoundedRectangle(*entry, 0, -0.002, -0.001, 0.002, 0.001, 0.0005);
+        TSection& entry = idf_sample::AddSection(f, p % 5 == 0 ? stMECHANICAL : stELECTRICAL, "PKG" + rtl::IntToStr(p),
+                                                 otNONE, ltNONE, 0.001 + 0.0001 * (p % 10));
+        entry.FPartNumber = "PN-" + rtl::IntToStr(p);
+        addRoundedRectangle(entry, 0, -0.002, -0.001, 0.002, 0.001, 0.0005);
     }
 }
 

@@ -175,12 +175,15 @@ void expectSameRecord(const TDataRec& a, const TDataRec& b, double tol, const st
 void expectSameSection(const TSection& read, const TSection& loaded, double tol, const std::string& where)
 {
     const TSectionType kind = loaded.FType;
-    if (carriesName(kind))
+    if (carriesName(kind)) {
         EXPECT_EQ(read.FName, loaded.FName) << where;
-    if (kind >= stELECTRICAL)
+    }
+    if (kind >= stELECTRICAL) {
         EXPECT_EQ(read.FPartNumber, loaded.FPartNumber) << where;
-    if (carriesThickness(kind))
+    }
+    if (carriesThickness(kind)) {
         EXPECT_NEAR(read.FThickness, loaded.FThickness, tol) << where;
+    }
     if (carriesOwnerAndLayer(kind)) {
         EXPECT_EQ(read.FOwner, loaded.FOwner) << where;
         EXPECT_EQ(read.FLayerType, loaded.FLayerType) << where;
