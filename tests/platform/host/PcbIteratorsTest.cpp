@@ -96,7 +96,9 @@ TEST(PcbIterators, WalksFollowMovesRemovalsAndTheStackUnderVias)
     PcbBoardFixture f;
     const auto a = f.AddTrack(0, 0, 100000, 0);
     const auto b = f.AddTrack(0, 0, 100000, 0, 100000, BottomLayerValue());
-    const auto via = f.AddVia(0, 0, 200000, 100000, TopLayerValue(), MidLayerValue(1));
+    // A via between two planes that the stack does not hold yet is on the multi-layer only; it stays
+    // put while the stack takes the planes in.
+    const auto via = f.AddVia(0, 0, 200000, 100000, PlaneLayerValue(2), PlaneLayerValue(3));
     const TV6_LayerSet top{eV6_TopLayer};
     EXPECT_EQ(boardWalk(f.board, TObjectSet{eTrackObject}, top), ids(a));
 
@@ -106,12 +108,11 @@ TEST(PcbIterators, WalksFollowMovesRemovalsAndTheStackUnderVias)
     f.board->AddPCBObject(a->Handle());
     EXPECT_EQ(boardWalk(f.board, TObjectSet{eTrackObject}, top), ids(b, a));
 
-    // The via stays put while the stack puts the plane inside its span.
-    const TV6_LayerSet plane{eV6_InternalPlane1};
+    const TV6_LayerSet plane{eV6_InternalPlane2};
     EXPECT_EQ(boardWalk(f.board, TObjectSet{eViaObject}, plane), std::vector<std::string>{});
     f.board->Stack()->SetCopperLayers({{TopLayerValue(), "Top Layer", 14000, std::nullopt},
-                                       {PlaneLayerValue(1), "GND", 7000, std::nullopt},
-                                       {MidLayerValue(1), "Mid-Layer 1", 7000, std::nullopt},
+                                       {PlaneLayerValue(2), "VCC", 7000, std::nullopt},
+                                       {PlaneLayerValue(3), "GND", 7000, std::nullopt},
                                        {BottomLayerValue(), "Bottom Layer", 14000, std::nullopt}});
     EXPECT_EQ(boardWalk(f.board, TObjectSet{eViaObject}, plane), ids(via));
 
