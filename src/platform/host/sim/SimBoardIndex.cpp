@@ -243,15 +243,19 @@ void SimBoardIndex::collectInArea(const TCoordRect& area, std::vector<CellItem>&
 std::vector<std::shared_ptr<SimObject>> SimBoardIndex::Find(const SimObjectFilter& filter) const
 {
     std::vector<CellItem> found;
+    // The grid has tested the area against the indexed rectangles, which are the objects' own.
+    SimObjectFilter rest = filter;
     if (filter.Area)
         collectInArea(*filter.Area, found);
     else
         collectByKind(filter, found);
+    rest.Area.reset();
     examined_ = found.size();
     std::sort(found.begin(), found.end(), [](const CellItem& a, const CellItem& b) { return a.Order < b.Order; });
     std::vector<std::shared_ptr<SimObject>> objects;
+    objects.reserve(found.size());
     for (const CellItem& item : found)
-        if (filter.Accepts(*item.Object))
+        if (rest.Accepts(*item.Object))
             objects.push_back(std::const_pointer_cast<SimObject>(item.Object->shared_from_this()));
     return objects;
 }
