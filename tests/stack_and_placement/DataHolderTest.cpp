@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "DataHolderReference.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/Exception.h"
-#include "rtl/Strings.h"
 #include "rtl/TextFile.h"
 #include "stack_and_placement/DataHolder.h"
 #include "support/TempFolder.h"
@@ -167,23 +167,12 @@ TEST(DataHolderList, NameEqualsValueListsAndKeyLookup)
     EXPECT_EQ(holder.GetIndexOfLineByCellIndexAndName(0, "arial"), 0);
 }
 
-// The plain walk the key lookup must answer like: -1, a line index, or the short line's index error.
-int walkLookup(const TDataHolderList& aHolder, int aCellIndex, const std::string& aName)
-{
-    for (int i = 0; i < aHolder.Count(); ++i) {
-        const TDataHolderLine& line = aHolder.Records(i);
-        if (aCellIndex < 0 || aCellIndex >= line.Count())
-            return -2;
-        if (rtl::SameText(line.Records(aCellIndex).Val(), aName))
-            return i;
-    }
-    return -1;
-}
-
-int indexedLookup(const TDataHolderList& aHolder, int aCellIndex, const std::string& aName)
+// A line index, -1, or -2 for the index error of a line too short to hold the cell.
+template <class Lookup>
+int answer(Lookup aLookup)
 {
     try {
-        return aHolder.GetIndexOfLineByCellIndexAndName(aCellIndex, aName);
+        return aLookup();
     } catch (const rtl::EListError&) {
         return -2;
     }
@@ -231,7 +220,8 @@ TEST(DataHolderList, KeyLookupMatchesThePlainWalkThroughChanges)
         }
         const int cellIndex = step % 97 == 0 ? -1 : static_cast<int>(random() % 4);
         const std::string key = value();
-        ASSERT_EQ(indexedLookup(holder, cellIndex, key), walkLookup(holder, cellIndex, key))
+        ASSERT_EQ(answer([&] { return holder.GetIndexOfLineByCellIndexAndName(cellIndex, key); }),
+                  answer([&] { return dataholder_reference::IndexOfLineByCellIndexAndName(holder, cellIndex, key); }))
             << "step " << step << " cell " << cellIndex << " key '" << key << "'";
     }
 }
