@@ -28,6 +28,19 @@ std::vector<std::string> lookupKeys(int aCount)
     return keys;
 }
 
+template <bool Reference>
+long long lookUpAll(const TDataHolderList& aHolder, const std::vector<std::string>& aKeys)
+{
+    long long sum = 0;
+    for (const std::string& key : aKeys) {
+        if constexpr (Reference)
+            sum += dataholder_reference::IndexOfLineByCellIndexAndName(aHolder, 0, key);
+        else
+            sum += aHolder.GetIndexOfLineByCellIndexAndName(0, key);
+    }
+    return sum;
+}
+
 void BM_LoadNameEqualsValueList(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -50,14 +63,7 @@ void BM_LoadAndLookUpKeys(benchmark::State& state)
     for (auto _ : state) {
         TDataHolderList holder;
         holder.LoadFromNameEqualsValueList(texts, '=', ',');
-        long long sum = 0;
-        for (const std::string& key : keys) {
-            if constexpr (Reference)
-                sum += dataholder_reference::IndexOfLineByCellIndexAndName(holder, 0, key);
-            else
-                sum += holder.GetIndexOfLineByCellIndexAndName(0, key);
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(lookUpAll<Reference>(holder, keys));
     }
     state.SetComplexityN(count);
 }
@@ -72,14 +78,7 @@ void BM_LookUpKeys(benchmark::State& state)
     const std::vector<std::string> keys = lookupKeys(count);
     holder.GetIndexOfLineByCellIndexAndName(0, keys.front());
     for (auto _ : state) {
-        long long sum = 0;
-        for (const std::string& key : keys) {
-            if constexpr (Reference)
-                sum += dataholder_reference::IndexOfLineByCellIndexAndName(holder, 0, key);
-            else
-                sum += holder.GetIndexOfLineByCellIndexAndName(0, key);
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(lookUpAll<Reference>(holder, keys));
     }
     state.SetComplexityN(count);
 }
