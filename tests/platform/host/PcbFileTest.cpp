@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/host/sim/SimPcbEquality.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "support/PcbBoardFixture.h"
+#include "support/SyntheticBoard.h"
 
 namespace {
 
@@ -259,6 +261,18 @@ TEST(PcbFile, EveryKindOfObjectReadsBackAsItWasWritten)
         // The comparison sees a change of any one value.
         row.Change(*loaded);
         EXPECT_THAT(sim::BoardDifference(*f.board, *loaded), StartsWith(row.Place)) << row.Name;
+    }
+}
+
+TEST(PcbFile, MixedBoardsReadBackEqualAndWriteTheSameBytes)
+{
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        const testsupport::SyntheticBoard s(1500, seed);
+        const std::string text = sim::BoardFileText(*s.board, kFolder);
+        const auto loaded = sim::BoardFromText(text, kFolder / "Board.PcbDoc");
+        EXPECT_EQ(loaded->ObjectCount(), s.board->ObjectCount()) << seed;
+        EXPECT_EQ(sim::BoardDifference(*s.board, *loaded), "") << seed;
+        EXPECT_EQ(sim::BoardFileText(*loaded, kFolder), text) << seed;
     }
 }
 

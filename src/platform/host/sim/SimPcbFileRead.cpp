@@ -1,5 +1,6 @@
 // Reading board and library files. The reader builds a new board and hands it out only when the whole
 // file was read: a fault anywhere leaves nothing behind.
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
