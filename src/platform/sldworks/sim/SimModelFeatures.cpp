@@ -38,7 +38,7 @@ std::shared_ptr<SimSketch> SimModelDoc::SketchForFeature()
 {
     auto sketch = ActiveSketch();
     for (auto it = selection_.begin(); !sketch && it != selection_.end(); ++it)
-        sketch = std::dynamic_pointer_cast<SimSketch>(it->Object);
+        sketch = std::dynamic_pointer_cast<SimSketch>(it->Object());
     // A sketch another feature absorbed already makes no second one.
     if (!sketch || sketch->Document().get() != this || sketch->Parent())
         return nullptr;
@@ -88,7 +88,7 @@ std::shared_ptr<SimFeature> SimModelDoc::CreateRevolution(const SwRevolveDefinit
     // The axis: a line of that sketch selected with the revolve-axis mark.
     std::shared_ptr<SimSketchLine> axis;
     for (const SwSelection& entry : selection_) {
-        auto line = std::dynamic_pointer_cast<SimSketchLine>(entry.Object);
+        auto line = std::dynamic_pointer_cast<SimSketchLine>(entry.Object());
         if (line && entry.Mark == kSwMarkRevolveAxis && line->Sketch() == sketch) {
             axis = line;
             break;
@@ -119,10 +119,10 @@ std::shared_ptr<SimRefPlane> SimModelDoc::CreateOffsetPlane(double distance, boo
     for (const SwSelection& entry : selection_) {
         SwFrame base;
         SwEntityRef from;
-        if (auto plane = std::dynamic_pointer_cast<SimRefPlane>(entry.Object); plane && plane->Document().get() == this) {
+        if (auto plane = std::dynamic_pointer_cast<SimRefPlane>(entry.Object()); plane && plane->Document().get() == this) {
             base = plane->Frame();
             from.Feature = plane;
-        } else if (auto face = std::dynamic_pointer_cast<SimFace>(entry.Object); face && face->Current() && face->Planar()) {
+        } else if (auto face = std::dynamic_pointer_cast<SimFace>(entry.Object()); face && face->Current() && face->Planar()) {
             base = FrameWithNormal(face->NormalVector(), face->Distance());
             from = {face->Feature(), face->Index()};
         } else {
@@ -147,7 +147,7 @@ std::shared_ptr<IRefPlane> SimModelDoc::CreatePlaneAtOffset3(double distance, bo
 void SimModelDoc::BlankRefGeom()
 {
     for (const SwSelection& entry : selection_) {
-        if (auto plane = std::dynamic_pointer_cast<SimRefPlane>(entry.Object))
+        if (auto plane = std::dynamic_pointer_cast<SimRefPlane>(entry.Object()))
             plane->SetHidden(true);
     }
 }
@@ -235,7 +235,7 @@ std::shared_ptr<SimFeature> SimModelDoc::InsertFolder(int type)
 {
     std::vector<std::shared_ptr<SimFeature>> picked;
     for (const SwSelection& entry : selection_) {
-        auto feature = std::dynamic_pointer_cast<SimFeature>(entry.Object);
+        auto feature = std::dynamic_pointer_cast<SimFeature>(entry.Object());
         if (feature && feature->Document().get() == this && !feature->Parent() && !feature->Folder() &&
             !isFolder(feature) && std::find(picked.begin(), picked.end(), feature) == picked.end())
             picked.push_back(feature);

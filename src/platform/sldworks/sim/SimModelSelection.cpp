@@ -55,7 +55,7 @@ bool SimModelDoc::Select(const std::shared_ptr<IDispatch>& object, bool append, 
         return false;
     if (!append)
         selection_.clear();
-    auto found = std::find_if(selection_.begin(), selection_.end(), [&](const SwSelection& s) { return s.Object == object; });
+    auto found = std::find_if(selection_.begin(), selection_.end(), [&](const SwSelection& s) { return s.Object() == object; });
     if (found != selection_.end())
         found->Mark = mark;
     else
@@ -94,7 +94,7 @@ bool SimModelDoc::SelectByName(const std::string& name, const std::string& type,
 
 void SimModelDoc::PruneSelection()
 {
-    std::erase_if(selection_, [&](const SwSelection& entry) { return !selectableIn(*this, entry.Object); });
+    std::erase_if(selection_, [&](const SwSelection& entry) { return !selectableIn(*this, entry.Object()); });
 }
 
 void SimModelDoc::SuspendSelection()
@@ -126,12 +126,12 @@ bool SimModelDoc::DeleteSelected(int options)
             features.push_back(feature);
     };
     for (const SwSelection& entry : entries) {
-        if (auto segment = std::dynamic_pointer_cast<SimSketchSegment>(entry.Object)) {
+        if (auto segment = std::dynamic_pointer_cast<SimSketchSegment>(entry.Object())) {
             if (auto sketch = segment->Sketch(); sketch && sketch->Document().get() == this)
                 deleted = sketch->RemoveSegment(*segment) || deleted;
-        } else if (auto component = std::dynamic_pointer_cast<SimSwComponent>(entry.Object)) {
+        } else if (auto component = std::dynamic_pointer_cast<SimSwComponent>(entry.Object())) {
             add(component->Feature());
-        } else if (auto feature = std::dynamic_pointer_cast<SimFeature>(entry.Object)) {
+        } else if (auto feature = std::dynamic_pointer_cast<SimFeature>(entry.Object())) {
             add(feature);
         }
     }
@@ -156,7 +156,7 @@ bool SimModelDoc::SuppressSelected(int state)
 {
     bool any = false;
     for (const SwSelection& entry : std::vector<SwSelection>(selection_)) {
-        if (auto feature = std::dynamic_pointer_cast<SimFeature>(entry.Object))
+        if (auto feature = std::dynamic_pointer_cast<SimFeature>(entry.Object()))
             any = SetSuppression(feature, state, kSwThisConfiguration, {}) || any;
     }
     return any;
@@ -176,7 +176,7 @@ std::shared_ptr<IDispatch> SimSelectionManager::GetSelectedObject6(int index, in
     int seen = 0;
     for (const SwSelection& entry : document_->Selection()) {
         if ((mark == -1 || entry.Mark == mark) && ++seen == index)
-            return entry.Object;
+            return entry.Object();
     }
     return nullptr;
 }

@@ -45,7 +45,7 @@ void SimModelDoc::InsertSketch2(bool /*updateEditRebuild*/)
         return;
     }
     for (const SwSelection& entry : selection_) {
-        if (OpenSketchOn(entry.Object)) {
+        if (OpenSketchOn(entry.Object())) {
             ClearSelection();
             return;
         }
@@ -55,7 +55,7 @@ void SimModelDoc::InsertSketch2(bool /*updateEditRebuild*/)
 void SimModelDoc::EditSketch()
 {
     for (const SwSelection& entry : selection_) {
-        auto sketch = std::dynamic_pointer_cast<SimSketch>(entry.Object);
+        auto sketch = std::dynamic_pointer_cast<SimSketch>(entry.Object());
         if (sketch && sketch->Document().get() == this) {
             activeSketch_ = sketch;
             return;

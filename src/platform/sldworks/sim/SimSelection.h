@@ -9,9 +9,12 @@ namespace sim {
 
 class SimModelDoc;
 
+// A selection refers to its object without keeping it: the object's owner (the document, a feature, a
+// sketch) keeps it, and a deleted object drops out of the selection.
 struct SwSelection {
-    std::shared_ptr<IDispatch> Object;
+    std::weak_ptr<IDispatch> Entry;
     int Mark = 0;
+    std::shared_ptr<IDispatch> Object() const { return Entry.lock(); }
 };
 
 class SimSelectData : public ISelectData {
