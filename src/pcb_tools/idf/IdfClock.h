@@ -15,3 +15,5 @@ using ScopedIdfClock = rtl::ScopedServiceOf<IdfClockSlot>;
 
 // The installed clock's time, else the local time.
 rtl::TDateTime IdfNow();
+// That time as the user's short date and long time ("05/03/2024 14:07:09").
+std::string IdfNowText();

@@ -1,12 +1,10 @@
 #include "pcb_tools/idf/IdfFile.h"
 
 #include "pcb_tools/idf/IdfClock.h"
-#include "rtl/FormatSettings.h"
 
 TIdfFile::TIdfFile()
 {
-    const rtl::TFormatSettings& fs = rtl::FormatSettings();
-    FCreated = rtl::FormatDateTime(fs.ShortDateFormat + " " + fs.LongTimeFormat, IdfNow());
+    FCreated = IdfNowText();
     for (const char* pair : {"brd=lib", "brd=pro", "bdf=ldf", "emn=emp", "idb=idl"})
         FFileExtMap.Add(pair);
     fTopAssemblyElements.SetOwnsObjects(true);

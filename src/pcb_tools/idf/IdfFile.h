@@ -16,6 +16,9 @@
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 
+class TIdfPartPlacementObject;
+class TIdfPartPlacementObjectList;
+
 struct TFilePath {
     std::string Path;       // the full file name
     std::string Directory;  // with its trailing path separator
@@ -198,6 +201,90 @@ public:
                                       char aSeparator);
     // In double quotes when the text holds a blank.
     static std::string QuoteIfBlank(const std::string& aText);
+
+    // --- Reading (IdfFileReader.cpp; the section scan in IdfFileSectionScanner.cpp) ---
+    // Reads both texts from FBoardFile and FLibFile (the library unless it is ignored and its path is
+    // empty), then preformats and loads them. A file that cannot be read raises rtl::EInOutError.
+    bool LoadFiles(bool aIgnoreLibFile);
+    // The same over copies of the two lists, the library not ignored.
+    bool LoadFiles(const rtl::TStringList& BrdLst, const rtl::TStringList& LibLst);
+    // Normalises both texts to comma-separated quoted fields, drops "#" comments and tests the file
+    // types; false when a text is rejected or the board text is empty.
+    bool PreFormatIdfData(bool aIgnoreLibFile);
+    // Scans the board text, then the library text, and completes the summary and verify logs. A load
+    // appends: nothing is cleared first. False, with an error line, when the scan could not go on.
+    bool LoadIdfData();
+    // Appends the sections of one preformatted text. Raises when a section has no end keyword or a
+    // header line is too short; an error inside one section loses that section alone.
+    void LoadSections(TSearchStringList& DataStrings);
+    // Names the user's decimal separator in FDecimalSepStr. The process-wide settings are never
+    // changed: numbers in IDF text are read with "." or "," whatever the user's separator.
+    void SetDecimalSep();
+    void ReportErrors(const std::string& aErrorDetail);
+    // "Exception : " comment " | " detail.
+    void ReportException(const std::string& aComment, const std::string& aErrorDetail);
+    // "Library file : ELECTRICAL | Package Name: R0805".
+    static std::string LibraryEntryCaption(TSectionType aSectionType, const std::string& aName);
+
+    // --- The section list (IdfFileSectionList.cpp) ---
+    // A new section (TSection::CreateNew) of that kind, name and unit, appended; Section receives it.
+    // The result is its index.
+    int AddSection(TSectionPtr& Section, TSectionType SectionType, const std::string& GeometryName, TUnitsType Units);
+    int AddHeader(const std::string& aGeometryName, TUnitsType aUnits);
+    void CreateHeader(const std::string& IdfBoardName, TUnitsType Units);
+    // The find state (kind and index) is shared by every caller; an empty pointer when no further
+    // section of the kind is listed.
+    TSectionPtr FindFirstSection(TSectionType SectionType);
+    TSectionPtr FindNextSection();
+    int SectionCount(TSectionType SectionType) const;
+    // Drop sections from the list; a section another file also holds lives on there.
+    void ClearAllSections();
+    void DeleteSectionByType(TSectionType aSectionType);
+    // Appends the other file's section objects (shared, not copied) and takes its board file path.
+    void AssignFromIdfFile(const TIdfFile& Idffile);
+    void ClearAllLogs();
+    // The thickness of the first board outline, when there is one; leaves the find state changed.
+    void UpdateBoardThickness();
+
+    // --- STEP model sections and placement sections (IdfFileSectionBuilders.cpp) ---
+    // A STEP model section with an empty part number; the list is not used (STEP lines are added
+    // with AddStepModelDataToSection). The result is its index.
+    int AddStepModelSection(const std::string& SectionName, TLayerType LayerType, const rtl::TStringList& List,
+                            double Thickness, TUnitsType Units);
+    // One STEP line record per line, for a STEP model section only.
+    static void AddStepModelDataToSection(TSection& Section, const rtl::TStringList& List);
+    static void StepSectiontoPlacementObject(const TSection& Section, TIdfPartPlacementObject& PlaceObj);
+    static void StepSectiontoStepList(const TSection& Section, rtl::TStringList& List);
+    // The placement rotation as IDF has it: a bottom part turns by 180; 360 becomes 0.
+    static double GetIdfAngle(bool aTop, double aAngle);
+    // A placement section named "Unknown" from the list, whose rotations are IDF rotations or PCB
+    // rotations. Each call first moves every record of the list by (-FXoffset, -FYoffset), and the
+    // records stay moved.
+    void CreatePlacementSectionFromIdfPartPlacementList(TIdfPartPlacementObjectList& aPlaceList, TUnitsType aUnits);
+    void CreatePlacementSectionFromAltiumPartPlacementList(TIdfPartPlacementObjectList& aPlaceList,
+                                                           TUnitsType aUnits);
+    void AddPlacementSectionFromPlaceList(TIdfPartPlacementObjectList& aPlaceList, TUnitsType aUnits,
+                                          bool aPcbRotations);
+
+    // --- Texts, the summary and showing the files (IdfFileTexts.cpp) ---
+    // "Board File", "Panel File", "Library File"; empty for ftNONE.
+    static std::string IdfFileTypeToStr(TFileType FileType);
+    // "mm", "thou", "tnm", "inch", "metre", "cm"; empty for utNONE.
+    static std::string UnitsToStr(TUnitsType aUnits);
+    // The unit whose text equals the argument, any case; utNONE when none does.
+    static TUnitsType StrToUnits(const std::string& aUnitStr);
+    // Name: the text before the first Delim (all of it without one); else the text after it.
+    static std::string GetNameValueData(const std::string& NameValueStr, const std::string& Delim, bool Name);
+    // "PlatedPinHoles", "NonPlatedViaHoles", "NonePlatedMountingHoles"; a plated via is "ViaHoles".
+    static std::string BuildHoleId(THoleType HoleType, TPlatingStyle PlatingStyle);
+    // Rebuilds the summary log from the file's fields.
+    void CreateIdfSummary();
+    // The older writers' texts (version 3, three decimals), shown with the clipboard offer.
+    void ShowBoardFile();
+    void ShowLibraryFile();
+    void LoadLists(TUnitsType Units);
+    // Per notes section with records, in list order, a list of its note texts.
+    void NotesToList(std::vector<std::shared_ptr<rtl::TStringList>>& aList) const;
 
 private:
     void writeBoardHeaderLines(const TSection& Section, int IDFVersion, TUnitsType SaveUnits, bool aPanelWord);

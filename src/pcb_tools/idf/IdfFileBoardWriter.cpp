@@ -97,7 +97,7 @@ void TIdfFile::writeBoardHeaderLines(const TSection& Section, int IDFVersion, TU
     FBoardStrings.Add("." + word);
     FBoardStrings.Add(std::string(aPanelWord && FIsPanelFile ? "PANEL_FILE " : "BOARD_FILE ") +
                       rtl::IntToStr(IDFVersion) + ".0 " + QuoteCsvField(FSource) + " " + IdfDateStamp() + " " +
-                      FFileVersion.substr(0, 1));
+                      idf_text::ReleaseField(FFileVersion));
     FBoardStrings.Add(QuoteCsvField(Section.FName) + " " + IdfWord(SaveUnits));
     FBoardStrings.Add(".END_" + word);
     FLibStrings = FBoardStrings;

@@ -38,7 +38,7 @@ void TIdfFile::WriteLibraryHeader(const TSection& /*Section*/, int IDFVersion, i
 {
     FLibStrings.Add(".HEADER");
     FLibStrings.Add("LIBRARY_FILE " + rtl::IntToStr(IDFVersion) + ".0 " + QuoteCsvField(FSource) + " " +
-                    IdfDateStamp() + " " + FFileVersion.substr(0, 1));
+                    IdfDateStamp() + " " + idf_text::ReleaseField(FFileVersion));
     FLibStrings.Add(".END_HEADER");
 }
 

@@ -133,6 +133,16 @@ public:
     void Delete(int index);
     void Clear() { fItems.clear(); }
 
+    // --- Questions about a section (IdfSectionQueries.cpp) ---
+    std::string TypeName() const;  // the section word
+    // A placement section holding a record of that package name, any case; false for other kinds.
+    bool hasPackageName(const std::string& PackageName) const;
+    bool IsSphere() const;  // the body text is "SPHERE", any case
+    // A cylinder text "rotX|rotY|plane": true with its parts. The rotations read "." or "," as decimal
+    // separator; a text of another form, or whose rotations are no numbers, gives false, both
+    // rotations 0 and the plane untouched.
+    bool IsCyl(double& RotX, double& RotY, std::string& BasePlaneId) const;
+
 private:
     // The summary in FLog: the section word, then lines by kind.
     void writeReport(const TIdfFile& IDFParent);

@@ -7,6 +7,8 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
+using idf_text::Fields;
+using idf_text::LastStatusLine;
 using idf_text::ReadInteger;
 using idf_text::ReadNumber;
 
@@ -40,28 +42,6 @@ bool isOutlineKind(TSectionType kind)
            kind == stALTIUMBODYELEMENT;
 }
 
-std::string lastStatusLine(const TIdfFile& file)
-{
-    return file.FStatusLog.Empty() ? std::string() : file.FStatusLog[file.FStatusLog.Count() - 1];
-}
-
-// The fields of one preformatted line; a line outside the list has none.
-class Fields {
-public:
-    Fields(const TSearchStringList& lines, int index)
-    {
-        if (index >= 0 && index < lines.Count())
-            list_.SetCommaText(lines[index]);
-    }
-    int Count() const { return list_.Count(); }
-    // Field n counted from 1; empty beyond the last.
-    std::string operator()(int n) const { return n >= 1 && n <= Count() ? list_[n - 1] : std::string(); }
-    std::string Joined() const { return list_.CommaText(); }
-
-private:
-    rtl::TStringList list_;
-};
-
 // Reads the records of one section; the section and the file object receive what it finds.
 class SectionParser {
 public:
@@ -79,7 +59,7 @@ public:
 
 private:
     void addStatus(int index) { file_.FStatusLog.Add(word_ + ">" + " Line:" + rtl::IntToStr(index + 1)); }
-    void error(const std::string& text) { file_.FErrorLog.Add(lastStatusLine(file_) + text); }
+    void error(const std::string& text) { file_.FErrorLog.Add(LastStatusLine(file_) + text); }
     double length(const std::string& text) const { return ReadNumber(text) * factor_; }
     void pointRecord(const Fields& f, int index, int first);
     void makeArc(TDataRec& r, double angle, int index);
@@ -304,7 +284,7 @@ TSection::TSection(TIdfFile& IDFParent, TSectionType SectionType, TOwnerType Own
 
     SectionParser parser(IDFParent, *this, DataStrings, FUnitFactor);
     if (isOutlineKind(FType)) {
-        const std::string lastStatus = lastStatusLine(IDFParent);
+        const std::string lastStatus = LastStatusLine(IDFParent);
         // Every length is converted by now, so the section holds the output unit even when it ends early.
         if (DataEnd <= DataStart) {
             IDFParent.FWarningLog.Add(lastStatus + " No outline data");

@@ -8,6 +8,25 @@
 
 namespace idf_text {
 
+std::string ReleaseField(const std::string& fileVersion)
+{
+    const std::string first = CutToCharacters(fileVersion, 1);
+    if (first.empty() || static_cast<unsigned char>(first[0]) <= ' ')
+        return "\"" + first + "\"";
+    return first;
+}
+
+Fields::Fields(const TSearchStringList& lines, int index)
+{
+    if (index >= 0 && index < lines.Count())
+        list_.SetCommaText(lines[index]);
+}
+
+std::string LastStatusLine(const TIdfFile& file)
+{
+    return file.FStatusLog.Empty() ? std::string() : file.FStatusLog[file.FStatusLog.Count() - 1];
+}
+
 std::string Fixed(double value, int precision)
 {
     std::string pattern = "0";

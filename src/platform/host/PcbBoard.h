@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/PcbIterators.h"
 #include "platform/host/PcbLayerStack.h"
 #include "platform/host/PcbPrimitives.h"
 #include "platform/host/PcbShapes.h"
@@ -53,4 +54,10 @@ public:
     virtual std::shared_ptr<IPCB_BoardOutline> BoardOutline() const = 0;
     // Has the host redraw the board shape after its segments changed; changes nothing read back.
     virtual void UpdateBoardOutline() = 0;
+
+    // Iterators over the board's objects, each handed back here when the walk ends.
+    virtual std::shared_ptr<IPCB_BoardIterator> BoardIterator_Create() = 0;
+    virtual void BoardIterator_Destroy(const std::shared_ptr<IPCB_BoardIterator>& iterator) = 0;
+    virtual std::shared_ptr<IPCB_SpatialIterator> SpatialIterator_Create() = 0;
+    virtual void SpatialIterator_Destroy(const std::shared_ptr<IPCB_SpatialIterator>& iterator) = 0;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/PcbIterators.h"
 #include "platform/host/PcbPrimitives.h"
 #include "rtl/Colors.h"
 
@@ -18,6 +19,9 @@ public:
     virtual TCoord GetState_YLocation() const = 0;
     virtual void SetState_XLocation(TCoord value) = 0;
     virtual void SetState_YLocation(TCoord value) = 0;
+    // An iterator over the members, handed back here when the walk ends.
+    virtual std::shared_ptr<IPCB_GroupIterator> GroupIterator_Create() = 0;
+    virtual void GroupIterator_Destroy(const std::shared_ptr<IPCB_GroupIterator>& iterator) = 0;
 };
 
 enum TComponentKind {

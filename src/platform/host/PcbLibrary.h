@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host/PcbComponents.h"
+#include "platform/host/PcbIterators.h"
 
 class IPCB_Board;
 
@@ -26,4 +27,7 @@ public:
     std::shared_ptr<IPCB_LibComponent> CurrentComponent() const { return GetState_CurrentComponent(); }
     // Takes a footprint made by the server into the library; the first one becomes the current one.
     virtual void RegisterComponent(std::shared_ptr<IPCB_LibComponent> footprint) = 0;
+    // An iterator over the footprints, handed back here when the walk ends.
+    virtual std::shared_ptr<IPCB_LibraryIterator> LibraryIterator_Create() = 0;
+    virtual void LibraryIterator_Destroy(const std::shared_ptr<IPCB_LibraryIterator>& iterator) = 0;
 };

@@ -39,31 +39,6 @@ TSection parse(TIdfFile& file, TSectionType kind, const std::string& units, cons
 
 // --- Reading back what the writer wrote ---
 
-// The first record line after a section's keyword line, as the reader takes it.
-int recordOffset(TSectionType kind, int version)
-{
-    switch (kind) {
-    case stROUTE_OUTLINE:
-    case stPLACE_OUTLINE: return version == 2 ? 1 : 2;
-    case stVIA_KEEPOUT:
-    case stDRILLED_HOLES:
-    case stNOTES:
-    case stPLACEMENT: return 1;
-    default: return 2;
-    }
-}
-
-int keywordLine(const TSearchStringList& lines, TSectionType kind, int from)
-{
-    for (int i = from; i < lines.Count(); ++i) {
-        rtl::TStringList fields;
-        fields.SetCommaText(lines[i]);
-        if (fields.Count() > 0 && fields[0] == "." + IdfWord(kind))
-            return i;
-    }
-    return -1;
-}
-
 void expectNear(double actual, double expected, double tolerance, const std::string& what)
 {
     EXPECT_NEAR(actual, expected, tolerance) << what;
@@ -118,14 +93,12 @@ TEST(IdfSectionParser, EverySectionWrittenReadsBackToItsRecords)
         rtl::TStringList boardText;
         rtl::TStringList libraryText;
         idf_sample::WriteSample(v, written, boardText, libraryText);
-        const TSearchStringList board = preformatted(boardText.Text());
-        const TSearchStringList library = preformatted(libraryText.Text());
         // Half a unit of the last written decimal, in metres.
         const double tol = ConvertUnits(0.5 * std::pow(10.0, -v.precision), v.units, utMETRE) * 1.0001;
 
         TIdfFile reader;
-        reader.FBrdFileVersion = v.version;
-        std::map<TSectionType, int> nextLine;
+        ASSERT_TRUE(reader.LoadFiles(boardText, libraryText)) << reader.FErrorLog.Text();
+        std::map<TSectionType, int> taken;  // sections of each kind matched so far
         int compared = 0;
         for (const TSectionPtr& original : written.FSectionList) {
             const TSectionType kind = original->FType;
@@ -133,22 +106,17 @@ TEST(IdfSectionParser, EverySectionWrittenReadsBackToItsRecords)
             if (kind == stHEADER || kind == stSTEPMODEL || original->FName == "Second" ||
                 original->FName == "Lonely" || (kind == stNOTES && v.version == 2))
                 continue;
-            const bool inLibrary = kind >= stELECTRICAL;
-            const TSearchStringList& lines = inLibrary ? library : board;
-            const int keyword = keywordLine(lines, kind, nextLine[kind]);
-            ASSERT_GE(keyword, 0) << IdfWord(kind);
-            int last = keyword;
-            while (last + 1 < lines.Count() && lines[last + 1].find(".END_" + IdfWord(kind)) == std::string::npos)
-                ++last;
-            nextLine[kind] = last + 1;
-            const TSection read(reader, kind, otNONE, ltNONE, "", "", IdfWord(v.units), "", lines,
-                                keyword + recordOffset(kind, v.version), last);
+            TSectionPtr read = reader.FindFirstSection(kind);
+            for (int n = 0; n < taken[kind] && read; ++n)
+                read = reader.FindNextSection();
+            ++taken[kind];
             const std::string where = IdfWord(kind) + " " + original->FName + " v" + std::to_string(v.version) +
                                       IdfWord(v.units);
-            EXPECT_EQ(read.FUnits, utMETRE);
-            ASSERT_EQ(read.Count(), original->Count()) << where;
-            for (int i = 0; i < read.Count(); ++i)
-                expectSameRecord(read.Items(i), original->Items(i), tol, v.version, v.exchange,
+            ASSERT_TRUE(read) << where;
+            EXPECT_EQ(read->FUnits, utMETRE);
+            ASSERT_EQ(read->Count(), original->Count()) << where;
+            for (int i = 0; i < read->Count(); ++i)
+                expectSameRecord(read->Items(i), original->Items(i), tol, v.version, v.exchange,
                                  where + " record " + std::to_string(i));
             ++compared;
         }

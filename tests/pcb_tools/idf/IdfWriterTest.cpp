@@ -193,6 +193,24 @@ TEST(IdfWriter, ArcsTakeTheirSweepFromThePointBefore)
                                                                   ".END_VIA_KEEPOUT"}));
 }
 
+// The header's last field is the first character of the file version; a blank or missing one is
+// quoted, or the line would lose its last field when read.
+TEST(IdfWriter, HeaderLinesKeepTheirLastField)
+{
+    const ScopedIdfClock clock(fixedTime);
+    for (const auto& [version, field] : std::vector<std::pair<std::string, std::string>>{
+             {"1.0", "1"}, {" ", "\" \""}, {"", "\"\""}, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9"}}) {
+        TIdfFile f;
+        f.FFileVersion = version;
+        f.CreateHeader("B", utMETRE);
+        rtl::TStringList board;
+        rtl::TStringList library;
+        f.SaveIdfToLists(3, utMM, 3, board, library);
+        EXPECT_EQ(board[1], "BOARD_FILE 3.0 \"Brenvault IDF\" 2024/03/05.14:07:09 " + field) << version;
+        EXPECT_EQ(library[1], "LIBRARY_FILE 3.0 \"Brenvault IDF\" 2024/03/05.14:07:09 " + field) << version;
+    }
+}
+
 TEST(IdfWriter, SampleHeaderLinesGoToTheTopOfAList)
 {
     const ScopedIdfClock clock(fixedTime);

@@ -21,6 +21,27 @@ std::string General(double value);
 double ReadNumber(std::string_view text);
 int ReadInteger(std::string_view text);
 
+// The last field of a header line: the first character of the file version, in double quotes when it
+// is a blank or missing, so that the line keeps its five fields.
+std::string ReleaseField(const std::string& fileVersion);
+
+// The fields of one preformatted line (comma-separated, in double quotes); a line outside the list
+// has none.
+class Fields {
+public:
+    Fields(const TSearchStringList& lines, int index);
+    int Count() const { return list_.Count(); }
+    // Field n counted from 1; empty beyond the last.
+    std::string operator()(int n) const { return n >= 1 && n <= Count() ? list_[n - 1] : std::string(); }
+    std::string Joined() const { return list_.CommaText(); }
+
+private:
+    rtl::TStringList list_;
+};
+
+// The last line of the file's status log, the context of most of its error and warning lines.
+std::string LastStatusLine(const TIdfFile& file);
+
 // The word of a value, or the reader's own default when the value has no word, so that a field is
 // never left empty in a blank-separated line.
 template <class E>

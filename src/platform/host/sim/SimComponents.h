@@ -6,6 +6,7 @@
 
 #include "platform/host/PcbComponents.h"
 #include "platform/host/sim/SimContour.h"
+#include "platform/host/sim/SimIterators.h"
 #include "platform/host/sim/SimObject.h"
 #include "platform/host/sim/SimPrimitives.h"
 
@@ -21,6 +22,15 @@ public:
         const auto member = SimObject::Of(object);
         if (member && member->Group().get() == this)
             this->Release(member);
+    }
+    std::shared_ptr<IPCB_GroupIterator> GroupIterator_Create() override
+    {
+        return std::make_shared<SimGroupIterator>(this->shared_from_this());
+    }
+    void GroupIterator_Destroy(const std::shared_ptr<IPCB_GroupIterator>& iterator) override
+    {
+        if (auto* walk = dynamic_cast<SimGroupIterator*>(iterator.get()))
+            walk->HandBack(static_cast<const SimObject*>(this));
     }
 
 protected:

@@ -59,6 +59,8 @@ public:
     std::shared_ptr<IPCB_Board> Board() const override { return board_; }
     std::shared_ptr<IPCB_LibComponent> GetState_CurrentComponent() const override { return current_; }
     void RegisterComponent(std::shared_ptr<IPCB_LibComponent> footprint) override;
+    std::shared_ptr<IPCB_LibraryIterator> LibraryIterator_Create() override;
+    void LibraryIterator_Destroy(const std::shared_ptr<IPCB_LibraryIterator>& iterator) override;
 
     // --- the simulation's side ---
     // The footprint's primitives take the board's place of the current one's.

@@ -80,6 +80,8 @@ public:
     std::shared_ptr<SimObject> Group() const { return group_.lock(); }
     // A group's members in the order they joined.
     const std::vector<std::shared_ptr<SimObject>>& Members() const { return members_; }
+    // Where the object lies in its board's order: larger for later joins; 0 while on no board.
+    std::uint64_t BoardOrder() const { return board_.expired() ? 0 : boardOrder_; }
 
     // Takes another id (an id read from a file); the board keeps ids unique when the object joins it.
     void SetUniqueId(std::string id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/sim/SimBoardIndex.h"
 #include "platform/host/sim/SimShapes.h"
 
 namespace sim {
@@ -131,6 +132,8 @@ void SimBoard::place(const std::shared_ptr<SimObject>& object)
     object->board_ = weak_from_this();
     object->boardOrder_ = nextOrder_++;
     objects_.emplace(object->boardOrder_, object);
+    if (index_)
+        index_->ObjectAdded(*object);
     if (listener_)
         listener_->ObjectAdded(*object);
     for (const auto& member : object->members_)
@@ -146,12 +149,16 @@ void SimBoard::unplace(const std::shared_ptr<SimObject>& object)
     objects_.erase(object->boardOrder_);
     byId_.erase(object->state_.UniqueId);
     object->board_.reset();
+    if (index_)
+        index_->ObjectRemoved(*object);
     if (listener_)
         listener_->ObjectRemoved(*object);
 }
 
 void SimBoard::objectMoved(const SimObject& object, const SimPlacement& before)
 {
+    if (index_)
+        index_->ObjectMoved(object, before);
     if (listener_)
         listener_->ObjectMoved(object, before);
 }

@@ -21,6 +21,7 @@
 
 namespace sim {
 
+class SimBoardIndex;
 class SimBoardOutline;
 
 // A board message as the system sent it.
@@ -60,6 +61,14 @@ public:
     std::shared_ptr<IPCB_MasterLayerStack> MasterLayerStack() const override { return master_; }
     std::shared_ptr<IPCB_BoardOutline> BoardOutline() const override;
     void UpdateBoardOutline() override { ++outlineUpdates_; }
+
+    // --- Iterators (SimIterators.cpp) ---
+    std::shared_ptr<IPCB_BoardIterator> BoardIterator_Create() override;
+    void BoardIterator_Destroy(const std::shared_ptr<IPCB_BoardIterator>& iterator) override;
+    std::shared_ptr<IPCB_SpatialIterator> SpatialIterator_Create() override;
+    void SpatialIterator_Destroy(const std::shared_ptr<IPCB_SpatialIterator>& iterator) override;
+    // The index of the board's objects, made when first asked for and kept current from then on.
+    SimBoardIndex& Index();
 
     // --- the simulation's side ---
     void SetOrigin(TCoord x, TCoord y)
@@ -141,6 +150,7 @@ private:
     std::uint64_t nextOrder_ = 1;
     std::unordered_map<std::string, SimObject*> byId_;
     std::shared_ptr<SimBoardListener> listener_;
+    std::unique_ptr<SimBoardIndex> index_;
     std::weak_ptr<SimObject> homeGroup_;
 
     std::vector<SimBoardMessage> messages_;
