@@ -12,7 +12,6 @@ using test_support::FaceWithNormal;
 using test_support::FeatureNamed;
 using test_support::OpenSketch;
 
-
 std::vector<std::string> tail(std::vector<std::string> names, std::size_t from = 4)
 {
     return {names.begin() + static_cast<std::ptrdiff_t>(from), names.end()};
@@ -210,4 +209,27 @@ TEST_F(SimSldWorksTreeEdits, DeletingTheSelectionKeepsAFeaturesSketch)
     EXPECT_TRUE(part->Extension()->DeleteSelection2(kSwDeleteChildren));
     EXPECT_EQ(tail(test_support::WalkNames(*part)), (std::vector<std::string>{"Sketch1"}));
     EXPECT_FALSE(part->Extension()->DeleteSelection2(0));
+}
+
+TEST_F(SimSldWorksTreeEdits, AClosedDocumentIsFreedWhateverItsSelectionHolds)
+{
+    // The part selected as a component of itself, with a face, a feature and a segment of its own.
+    std::weak_ptr<IModelDoc2> gone;
+    {
+        auto other = app->INewPart();
+        OpenSketch(other, FeatureNamed(other, "Front Plane"));
+        DrawRectangle(other, 0, 0, 0.01, 0.01);
+        auto block = Extrude(other);
+        auto sketch = OpenSketch(other, FaceWithNormal(block, 0, 0, 1));
+        auto line = other->SketchManager()->CreateLine(0, 0, 0, 0.001, 0, 0);
+        ASSERT_TRUE(other->Extension()->SelectByID2(other->GetTitle(), "COMPONENT", 0, 0, 0, false, 0, nullptr, 0));
+        EXPECT_TRUE(FaceWithNormal(block, 0, 0, 1)->Select4(true, nullptr));
+        EXPECT_TRUE(block->Select2(true, 0));
+        EXPECT_TRUE(line->Select4(true, nullptr));
+        other->SelectionManager()->SuspendSelectionList();
+        EXPECT_TRUE(block->Select2(false, 0));
+        gone = other;
+        app->CloseDoc(other->GetTitle());
+    }
+    EXPECT_TRUE(gone.expired());
 }
