@@ -1,4 +1,5 @@
 #include "rtl/Strings.h"
+#include "solidworks/detail/SwRootComponent.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwAttributes.h"
 
@@ -21,9 +22,7 @@ void ListRootChildComponents(const std::shared_ptr<IModelDoc2>& assembly, std::v
     if (!assembly)
         return;
     try {
-        auto manager = assembly->ConfigurationManager();
-        auto configuration = manager ? manager->ActiveConfiguration() : nullptr;
-        auto root = configuration ? configuration->GetRootComponent3(true) : nullptr;
+        auto root = ActiveRootComponent(assembly);
         if (!root)
             return;
         for (const auto& child : root->GetChildren()) {

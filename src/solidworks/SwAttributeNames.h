@@ -88,3 +88,6 @@ inline constexpr const char* kSwAttributeFeatureTypeName = "Attribute";
 inline constexpr const char* kSwBossFeatureTypeName = "Boss";
 inline constexpr const char* kSwExtrusionFeatureTypeName = "Extrusion";
 inline constexpr const char* kSwCutFeatureTypeName = "Cut";
+inline constexpr const char* kSwBossThinFeatureTypeName = "BossThin";
+inline constexpr const char* kSwRevolutionFeatureTypeName = "Revolution";
+inline constexpr const char* kSwProfileFeatureTypeName = "ProfileFeature";

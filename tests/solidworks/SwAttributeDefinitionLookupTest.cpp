@@ -41,11 +41,9 @@ TEST_F(SwAttributeDefinitionLookup, PartGivesTheFirstOwnAttributeOfTaggedFeature
     std::shared_ptr<IAttributeDef> found;
     EXPECT_FALSE(GetAttributeDefFromModel(part, found));
 
-    // Foreign attributes are skipped; attributes under other feature types are not looked at.
+    // Foreign attributes are skipped.
     auto foreignCut = test_support::AddFeature(part, "Cut", "Cut1");
     Tag(foreign, part, foreignCut, "Painted");
-    auto plane = test_support::AddFeature(part, "RefPlane", "Plane1");
-    Tag(own, part, plane, "PlaneTag");
     EXPECT_FALSE(GetAttributeDefFromModel(part, found));
 
     auto cut = test_support::AddFeature(part, "Cut", "Cut2");
@@ -53,6 +51,7 @@ TEST_F(SwAttributeDefinitionLookup, PartGivesTheFirstOwnAttributeOfTaggedFeature
     Tag(idf, part, cut, "IdfHole");
     auto boss = test_support::AddFeature(part, "Boss", "Boss1");
     Tag(own, part, boss, "BossTag");
+    // The cut's attribute comes first (its attribute follows it in the walk, and is its sub-feature).
     ASSERT_TRUE(GetAttributeDefFromModel(part, found));
     EXPECT_EQ(found->GetName(), kSwIdfAttributeDefinitionName);
 

@@ -8,7 +8,18 @@
 
 class IAttribute;
 class IAttributeDef;
+class IComponent2;
+class IFace2;
 class IModelDoc2;
+class ISelectData;
+
+// Suppression states and the configurations a suppression applies to.
+inline constexpr int kSwSuppressFeature = 0;
+inline constexpr int kSwUnSuppressFeature = 1;
+inline constexpr int kSwUnSuppressDependent = 2;
+inline constexpr int kSwThisConfiguration = 1;
+inline constexpr int kSwAllConfiguration = 2;
+inline constexpr int kSwSpecifyConfiguration = 3;
 
 // What can own attributes: features and components.
 class IEntity : public virtual IDispatch {
@@ -28,15 +39,41 @@ public:
     virtual std::string Description() = 0;
     virtual void SetDescription(const std::string& description) = 0;
 
-    // The next feature at this feature's level; empty after the last.
+    // The next feature of the model's walk (IModelDoc2::FirstFeature); empty after the last.
     virtual std::shared_ptr<IFeature> GetNextFeature() = 0;
     virtual std::shared_ptr<IFeature> GetFirstSubFeature() = 0;
     // The next feature under the same parent; empty after the last.
     virtual std::shared_ptr<IFeature> GetNextSubFeature() = 0;
 
     // The object the feature stands for: the IAttribute of an "Attribute" feature, the IComponent2 of
-    // a "Reference" feature; empty for a feature with nothing behind it.
+    // a "Reference" feature, the feature itself as ISketch or IRefPlane; empty for a feature with
+    // nothing behind it.
     virtual std::shared_ptr<IDispatch> GetSpecificFeature2() = 0;
+
+    // Parents: what the feature is built on (a sketch's plane, or the feature of its face; an
+    // extrusion's sketch; an offset plane's plane or face feature). Children: what is built on it.
+    virtual std::vector<std::shared_ptr<IFeature>> GetParents() = 0;
+    virtual std::vector<std::shared_ptr<IFeature>> GetChildren() = 0;
+    // The feature's own faces; none while it is suppressed.
+    virtual std::vector<std::shared_ptr<IFace2>> GetFaces() = 0;
+    virtual int GetFaceCount() = 0;
+    // A copy of the feature's definition (IExtrudeFeatureData2 of an extrusion or cut,
+    // ICoordinateSystemFeatureData of a coordinate system); empty for other features.
+    virtual std::shared_ptr<IDispatch> GetDefinition() = 0;
+    // Gives the feature a changed copy of its definition; False when it is not one of its own.
+    virtual bool ModifyDefinition(const std::shared_ptr<IDispatch>& definition, const std::shared_ptr<IModelDoc2>& model,
+                                  const std::shared_ptr<IComponent2>& component) = 0;
+    // Adds the feature to its model's selection (anew unless appending) with the mark.
+    virtual bool Select2(bool append, int mark) = 0;
+    // Suppresses (with everything built on it) or unsuppresses (with what it is built on, and with
+    // kSwUnSuppressDependent also what is built on it) in the configurations the option names.
+    virtual bool SetSuppression2(int state, int configurationOption, const std::vector<std::string>& configurations) = 0;
+    // Suppressed in the active configuration.
+    virtual bool IsSuppressed() = 0;
+    // Colour and optical values: red, green, blue (0 to 1), ambient, diffuse, specular, shininess,
+    // transparency, emission. Empty while the feature shows the model's own.
+    virtual std::vector<double> MaterialPropertyValues() = 0;
+    virtual bool SetMaterialPropertyValues(const std::vector<double>& values) = 0;
 };
 
 // A component of an assembly: an instance of a part or assembly document.
@@ -54,4 +91,6 @@ public:
     virtual std::vector<std::shared_ptr<IComponent2>> GetChildren() = 0;
     virtual int IGetChildrenCount() = 0;
     virtual std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) = 0;
+    // Adds the component to its assembly's selection (anew unless appending), with the mark of `data`.
+    virtual bool Select4(bool append, const std::shared_ptr<ISelectData>& data, bool showPopup) = 0;
 };

@@ -2,16 +2,63 @@
 // Part and assembly documents and the managers they hand out.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sldworks/SwDispatch.h"
 
+class IBody2;
 class IComponent2;
 class IFeature;
+class IMathTransform;
+class IRefPlane;
+class ISelectData;
+class ISelectionMgr;
+class ISketch;
+class ISketchManager;
 
+// Folder kinds: empty (before the selected feature, else at the end), or holding the selection.
+inline constexpr int kSwFeatureTreeFolderEmptyBefore = 1;
+inline constexpr int kSwFeatureTreeFolderContaining = 2;
+// Where a reordered feature goes.
+inline constexpr int kSwMoveToFolder = 1;
+inline constexpr int kSwMoveAfter = 2;
+inline constexpr int kSwMoveToEnd = 3;
+// What deleting the selection takes along: the features a feature absorbed (its sketch), what is built
+// on the deleted features.
+inline constexpr int kSwDeleteAbsorbed = 1;
+inline constexpr int kSwDeleteChildren = 2;
+inline constexpr int kSwSolidBody = 0;
+
+// Solid features are made from the model's active sketch, else from the selected one, which becomes
+// their sub-feature and parent. Each call gives an empty handle when it cannot make the feature.
 class IFeatureManager : public virtual IDispatch {
 public:
     // True when a feature of the document has the name (without regard to case).
     virtual bool IsNameUsed(const std::string& name) = 0;
+
+    // An extrusion of the sketch's closed contours: "Extrusion" for the part's first solid feature,
+    // "Boss" after it. Blind depths along the sketch normal (reversed on request), in one direction or
+    // both; merged into an existing body or a body of its own; starting on the sketch plane or at an
+    // offset from it (start condition 3, flipped on request). Tapers and translated surfaces are not
+    // made: asking for them gives no feature.
+    virtual std::shared_ptr<IFeature> FeatureExtrusion2(bool singleDirection, bool flipSideToCut, bool reverse,
+                                                        int endCondition1, int endCondition2, double depth1,
+                                                        double depth2, bool draft1, bool draft2, bool draftOutward1,
+                                                        bool draftOutward2, double draftAngle1, double draftAngle2,
+                                                        bool offsetReverse1, bool offsetReverse2,
+                                                        bool translateSurface1, bool translateSurface2, bool merge,
+                                                        bool useFeatureScope, bool useAutoSelect, int startCondition,
+                                                        double startOffset, bool flipStartOffset) = 0;
+    // A cut into the part's body: against the sketch normal (along it when reversed), or both ways;
+    // blind by the depths or through all.
+    virtual std::shared_ptr<IFeature> FeatureCut(bool singleDirection, bool reverse, int endCondition1,
+                                                 int endCondition2, double depth1, double depth2) = 0;
+    // A revolution of the sketch about the line selected with mark 4 (one of the sketch's segments),
+    // through the angle (radians), both ways unless singleDirection.
+    virtual std::shared_ptr<IFeature> FeatureRevolve2(bool singleDirection, bool reverse, double angle1,
+                                                      double angle2) = 0;
+    // A new folder ("FtrFolder"); its members follow it in the feature walk.
+    virtual std::shared_ptr<IFeature> InsertFeatureTreeFolder2(int type) = 0;
 };
 
 class IConfiguration : public virtual IDispatch {
@@ -30,6 +77,23 @@ class IModelDocExtension : public virtual IDispatch {
 public:
     // Saves the document under `fileName`, which becomes its path; the bits as Save3 gives them.
     virtual bool SaveAs(const std::string& fileName, int version, int options, long& errors, long& warnings) = 0;
+
+    // Selects by name and type, without regard to case: "BODYFEATURE" a solid feature, "SOLIDBODY" a
+    // body, "COMPONENT" a component (its name, or name@assembly) or, in a part, the part itself (its file
+    // name). The point and callout are not used.
+    virtual bool SelectByID2(const std::string& name, const std::string& type, double x, double y, double z,
+                             bool append, int mark, const std::shared_ptr<IDispatch>& callout, int selectOption) = 0;
+    // Selects the objects that can be selected; the number selected.
+    virtual int MultiSelect2(const std::vector<std::shared_ptr<IDispatch>>& objects, bool append,
+                             const std::shared_ptr<ISelectData>& data) = 0;
+    // Deletes the selected features, components and sketch segments (kSwDelete... options add more);
+    // False when nothing was deleted.
+    virtual bool DeleteSelection2(int options) = 0;
+    // Moves a top-level feature into a folder, after a feature, or to the end. False when a feature
+    // would come before what it is built on, or after what is built on it.
+    virtual bool ReorderFeature(const std::string& feature, const std::string& target, int moveLocation) = 0;
+    // The transform of the coordinate system of that name; empty when there is none.
+    virtual std::shared_ptr<IMathTransform> GetCoordinateSystemTransformByName(const std::string& name) = 0;
 };
 
 class IModelDoc2 : public virtual IDispatch {
@@ -40,7 +104,8 @@ public:
     // The file the document was opened from or last saved to; empty until it is saved.
     virtual std::string GetPathName() = 0;
 
-    // The top-level features: their count, and the first, from which GetNextFeature visits the rest.
+    // Every feature in the order the model was defined (the sketches a feature absorbed before it, its
+    // attributes after it): their count, and the first, from which GetNextFeature visits the rest.
     virtual int GetFeatureCount() = 0;
     virtual std::shared_ptr<IFeature> FirstFeature() = 0;
 
@@ -58,10 +123,45 @@ public:
 
     virtual bool Rebuild(int options) = 0;
     virtual bool ForceRebuild3(bool topOnly) = 0;
+
+    // --- Sketches ---
+    virtual std::shared_ptr<ISketchManager> SketchManager() = 0;
+    // Closes the active sketch; with none active, opens a new one on the selected plane or planar face.
+    virtual void InsertSketch2(bool updateEditRebuild) = 0;
+    virtual std::shared_ptr<ISketch> GetActiveSketch2() = 0;
+    // Opens the selected sketch for editing: it becomes the active sketch.
+    virtual void EditSketch() = 0;
+
+    // --- Selection ---
+    virtual std::shared_ptr<ISelectionMgr> SelectionManager() = 0;
+    virtual void ClearSelection2(bool all) = 0;
+    // Delete the selection as DeleteSelection2 does without options.
+    virtual void EditDelete() = 0;
+    virtual bool DeleteSelection(bool confirm) = 0;
+    // Suppress or unsuppress the selected features in the active configuration.
+    virtual bool EditSuppress2() = 0;
+    virtual bool EditUnsuppress2() = 0;
+
+    // --- Reference geometry ---
+    // A plane at the distance from the selected plane or planar face, along its normal (against it when
+    // flipped); autoSize only concerns its display.
+    virtual std::shared_ptr<IRefPlane> CreatePlaneAtOffset3(double distance, bool flip, bool autoSize) = 0;
+    // Hides the selected reference planes.
+    virtual void BlankRefGeom() = 0;
+
+    // The model's colour and optical values (nine numbers, as IFeature::MaterialPropertyValues).
+    virtual std::vector<double> MaterialPropertyValues() = 0;
+    virtual void SetMaterialPropertyValues(const std::vector<double>& values) = 0;
 };
 
 // What a part offers beyond any document; asking a document for it tells a part.
-class IPartDoc : public virtual IDispatch {};
+class IPartDoc : public virtual IDispatch {
+public:
+    // Moves the feature to right after another (into the folder of that other one, if any).
+    virtual bool ReorderFeature(const std::string& feature, const std::string& moveAfter) = 0;
+    // The part's bodies of the type (kSwSolidBody), in the order they were started.
+    virtual std::vector<std::shared_ptr<IBody2>> GetBodies2(int type, bool visibleOnly) = 0;
+};
 
 class IAssemblyDoc : public virtual IDispatch {
 public:

@@ -6,7 +6,11 @@
 
 #include "platform/sldworks/Attribute.h"
 #include "platform/sldworks/Feature.h"
+#include "platform/sldworks/FeatureData.h"
+#include "platform/sldworks/Geometry.h"
 #include "platform/sldworks/ModelDoc.h"
+#include "platform/sldworks/Selection.h"
+#include "platform/sldworks/Sketch.h"
 #include "platform/sldworks/SwDispatch.h"
 #include "rtl/ServiceSlot.h"
 

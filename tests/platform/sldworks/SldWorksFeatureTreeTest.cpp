@@ -6,15 +6,6 @@
 
 namespace {
 
-std::vector<std::string> topLevelNames(IModelDoc2& model)
-{
-    std::vector<std::string> names;
-    auto feature = model.FirstFeature();
-    for (int i = 0; i < model.GetFeatureCount(); ++i, feature = feature->GetNextFeature())
-        names.push_back(feature->Name());
-    EXPECT_EQ(feature, nullptr) << "the walk goes on after the count";
-    return names;
-}
 
 std::vector<std::string> subFeatureNames(IFeature& feature)
 {
@@ -39,8 +30,9 @@ TEST_F(SimSldWorksTree, FeatureWalkAndNamesUniqueWithoutRegardToCase)
     auto part = app->INewPart();
     auto cut = test_support::AddFeature(part, "Cut", "Cut-Extrude1");
     test_support::AddFeature(part, "ProfileFeature", "Sketch1", cut);
-    EXPECT_EQ(topLevelNames(*part),
-              (std::vector<std::string>{"Front Plane", "Top Plane", "Right Plane", "Origin", "Cut-Extrude1"}));
+    // The walk gives a feature's sketch before it.
+    EXPECT_EQ(test_support::WalkNames(*part),
+              (std::vector<std::string>{"Front Plane", "Top Plane", "Right Plane", "Origin", "Sketch1", "Cut-Extrude1"}));
     EXPECT_EQ(subFeatureNames(*cut), (std::vector<std::string>{"Sketch1 [ProfileFeature]"}));
     EXPECT_EQ(cut->GetTypeName(), "Cut");
 
@@ -135,7 +127,7 @@ TEST_F(SimSldWorksTree, DeletedOwnerLeavesItsAttributesOwnerlessAtTheTop)
 
     ASSERT_TRUE(sim::SimDocOf(part)->DeleteFeature(cut));
     // The sketch takes the cut's place; the attributes go to the top level, without an owner.
-    EXPECT_EQ(topLevelNames(*part), (std::vector<std::string>{"Front Plane", "Top Plane", "Right Plane", "Origin",
+    EXPECT_EQ(test_support::WalkNames(*part), (std::vector<std::string>{"Front Plane", "Top Plane", "Right Plane", "Origin",
                                                               "Sketch1", "First", "Second"}));
     EXPECT_EQ(first->GetEntity(), nullptr);
     EXPECT_TRUE(first->GetEntityState(kSwEntityStateDeleted));
@@ -179,7 +171,7 @@ TEST_F(SimSldWorksTree, AssemblyComponentsInInsertionOrder)
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->GetEntity(), first);
     EXPECT_EQ(first->FindAttribute(definition, 0), tag);
-    EXPECT_EQ(topLevelNames(*model), (std::vector<std::string>{"Front Plane", "Top Plane", "Right Plane", "Origin",
+    EXPECT_EQ(test_support::WalkNames(*model), (std::vector<std::string>{"Front Plane", "Top Plane", "Right Plane", "Origin",
                                                                "R1-1", "C1-1", "R1-2", "R1PartAttribute"}));
     auto reference = sim::SimDocOf(model)->FindFeature("R1-1");
     EXPECT_EQ(reference->GetTypeName2(), "Reference");

@@ -291,3 +291,144 @@ TEST(SimSldWorksFiles, DamagedSessionIsSetAsideAndStartsAfresh)
         << server.Report()[0];
     EXPECT_TRUE(fs::exists(modelFolder / "session.corrupt" / "document-1.json"));
 }
+
+namespace {
+
+// Every feature in walk order with its type and what it holds now.
+std::vector<std::string> describe(const std::shared_ptr<IModelDoc2>& model)
+{
+    std::vector<std::string> lines;
+    auto feature = model->FirstFeature();
+    for (int i = 0; i < model->GetFeatureCount(); ++i, feature = feature->GetNextFeature()) {
+        std::string line = feature->Name() + " " + feature->GetTypeName2() + " faces " +
+                           std::to_string(feature->GetFaceCount()) + (feature->IsSuppressed() ? " suppressed" : "");
+        for (const auto& parent : feature->GetParents())
+            line += " on " + parent->Name();
+        if (auto sketch = std::dynamic_pointer_cast<ISketch>(feature->GetSpecificFeature2())) {
+            long kind = 0;
+            line += " reference " + std::to_string(sketch->GetReferenceEntity(kind) ? kind : -1) + " segments " +
+                    std::to_string(sketch->GetSketchSegments().size());
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(SimSldWorksFiles, PartWithEveryKindOfFeatureReopensEqualAndSavesAgainByteForByte)
+{
+    using test_support::FeatureNamed;
+    test_support::TempFolder folder("vantrel-sldworks");
+    const std::string file = (folder.Path() / "Board.SLDPRT").string();
+    std::vector<std::string> built;
+    {
+        test_support::SimSolidWorks sw;
+        auto part = sw.App()->INewPart();
+        sim::SimDocOf(part)->SetConfigurations({"Default", "No_SolderMask"}, "Default");
+        auto sketch = test_support::OpenSketch(part, FeatureNamed(part, "Front Plane"));
+        auto manager = part->SketchManager();
+        manager->CreateCornerRectangle(0, 0, 0, 0.05, 0.03, 0);
+        manager->CreateArc(0.01, 0.01, 0, 0.012, 0.01, 0, 0.01, 0.012, 0, 1);
+        manager->CreateLine(0, 0.015, 0, 0.05, 0.015, 0)->SetConstructionGeometry(true);
+        auto text = manager->InsertSketchText(0.02, 0.02, 0, "PCB", 0, true, false, 100, 100);
+        auto format = text->GetTextFormat();
+        format->SetItalic(true);
+        text->SetTextFormat(false, format);
+        auto simSketch = std::dynamic_pointer_cast<sim::SimSketch>(sketch);
+        sim::SwSegmentData curve;
+        curve.Kind = sim::SwSegmentKind::Parabola;
+        curve.Points = {{0, 0}, {0.004, 0.004}, {0.002, 0}, {0.002, 0.001}};
+        simSketch->AddSegment(curve);
+        curve.Kind = sim::SwSegmentKind::Polyline;
+        curve.Points = {{0, 0}, {0.001, 0.002}, {0.003, 0.002}};
+        simSketch->AddSegment(curve);
+        curve.Kind = sim::SwSegmentKind::Ellipse;
+        curve.Points = {{0.03, 0.01}, {0.032, 0.01}, {0.03, 0.011}};
+        simSketch->AddSegment(curve);
+        auto board = test_support::Extrude(part, {.Depth = 0.0016, .Reverse = true});
+        board->SetDescription("Extrude for board");
+        board->SetMaterialPropertyValues({0, 0.5, 0, 1, 1, 0.5, 0.3, 0.2, 0});
+
+        auto top = test_support::FaceWithNormal(board, 0, 0, 1);
+        test_support::OpenSketch(part, top);
+        test_support::DrawRectangle(part, 0.01, 0.01, 0.02, 0.02);
+        auto pads = test_support::Extrude(part, {.Depth = 0.0001, .SingleDirection = false, .Depth2 = 0.0002});
+        pads->SetSuppression2(kSwSuppressFeature, kSwSpecifyConfiguration, {"No_SolderMask"});
+        test_support::OpenSketch(part, FeatureNamed(part, "Right Plane"));
+        test_support::DrawRectangle(part, 0, 0, 0.001, 0.001);
+        test_support::Extrude(part, {.Depth = 0.0003, .Reverse = true, .Merge = false, .StartOffset = 0.0001,
+                                     .FlipStartOffset = true});
+
+        test_support::OpenSketch(part, top);
+        manager->CreateCircle(0.04, 0.02, 0, 0.041, 0.02, 0);
+        auto cut = part->FeatureManager()->FeatureCut(false, false, kSwEndThroughAll, kSwEndThroughAll, 0, 0);
+        cut->Select2(false, 0);
+        part->FeatureManager()->InsertFeatureTreeFolder2(kSwFeatureTreeFolderContaining)->SetName("CutOuts");
+
+        test_support::FaceWithNormal(board, 0, 0, -1)->Select4(false, nullptr);
+        auto plane = part->CreatePlaneAtOffset3(0.002, false, true);
+        std::dynamic_pointer_cast<IFeature>(plane)->Select2(false, 0);
+        part->BlankRefGeom();
+        test_support::OpenSketch(part, std::dynamic_pointer_cast<IDispatch>(plane));
+        manager->CreateArc(0, 0, 0, -0.001, 0, 0, 0.001, 0, 0, 1);
+        auto axis = manager->CreateLine(-0.001, 0, 0, 0.001, 0, 0);
+        auto mark = part->SelectionManager()->CreateSelectData();
+        mark->SetMark(kSwMarkRevolveAxis);
+        axis->Select4(false, mark);
+        ASSERT_TRUE(part->FeatureManager()->FeatureRevolve2(true, false, 6.283185307179586, 0));
+        sim::SwTransform placed = sim::IdentityTransform();
+        placed[9] = 0.005;
+        sim::SimDocOf(part)->AddCoordinateSystem("Ecad", placed);
+
+        long errors = 0;
+        long warnings = 0;
+        ASSERT_TRUE(part->Extension()->SaveAs(file, 0, 1, errors, warnings));
+        built = describe(part);
+    }
+    const std::string bytes = test_support::ReadBytes(file);
+
+    test_support::SimSolidWorks fresh;
+    long errors = 0;
+    long warnings = 0;
+    auto part = fresh.App()->OpenDoc6(file, swDocPART, 1, "", errors, warnings);
+    ASSERT_TRUE(part) << (fresh.Runtime().LogLines().empty() ? "" : fresh.Runtime().LogLines().back());
+    EXPECT_EQ(describe(part), built);
+    ASSERT_TRUE(part->Save3(1, errors, warnings));
+    EXPECT_EQ(test_support::ReadBytes(file), bytes);
+
+    // Damaged data of the new kinds names its place.
+    const auto good = nlohmann::ordered_json::parse(bytes);
+    auto at = [&](const std::string& name) {
+        for (std::size_t i = 0; i < good["features"].size(); ++i) {
+            if (good["features"][i]["name"] == name)
+                return i;
+        }
+        return good["features"].size();
+    };
+    struct Case {
+        std::function<void(nlohmann::ordered_json&)> Edit;
+        std::string Place;
+    };
+    const std::size_t folderAt = at("CutOuts");
+    const std::size_t planeAt = at("Top Plane");
+    const Case cases[] = {
+        {[&](auto& j) { j["features"][folderAt]["members"] = {1}; },
+         "a folder's members are the top-level features right after it"},
+        {[&](auto& j) { j["features"][planeAt]["plane"]["transform"] = {1, 0}; }, ".plane.transform: expected 16 numbers"},
+        {[&](auto& j) { j["features"][planeAt].erase("plane"); }, "a \"RefPlane\" feature needs its \"plane\""},
+        {[&](auto& j) { j["features"][at("Boss-Extrude1")]["features"][0]["sketch"]["segments"][0]["kind"] = "spiral"; },
+         ".sketch.segments[0].kind: expected line, arc"},
+        {[&](auto& j) { j["features"][at("Boss-Extrude1")]["suppressed"] = {"Other"}; },
+         "no configuration is named \"Other\""},
+    };
+    for (const Case& c : cases) {
+        auto json = good;
+        c.Edit(json);
+        test_support::WriteBytes(file, json.dump(2));
+        test_support::SimSolidWorks sw;
+        EXPECT_EQ(sw.App()->OpenDoc6(file, swDocPART, 1, "", errors, warnings), nullptr) << c.Place;
+        ASSERT_FALSE(sw.Runtime().LogLines().empty());
+        EXPECT_NE(sw.Runtime().LogLines().back().find(c.Place), std::string::npos) << sw.Runtime().LogLines().back();
+    }
+}

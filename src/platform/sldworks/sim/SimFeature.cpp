@@ -1,6 +1,7 @@
 #include "platform/sldworks/sim/SimFeature.h"
 
 #include "platform/sldworks/sim/SimModelDoc.h"
+#include "rtl/Strings.h"
 
 namespace sim {
 
@@ -43,6 +44,12 @@ std::shared_ptr<SimFeature> SimFeature::NextSibling() const
     return (*siblings)[index_ + 1];
 }
 
+std::shared_ptr<IFeature> SimFeature::GetNextFeature()
+{
+    auto document = Document();
+    return document ? document->WalkNext(*this) : nullptr;
+}
+
 std::shared_ptr<IFeature> SimFeature::GetFirstSubFeature()
 {
     if (subFeatures_.empty())
@@ -71,16 +78,105 @@ std::shared_ptr<IAttribute> SimFeature::FindAttribute(const std::shared_ptr<IAtt
     return findOwned(this, definition, which);
 }
 
+namespace {
+
+template <typename Out>
+std::vector<std::shared_ptr<Out>> living(const std::vector<std::weak_ptr<SimFeature>>& links)
+{
+    std::vector<std::shared_ptr<Out>> out;
+    for (const auto& link : links) {
+        if (auto feature = link.lock(); feature && feature->Document())
+            out.push_back(feature);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<SimFeature>> SimFeature::Parents() const
+{
+    return living<SimFeature>(parents_);
+}
+
+std::vector<std::shared_ptr<SimFeature>> SimFeature::Children() const
+{
+    return living<SimFeature>(children_);
+}
+
+std::vector<std::shared_ptr<IFeature>> SimFeature::GetParents()
+{
+    return living<IFeature>(parents_);
+}
+
+std::vector<std::shared_ptr<IFeature>> SimFeature::GetChildren()
+{
+    return living<IFeature>(children_);
+}
+
+std::vector<std::shared_ptr<SimFace>> SimFeature::CurrentFaces()
+{
+    if (auto document = Document())
+        document->EnsureGeometry();
+    else
+        return {};
+    return {faceStore_.begin(), faceStore_.begin() + static_cast<std::ptrdiff_t>(faceCount_)};
+}
+
+std::shared_ptr<SimFace> SimFeature::FaceAt(int index)
+{
+    const auto faces = CurrentFaces();
+    if (index < 0 || static_cast<std::size_t>(index) >= faces.size())
+        return nullptr;
+    return faces[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::shared_ptr<IFace2>> SimFeature::GetFaces()
+{
+    const auto faces = CurrentFaces();
+    return {faces.begin(), faces.end()};
+}
+
+bool SimFeature::Select2(bool append, int mark)
+{
+    auto document = Document();
+    return document && document->Select(shared_from_this(), append, mark);
+}
+
+bool SimFeature::SetSuppression2(int state, int configurationOption, const std::vector<std::string>& configurations)
+{
+    auto document = Document();
+    return document && document->SetSuppression(shared_from_this(), state, configurationOption, configurations);
+}
+
+bool SimFeature::IsSuppressed()
+{
+    auto document = Document();
+    return document && SuppressedInConfiguration(document->ActiveConfigurationName());
+}
+
+bool SimFeature::SuppressedInConfiguration(const std::string& configuration) const
+{
+    return suppressedIn_.count(rtl::UpperCase(configuration)) != 0;
+}
+
+void SimFeature::MarkSuppressed(const std::string& configuration)
+{
+    suppressedIn_.insert(rtl::UpperCase(configuration));
+}
+
+bool SimFeature::SetMaterialPropertyValues(const std::vector<double>& values)
+{
+    if (values.size() != DefaultMaterialValues().size())
+        return false;
+    material_ = values;
+    return true;
+}
+
 std::shared_ptr<SimFeature> OwnerFeatureOf(const std::shared_ptr<IDispatch>& entity)
 {
     if (auto component = std::dynamic_pointer_cast<SimSwComponent>(entity))
         return component->Feature();
     return std::dynamic_pointer_cast<SimFeature>(entity);
-}
-
-SwTransform IdentityTransform()
-{
-    return {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 }
 
 // --- SimSwComponent ---
@@ -109,6 +205,13 @@ std::vector<std::shared_ptr<IComponent2>> SimSwComponent::GetChildren()
 std::shared_ptr<IAttribute> SimSwComponent::FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which)
 {
     return findOwned(Feature().get(), definition, which);
+}
+
+bool SimSwComponent::Select4(bool append, const std::shared_ptr<ISelectData>& data, bool /*showPopup*/)
+{
+    auto feature = Feature();
+    auto document = feature ? feature->Document() : nullptr;
+    return document && document->Select(shared_from_this(), append, MarkOf(data));
 }
 
 // --- SimRootComponent ---

@@ -2,27 +2,40 @@
 // The simulated feature tree's nodes, assembly components, attribute definitions and attributes.
 // Every object of a document has an id, unique in its document and kept in its file, by which the
 // file refers to it. The tree is changed only through its document (SimModelDoc).
-#include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/sldworks/SldWorks.h"
+#include "platform/sldworks/sim/SwGeometry.h"
 #include "platform/sldworks/sim/SwRuntime.h"
 
 namespace sim {
 
 class SimAttribute;
+class SimFace;
 class SimSwComponent;
 class SimModelDoc;
 
 inline constexpr const char* kSwAttributeFeatureType = "Attribute";
 inline constexpr const char* kSwReferenceFeatureType = "Reference";
+inline constexpr const char* kSwSketchFeatureType = "ProfileFeature";
+inline constexpr const char* kSwPlaneFeatureType = "RefPlane";
+inline constexpr const char* kSwFolderFeatureType = "FtrFolder";
+inline constexpr const char* kSwCoordSysFeatureType = "CoordSys";
+inline constexpr const char* kSwExtrusionFeatureType = "Extrusion";
+inline constexpr const char* kSwBossFeatureType = "Boss";
+inline constexpr const char* kSwCutFeatureType = "Cut";
+inline constexpr const char* kSwRevolutionFeatureType = "Revolution";
 
+// A feature of any type; sketches, planes, solid features, coordinate systems and folders are kinds of
+// it (SimFeatureKinds.h, SimSketch.h), made by MakeSimFeature from the type name.
 class SimFeature : public IFeature, public IEntity, public std::enable_shared_from_this<SimFeature> {
 public:
     SimFeature(int id, std::string type, std::string name) : id_(id), type_(std::move(type)), name_(std::move(name)) {}
+    ~SimFeature() override = default;
 
     std::string Name() override { return name_; }
     bool SetName(const std::string& name) override;
@@ -30,10 +43,26 @@ public:
     std::string GetTypeName() override { return type_; }
     std::string Description() override { return description_; }
     void SetDescription(const std::string& description) override { description_ = description; }
-    std::shared_ptr<IFeature> GetNextFeature() override { return NextSibling(); }
+    // The next feature of the document's walk (SimModelDoc::WalkNext).
+    std::shared_ptr<IFeature> GetNextFeature() override;
     std::shared_ptr<IFeature> GetFirstSubFeature() override;
     std::shared_ptr<IFeature> GetNextSubFeature() override;
     std::shared_ptr<IDispatch> GetSpecificFeature2() override;
+    std::vector<std::shared_ptr<IFeature>> GetParents() override;
+    std::vector<std::shared_ptr<IFeature>> GetChildren() override;
+    std::vector<std::shared_ptr<IFace2>> GetFaces() override;
+    int GetFaceCount() override { return static_cast<int>(GetFaces().size()); }
+    std::shared_ptr<IDispatch> GetDefinition() override { return nullptr; }
+    bool ModifyDefinition(const std::shared_ptr<IDispatch>&, const std::shared_ptr<IModelDoc2>&,
+                          const std::shared_ptr<IComponent2>&) override
+    {
+        return false;
+    }
+    bool Select2(bool append, int mark) override;
+    bool SetSuppression2(int state, int configurationOption, const std::vector<std::string>& configurations) override;
+    bool IsSuppressed() override;
+    std::vector<double> MaterialPropertyValues() override { return material_; }
+    bool SetMaterialPropertyValues(const std::vector<double>& values) override;
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) override;
 
     // --- the simulation's side ---
@@ -50,9 +79,24 @@ public:
     const std::shared_ptr<SimSwComponent>& Component() const { return component_; }
     // The attributes this feature (or the component behind it) owns, oldest first.
     const std::vector<std::shared_ptr<SimAttribute>>& OwnedAttributes() const { return owned_; }
+    std::vector<std::shared_ptr<SimFeature>> Parents() const;
+    std::vector<std::shared_ptr<SimFeature>> Children() const;
+    // The configurations (upper-cased names) the feature is suppressed in.
+    const std::set<std::string>& SuppressedIn() const { return suppressedIn_; }
+    bool SuppressedInConfiguration(const std::string& configuration) const;
+    // Suppressed in the configuration, with nothing else following (as a file records it).
+    void MarkSuppressed(const std::string& configuration);
+    const std::vector<double>& Material() const { return material_; }
+    // The folder the feature is a member of; empty for none.
+    std::shared_ptr<SimFeature> Folder() const { return folder_.lock(); }
+    // The faces the feature has now (the model's geometry brought up to date first).
+    std::vector<std::shared_ptr<SimFace>> CurrentFaces();
+    // The face of that index among them; empty when the feature has no such face now.
+    std::shared_ptr<SimFace> FaceAt(int index);
 
 private:
     friend class SimModelDoc;
+    friend class SimFace;
 
     int id_;
     std::string type_;
@@ -60,19 +104,26 @@ private:
     std::string description_;
     std::weak_ptr<SimModelDoc> document_;
     std::weak_ptr<SimFeature> parent_;
-    std::size_t index_ = 0;  // place among its siblings
+    std::size_t index_ = 0;      // place among its siblings
+    std::size_t walkIndex_ = 0;  // place in the document's walk
     std::vector<std::shared_ptr<SimFeature>> subFeatures_;
     std::shared_ptr<SimAttribute> attribute_;
     std::shared_ptr<SimSwComponent> component_;
     std::vector<std::shared_ptr<SimAttribute>> owned_;
+    std::vector<std::weak_ptr<SimFeature>> parents_;
+    std::vector<std::weak_ptr<SimFeature>> children_;
+    std::set<std::string> suppressedIn_;
+    std::vector<double> material_;
+    std::weak_ptr<SimFeature> folder_;
+    // Faces made for the feature, kept by index so that handles stay valid over rebuilds; the first
+    // faceCount_ are its faces now.
+    std::vector<std::shared_ptr<SimFace>> faceStore_;
+    std::size_t faceCount_ = 0;
 };
 
 // The owner of an attribute as CreateInstance5 receives it: a feature, or a component (whose
 // "Reference" feature then owns it); empty for anything else.
 std::shared_ptr<SimFeature> OwnerFeatureOf(const std::shared_ptr<IDispatch>& entity);
-
-using SwTransform = std::array<double, 16>;  // rotation 0-8, translation 9-11, scale 12
-SwTransform IdentityTransform();
 
 class SimSwComponent : public IComponent2, public IEntity, public std::enable_shared_from_this<SimSwComponent> {
 public:
@@ -90,6 +141,7 @@ public:
     std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
     int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) override;
+    bool Select4(bool append, const std::shared_ptr<ISelectData>& data, bool showPopup) override;
 
     // --- the simulation's side ---
     std::shared_ptr<SimFeature> Feature() const { return feature_.lock(); }
@@ -124,6 +176,8 @@ public:
     std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
     int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>&, int) override { return nullptr; }
+    // The root stands for the assembly itself, which is not selected through it.
+    bool Select4(bool, const std::shared_ptr<ISelectData>&, bool) override { return false; }
 
 private:
     std::weak_ptr<SimModelDoc> assembly_;

@@ -3,67 +3,13 @@
 #include <algorithm>
 
 #include "platform/sldworks/sim/SimSldWorks.h"
+#include "platform/sldworks/sim/detail/SimManagers.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 
 namespace sim {
 
 namespace {
-
-class SimFeatureManager : public IFeatureManager {
-public:
-    explicit SimFeatureManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
-    bool IsNameUsed(const std::string& name) override { return document_->NameUsed(name); }
-
-private:
-    std::shared_ptr<SimModelDoc> document_;
-};
-
-class SimConfiguration : public IConfiguration {
-public:
-    explicit SimConfiguration(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
-    std::string GetName() override { return document_->ActiveConfigurationName(); }
-    std::shared_ptr<IComponent2> GetRootComponent3(bool /*resolve*/) override
-    {
-        if (document_->GetType() != swDocASSEMBLY)
-            return nullptr;
-        return std::make_shared<SimRootComponent>(document_);
-    }
-
-private:
-    std::shared_ptr<SimModelDoc> document_;
-};
-
-class SimConfigurationManager : public IConfigurationManager {
-public:
-    explicit SimConfigurationManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
-    std::shared_ptr<IConfiguration> ActiveConfiguration() override
-    {
-        return std::make_shared<SimConfiguration>(document_);
-    }
-
-private:
-    std::shared_ptr<SimModelDoc> document_;
-};
-
-class SimModelDocExtension : public IModelDocExtension {
-public:
-    explicit SimModelDocExtension(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
-    bool SaveAs(const std::string& fileName, int /*version*/, int /*options*/, long& errors, long& warnings) override
-    {
-        errors = 0;
-        warnings = 0;
-        auto application = document_->Application();
-        if (!application) {
-            errors = kSwSaveErrorGeneric;
-            return false;
-        }
-        return application->SaveDocument(*document_, fileName, errors, warnings);
-    }
-
-private:
-    std::shared_ptr<SimModelDoc> document_;
-};
 
 std::string upper(const std::string& name)
 {
@@ -73,6 +19,11 @@ std::string upper(const std::string& name)
 }  // namespace
 
 SimModelDoc::SimModelDoc(int type, std::shared_ptr<SwRuntime> runtime) : type_(type), runtime_(std::move(runtime)) {}
+
+std::vector<double> DefaultMaterialValues()
+{
+    return {0.792157, 0.819608, 0.933333, 1.0, 1.0, 0.5, 0.3125, 0.0, 0.0};
+}
 
 std::shared_ptr<SimModelDoc> SimDocOf(const std::shared_ptr<IModelDoc2>& model)
 {
@@ -100,9 +51,49 @@ bool SimModelDoc::SetTitle2(const std::string& title)
 
 std::shared_ptr<IFeature> SimModelDoc::FirstFeature()
 {
-    if (features_.empty())
+    const auto& walk = Walk();
+    return walk.empty() ? nullptr : walk.front();
+}
+
+void SimModelDoc::TreeChanged()
+{
+    walkDirty_ = true;
+    geometryDirty_ = true;
+}
+
+void SimModelDoc::AddToWalk(const std::shared_ptr<SimFeature>& feature)
+{
+    const auto absorbed = [](const std::shared_ptr<SimFeature>& sub) { return sub->Type() == kSwSketchFeatureType; };
+    for (const auto& sub : feature->subFeatures_) {
+        if (absorbed(sub))
+            AddToWalk(sub);
+    }
+    feature->walkIndex_ = walk_.size();
+    walk_.push_back(feature);
+    for (const auto& sub : feature->subFeatures_) {
+        if (!absorbed(sub))
+            AddToWalk(sub);
+    }
+}
+
+const std::vector<std::shared_ptr<SimFeature>>& SimModelDoc::Walk()
+{
+    if (walkDirty_) {
+        walk_.clear();
+        for (const auto& feature : features_)
+            AddToWalk(feature);
+        walkDirty_ = false;
+    }
+    return walk_;
+}
+
+std::shared_ptr<SimFeature> SimModelDoc::WalkNext(const SimFeature& feature)
+{
+    const auto& walk = Walk();
+    const std::size_t next = feature.walkIndex_ + 1;
+    if (feature.walkIndex_ >= walk.size() || walk[feature.walkIndex_].get() != &feature || next >= walk.size())
         return nullptr;
-    return features_.front();
+    return walk[next];
 }
 
 std::shared_ptr<IFeatureManager> SimModelDoc::FeatureManager()
@@ -118,6 +109,22 @@ std::shared_ptr<IConfigurationManager> SimModelDoc::ConfigurationManager()
 std::shared_ptr<IModelDocExtension> SimModelDoc::Extension()
 {
     return std::make_shared<SimModelDocExtension>(shared_from_this());
+}
+
+std::shared_ptr<ISketchManager> SimModelDoc::SketchManager()
+{
+    return std::make_shared<SimSketchManager>(shared_from_this());
+}
+
+std::shared_ptr<ISelectionMgr> SimModelDoc::SelectionManager()
+{
+    return std::make_shared<SimSelectionManager>(shared_from_this());
+}
+
+void SimModelDoc::SetMaterialPropertyValues(const std::vector<double>& values)
+{
+    if (values.size() == DefaultMaterialValues().size())
+        material_ = values;
 }
 
 bool SimModelDoc::Save3(int /*options*/, long& errors, long& warnings)
@@ -174,13 +181,56 @@ void SimModelDoc::SetConfigurations(std::vector<std::string> names, const std::s
 {
     configurations_ = std::move(names);
     activeConfiguration_ = active;
+    GeometryChanged();  // suppression may differ in the active configuration
 }
 
 void SimModelDoc::AddDefaultFeatures()
 {
-    for (const char* plane : {"Front Plane", "Top Plane", "Right Plane"})
-        AddFeature("RefPlane", plane);
+    AddPlane("Front Plane", FrontPlaneFrame());
+    AddPlane("Top Plane", TopPlaneFrame());
+    AddPlane("Right Plane", RightPlaneFrame());
     AddFeature("OriginProfileFeature", "Origin");
+}
+
+void SimModelDoc::Link(const std::shared_ptr<SimFeature>& parent, const std::shared_ptr<SimFeature>& child)
+{
+    parent->children_.push_back(child);
+    child->parents_.push_back(parent);
+}
+
+void SimModelDoc::Unlink(const std::shared_ptr<SimFeature>& feature)
+{
+    auto drop = [&](std::vector<std::weak_ptr<SimFeature>>& links) {
+        std::erase_if(links, [&](const auto& link) { return link.expired() || link.lock() == feature; });
+    };
+    for (const auto& parent : feature->parents_) {
+        if (auto p = parent.lock())
+            drop(p->children_);
+    }
+    for (const auto& child : feature->children_) {
+        if (auto c = child.lock())
+            drop(c->parents_);
+    }
+    feature->parents_.clear();
+    feature->children_.clear();
+}
+
+std::shared_ptr<SimFeature> SimModelDoc::TopLevelOf(const std::shared_ptr<SimFeature>& feature) const
+{
+    auto top = feature;
+    while (top && top->Parent())
+        top = top->Parent();
+    return top;
+}
+
+std::shared_ptr<IDispatch> SimModelDoc::Resolve(const SwEntityRef& reference)
+{
+    auto feature = reference.Feature.lock();
+    if (!feature || feature->Document().get() != this)
+        return nullptr;
+    if (reference.FaceIndex < 0)
+        return std::dynamic_pointer_cast<SimRefPlane>(feature);
+    return feature->FaceAt(reference.FaceIndex);
 }
 
 bool SimModelDoc::NameUsed(const std::string& name) const
@@ -229,14 +279,26 @@ std::vector<std::shared_ptr<SimFeature>>& SimModelDoc::SiblingsOf(const SimFeatu
 
 void SimModelDoc::Place(const std::shared_ptr<SimFeature>& feature, const std::shared_ptr<SimFeature>& parent)
 {
+    TreeChanged();
     feature->parent_ = parent;
     auto& siblings = parent ? parent->subFeatures_ : features_;
     feature->index_ = siblings.size();
     siblings.push_back(feature);
 }
 
+void SimModelDoc::PlaceAt(const std::shared_ptr<SimFeature>& feature, std::size_t place)
+{
+    TreeChanged();
+    feature->parent_.reset();
+    place = std::min(place, features_.size());
+    features_.insert(features_.begin() + static_cast<std::ptrdiff_t>(place), feature);
+    for (std::size_t i = place; i < features_.size(); ++i)
+        features_[i]->index_ = i;
+}
+
 void SimModelDoc::Unplace(const std::shared_ptr<SimFeature>& feature)
 {
+    TreeChanged();
     auto& siblings = SiblingsOf(*feature);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(feature->index_));
     for (std::size_t i = feature->index_; i < siblings.size(); ++i)
@@ -254,11 +316,15 @@ std::shared_ptr<SimFeature> SimModelDoc::AddFeature(const std::string& type, con
     if (id <= 0 || ids_.count(id) != 0)
         return nullptr;
     nextId_ = std::max(nextId_, id + 1);
-    auto feature = std::make_shared<SimFeature>(id, type, name);
+    auto feature = MakeSimFeature(id, type, name);
     feature->document_ = weak_from_this();
     Place(feature, parent);
     names_[upper(name)] = feature.get();
     ids_[id] = feature.get();
+    // A solid feature is built on the sketch under it.
+    if (parent && IsSolidFeatureType(parent->Type()) && std::dynamic_pointer_cast<SimSketch>(feature))
+        Link(feature, parent);
+    GeometryChanged();
     return feature;
 }
 
@@ -267,19 +333,35 @@ bool SimModelDoc::DeleteFeature(const std::shared_ptr<SimFeature>& feature)
     if (!feature || feature->Document().get() != this)
         return false;
     auto parent = feature->Parent();
+    auto folder = feature->Folder();
+    LeaveFolder(feature);
+    if (auto ownFolder = std::dynamic_pointer_cast<SimFolder>(feature)) {
+        for (const auto& member : ownFolder->Members())
+            member->folder_.reset();
+        ownFolder->members_.clear();
+    }
     const std::size_t place = feature->index_;
     Unplace(feature);
-    // Sub-features take the deleted feature's place, except the attributes it owned.
+    // Sub-features take the deleted feature's place (and its folder), except the attributes it owned.
     auto& siblings = parent ? parent->subFeatures_ : features_;
     std::size_t at = place;
+    std::vector<std::shared_ptr<SimFeature>> takers;
     for (const auto& sub : feature->subFeatures_) {
         if (sub->attribute_ && sub->attribute_->Owner() == feature)
             continue;
         sub->parent_ = parent;
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at++), sub);
+        takers.push_back(sub);
     }
     for (std::size_t i = place; i < siblings.size(); ++i)
         siblings[i]->index_ = i;
+    for (const auto& taker : takers) {
+        if (folder)
+            JoinFolder(taker, folder);
+    }
+    Unlink(feature);
+    if (ActiveSketch() == feature)
+        activeSketch_.reset();
     for (const auto& attribute : feature->owned_) {
         attribute->owner_.reset();
         if (auto attributeFeature = attribute->Feature(); attributeFeature && attributeFeature->Parent()) {
@@ -302,6 +384,8 @@ bool SimModelDoc::DeleteFeature(const std::shared_ptr<SimFeature>& feature)
     names_.erase(upper(feature->name_));
     ids_.erase(feature->id_);
     feature->document_.reset();
+    PruneSelection();
+    GeometryChanged();
     return true;
 }
 

@@ -1,19 +1,27 @@
 #pragma once
 // A simulated part or assembly document: its feature tree (names unique without regard to case),
-// attributes, components, summary information and document preferences. Saving goes through the
-// application the document belongs to.
+// attributes, components, sketches and solid features with the bodies and faces they make, planes,
+// folders, suppression, the selection, summary information and document preferences. Saving goes
+// through the application the document belongs to.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/sldworks/SldWorks.h"
+#include "platform/sldworks/sim/SimBodies.h"
 #include "platform/sldworks/sim/SimFeature.h"
+#include "platform/sldworks/sim/SimFeatureKinds.h"
+#include "platform/sldworks/sim/SimSelection.h"
+#include "platform/sldworks/sim/SimSketch.h"
 #include "platform/sldworks/sim/SwRuntime.h"
 
 namespace sim {
 
 class SimSldWorks;
+
+// The colour a new document shows: a light grey-blue, opaque.
+std::vector<double> DefaultMaterialValues();
 
 inline constexpr const char* kSwDefaultConfiguration = "Default";
 
@@ -25,7 +33,9 @@ public:
     std::string GetTitle() override { return title_; }
     bool SetTitle2(const std::string& title) override;
     std::string GetPathName() override { return path_; }
-    int GetFeatureCount() override { return static_cast<int>(features_.size()); }
+    // Every feature, in the order the model was defined: a feature's sketches (the features it absorbed)
+    // before it, its other sub-features (its attributes) after it; a folder's members after the folder.
+    int GetFeatureCount() override { return static_cast<int>(Walk().size()); }
     std::shared_ptr<IFeature> FirstFeature() override;
     std::shared_ptr<IFeatureManager> FeatureManager() override;
     std::shared_ptr<IConfigurationManager> ConfigurationManager() override;
@@ -37,6 +47,20 @@ public:
     bool SetUserPreferenceToggle(int preference, bool on) override;
     bool Rebuild(int options) override;
     bool ForceRebuild3(bool topOnly) override;
+    std::shared_ptr<ISketchManager> SketchManager() override;
+    void InsertSketch2(bool updateEditRebuild) override;
+    std::shared_ptr<ISketch> GetActiveSketch2() override { return activeSketch_.lock(); }
+    void EditSketch() override;
+    std::shared_ptr<ISelectionMgr> SelectionManager() override;
+    void ClearSelection2(bool /*all*/) override { ClearSelection(); }
+    void EditDelete() override { DeleteSelected(0); }
+    bool DeleteSelection(bool /*confirm*/) override { return DeleteSelected(0); }
+    bool EditSuppress2() override { return SuppressSelected(kSwSuppressFeature); }
+    bool EditUnsuppress2() override { return SuppressSelected(kSwUnSuppressFeature); }
+    std::shared_ptr<IRefPlane> CreatePlaneAtOffset3(double distance, bool flip, bool autoSize) override;
+    void BlankRefGeom() override;
+    std::vector<double> MaterialPropertyValues() override { return material_; }
+    void SetMaterialPropertyValues(const std::vector<double>& values) override;
 
     // --- the simulation's side ---
     int Type() const { return type_; }
@@ -57,16 +81,22 @@ public:
     const std::map<int, std::string>& Summary() const { return summary_; }
     const std::map<int, bool>& Toggles() const { return toggles_; }
 
-    // The feature tree.
+    const std::vector<double>& Material() const { return material_; }
+
+    // --- The feature tree (SimModelDoc.cpp) ---
     const std::vector<std::shared_ptr<SimFeature>>& Features() const { return features_; }
-    // Appends a feature under `parent` (the top level when empty). id 0 takes the next free id. Empty
-    // when the name is empty or taken, or the id is in use.
+    // Appends a feature of the type's kind under `parent` (the top level when empty). id 0 takes the
+    // next free id. Empty when the name is empty or taken, or the id is in use.
     std::shared_ptr<SimFeature> AddFeature(const std::string& type, const std::string& name,
                                            const std::shared_ptr<SimFeature>& parent = {}, int id = 0);
     // Removes a feature. Its other sub-features take its place; attributes it owned lose their owner
-    // and move to the top level; a component behind it leaves the assembly.
+    // and move to the top level; a component behind it leaves the assembly; what was built on it loses
+    // it as a parent; a folder's members stay.
     bool DeleteFeature(const std::shared_ptr<SimFeature>& feature);
     std::shared_ptr<SimFeature> FindFeature(const std::string& name) const;
+    // The walk GetFeatureCount and FirstFeature give, and the feature after one in it.
+    const std::vector<std::shared_ptr<SimFeature>>& Walk();
+    std::shared_ptr<SimFeature> WalkNext(const SimFeature& feature);
     std::shared_ptr<SimFeature> FeatureById(int id) const;
     bool NameUsed(const std::string& name) const;
     bool RenameFeature(SimFeature& feature, const std::string& name);
@@ -103,10 +133,86 @@ public:
 
     // Adds the default planes and origin of a new document.
     void AddDefaultFeatures();
+    // `child` is built on `parent`.
+    void Link(const std::shared_ptr<SimFeature>& parent, const std::shared_ptr<SimFeature>& child);
+    // The top-level feature that holds the feature (itself at the top level).
+    std::shared_ptr<SimFeature> TopLevelOf(const std::shared_ptr<SimFeature>& feature) const;
+    // The plane or face a reference names, as it is now; empty when it is gone.
+    std::shared_ptr<IDispatch> Resolve(const SwEntityRef& reference);
+
+    // --- Features the feature manager and the model make (SimModelFeatures.cpp) ---
+    std::shared_ptr<SimFeature> CreateExtrusion(const SwExtrudeDefinition& definition);
+    std::shared_ptr<SimFeature> CreateCut(const SwExtrudeDefinition& definition);
+    std::shared_ptr<SimFeature> CreateRevolution(const SwRevolveDefinition& angles);
+    std::shared_ptr<SimFeature> InsertFolder(int type);
+    // A plane at the distance from the selected plane or planar face.
+    std::shared_ptr<SimRefPlane> CreateOffsetPlane(double distance, bool flip);
+    // A plane of the frame (the default planes; tests).
+    std::shared_ptr<SimRefPlane> AddPlane(const std::string& name, const SwFrame& frame, int id = 0);
+    // A coordinate system of the transform (coordinate systems are not made through the interfaces).
+    std::shared_ptr<SimCoordinateSystem> AddCoordinateSystem(const std::string& name, const SwTransform& transform);
+    // Suppression in the configurations the option names; False for an unknown configuration.
+    bool SetSuppression(const std::shared_ptr<SimFeature>& feature, int state, int configurationOption,
+                        const std::vector<std::string>& configurations);
+    bool Reorder(const std::shared_ptr<SimFeature>& feature, const std::shared_ptr<SimFeature>& target, int location);
+    // Makes the features the folder's members; False unless they are, in order, the top-level features
+    // right after it (as a file records them).
+    bool SetFolderMembers(const std::shared_ptr<SimFeature>& folder, const std::vector<std::shared_ptr<SimFeature>>& members);
+    // Whether the part has a solid feature that is not a cut.
+    bool HasSolid() const;
+
+    // --- Sketches (SimModelSketches.cpp) ---
+    std::shared_ptr<SimSketch> ActiveSketch() const { return activeSketch_.lock(); }
+    // Opens a new sketch on the plane or planar face; empty for anything else.
+    std::shared_ptr<SimSketch> OpenSketchOn(const std::shared_ptr<IDispatch>& target);
+    void CloseSketch();
+    bool AddToDB() const { return addToDB_; }
+    bool DisplayWhenAdded() const { return displayWhenAdded_; }
+    void SetSketchSwitches(bool addToDB, bool displayWhenAdded);
+
+    // --- The selection (SimModelSelection.cpp) ---
+    const std::vector<SwSelection>& Selection() const { return selection_; }
+    // Adds the object (anew unless appending); False for an object not of this document or gone.
+    bool Select(const std::shared_ptr<IDispatch>& object, bool append, int mark);
+    bool SelectByName(const std::string& name, const std::string& type, bool append, int mark);
+    void ClearSelection() { selection_.clear(); }
+    void SuspendSelection();
+    bool ResumeSelection();
+    // Deletes what is selected (kSwDelete... options); False when nothing was deleted.
+    bool DeleteSelected(int options);
+    bool SuppressSelected(int state);
+
+    // --- Bodies and faces (SimModelGeometry.cpp) ---
+    // The bodies in the order they were started; the geometry is brought up to date first.
+    std::vector<std::shared_ptr<SimBody>> Bodies();
+    // Something the geometry depends on changed; it is made again when next asked for.
+    void GeometryChanged() { geometryDirty_ = true; }
+    void EnsureGeometry();
 
 private:
     void Place(const std::shared_ptr<SimFeature>& feature, const std::shared_ptr<SimFeature>& parent);
     void Unplace(const std::shared_ptr<SimFeature>& feature);
+    // Puts a top-level feature at the place; siblings after it move on.
+    void PlaceAt(const std::shared_ptr<SimFeature>& feature, std::size_t place);
+    void Unlink(const std::shared_ptr<SimFeature>& feature);
+    void LeaveFolder(const std::shared_ptr<SimFeature>& feature);
+    // The feature, placed in the folder's run of members, becomes one of them.
+    void JoinFolder(const std::shared_ptr<SimFeature>& feature, const std::shared_ptr<SimFeature>& folder);
+    // Gives the top level this order.
+    void SetTopLevelOrder(std::vector<std::shared_ptr<SimFeature>> order);
+    // Whether every parent of the top-level features (and of their sub-features) comes before them, and
+    // every child after, were the top level in this order.
+    bool OrderKeepsDependencies(const std::vector<std::shared_ptr<SimFeature>>& order,
+                                const std::vector<std::shared_ptr<SimFeature>>& moved) const;
+    std::shared_ptr<SimSketch> SketchForFeature();
+    std::shared_ptr<SimSolidFeature> AddSolidFeature(const std::string& type, const std::string& nameBase,
+                                                     const std::shared_ptr<SimSketch>& sketch);
+    void RebuildGeometry();
+    void BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, std::shared_ptr<SimBody>& firstBody);
+    std::shared_ptr<SimBody> BodyOf(const std::shared_ptr<SimFeature>& founder);
+    void PruneSelection();
+    void AddToWalk(const std::shared_ptr<SimFeature>& feature);
+    void TreeChanged();
     std::vector<std::shared_ptr<SimFeature>>& SiblingsOf(const SimFeature& feature);
     void CollectAttributes(const std::vector<std::shared_ptr<SimFeature>>& level,
                            std::vector<std::shared_ptr<SimAttribute>>& out) const;
@@ -127,6 +233,17 @@ private:
     std::map<std::string, int> lastInstance_;   // by upper-cased component base name
     std::vector<std::shared_ptr<SimSwComponent>> components_;
     int nextId_ = 1;
+    std::vector<double> material_ = DefaultMaterialValues();
+    std::weak_ptr<SimSketch> activeSketch_;
+    bool addToDB_ = false;
+    bool displayWhenAdded_ = true;
+    std::vector<SwSelection> selection_;
+    std::vector<std::vector<SwSelection>> suspended_;
+    bool geometryDirty_ = true;
+    std::vector<std::shared_ptr<SimFeature>> walk_;
+    bool walkDirty_ = true;
+    std::vector<std::shared_ptr<SimBody>> bodies_;              // the current bodies, in order
+    std::map<int, std::shared_ptr<SimBody>> bodyStore_;         // by the id of the feature that started them
 };
 
 // The simulation's document behind a handle; empty for any other.
@@ -135,6 +252,8 @@ std::shared_ptr<SimModelDoc> SimDocOf(const std::shared_ptr<IModelDoc2>& model);
 class SimPartDoc : public SimModelDoc, public IPartDoc {
 public:
     explicit SimPartDoc(std::shared_ptr<SwRuntime> runtime) : SimModelDoc(swDocPART, std::move(runtime)) {}
+    bool ReorderFeature(const std::string& feature, const std::string& moveAfter) override;
+    std::vector<std::shared_ptr<IBody2>> GetBodies2(int type, bool visibleOnly) override;
 };
 
 class SimAssemblyDoc : public SimModelDoc, public IAssemblyDoc {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/sim/files/JsonText.h"
+#include "platform/sldworks/sim/detail/SwFeatureDataJson.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 
@@ -31,7 +32,47 @@ std::string fileText(const std::string& path, const fs::path& folder)
     return relative.empty() ? path : relative.generic_string();
 }
 
-ordered_json featureJson(const SimFeature& feature, const fs::path& folder)
+// What features of some kinds carry besides the common members.
+void kindJson(const SimFeature& feature, ordered_json& out)
+{
+    if (auto sketch = dynamic_cast<const SimSketch*>(&feature)) {
+        ordered_json data = ordered_json::object();
+        data["transform"] = TransformJson(PlaneTransformOf(sketch->Frame()));
+        if (!sketch->Reference().Feature.expired())
+            data["on"] = EntityRefJson(sketch->Reference());
+        ordered_json segments = ordered_json::array();
+        for (const auto& segment : sketch->Segments())
+            segments.push_back(SegmentJson(segment->Data()));
+        data["segments"] = std::move(segments);
+        out["sketch"] = std::move(data);
+    } else if (auto plane = dynamic_cast<const SimRefPlane*>(&feature)) {
+        ordered_json data = ordered_json::object();
+        data["transform"] = TransformJson(PlaneTransformOf(plane->Frame()));
+        if (plane->Hidden())
+            data["hidden"] = true;
+        if (plane->OffsetFrom()) {
+            if (!plane->OffsetFrom()->Feature.expired())
+                data["offsetFrom"] = EntityRefJson(*plane->OffsetFrom());
+            data["distance"] = plane->OffsetDistance();
+            data["flip"] = plane->OffsetFlipped();
+        }
+        out["plane"] = std::move(data);
+    } else if (auto solid = dynamic_cast<const SimSolidFeature*>(&feature)) {
+        if (solid->Extrude())
+            out["extrude"] = ExtrudeJson(*solid->Extrude());
+        if (solid->Revolve())
+            out["revolve"] = RevolveJson(*solid->Revolve());
+    } else if (auto system = dynamic_cast<const SimCoordinateSystem*>(&feature)) {
+        out["coordinateSystem"] = ordered_json{{"transform", TransformJson(system->Transform())}};
+    } else if (auto folder = dynamic_cast<const SimFolder*>(&feature)) {
+        ordered_json members = ordered_json::array();
+        for (const auto& member : folder->Members())
+            members.push_back(member->Id());
+        out["members"] = std::move(members);
+    }
+}
+
+ordered_json featureJson(const SimModelDoc& document, const SimFeature& feature, const fs::path& folder)
 {
     ordered_json out = ordered_json::object();
     out["id"] = feature.Id();
@@ -39,6 +80,16 @@ ordered_json featureJson(const SimFeature& feature, const fs::path& folder)
     out["name"] = feature.FeatureName();
     if (!feature.FeatureDescription().empty())
         out["description"] = feature.FeatureDescription();
+    ordered_json suppressed = ordered_json::array();
+    for (const std::string& configuration : document.Configurations()) {
+        if (feature.SuppressedInConfiguration(configuration))
+            suppressed.push_back(configuration);
+    }
+    if (!suppressed.empty())
+        out["suppressed"] = std::move(suppressed);
+    if (!feature.Material().empty())
+        out["material"] = feature.Material();
+    kindJson(feature, out);
     if (const auto& attribute = feature.Attribute()) {
         ordered_json data = ordered_json::object();
         data["definition"] = attribute->Definition()->Name;
@@ -64,7 +115,7 @@ ordered_json featureJson(const SimFeature& feature, const fs::path& folder)
     if (!feature.SubFeatures().empty()) {
         ordered_json subs = ordered_json::array();
         for (const auto& sub : feature.SubFeatures())
-            subs.push_back(featureJson(*sub, folder));
+            subs.push_back(featureJson(document, *sub, folder));
         out["features"] = std::move(subs);
     }
     return out;
@@ -100,6 +151,20 @@ struct PendingOwner {
     std::string Place;
 };
 
+// A reference to another feature, resolved once every feature is read.
+struct PendingReference {
+    std::shared_ptr<SimFeature> From;
+    int FeatureId = 0;
+    int FaceIndex = -1;
+    std::string Place;
+};
+
+struct PendingMembers {
+    std::shared_ptr<SimFeature> Folder;
+    std::vector<int> Ids;
+    std::string Place;
+};
+
 class DocumentReader {
 public:
     DocumentReader(const fs::path& folder, const std::shared_ptr<SwRuntime>& runtime)
@@ -116,7 +181,10 @@ private:
     void ReadAttribute(const JsonPlace& data, int id, const std::string& name, const std::shared_ptr<SimFeature>& parent);
     void ReadComponent(const JsonPlace& data, int id, const std::string& name, const JsonPlace& item,
                        const std::shared_ptr<SimFeature>& parent);
+    void ReadKindData(const JsonPlace& item, const std::shared_ptr<SimFeature>& feature);
+    void ReadReference(const JsonPlace& place, const std::shared_ptr<SimFeature>& from);
     void ResolveOwners();
+    void ResolveReferences();
     std::string ComponentPath(const JsonPlace& file) const;
 
     fs::path folder_;
@@ -126,6 +194,9 @@ private:
     std::set<int> ids_;
     std::vector<std::shared_ptr<const SwDefinitionData>> unregistered_;  // registered once the file is read
     std::vector<PendingOwner> pending_;
+    std::vector<PendingReference> references_;
+    std::vector<PendingMembers> members_;
+    std::vector<std::pair<int, std::string>> scopeBodies_;  // ids that must name features
     int maxId_ = 0;
 };
 
@@ -133,7 +204,7 @@ std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
 {
     const JsonPlace root(value, "");
     root.OnlyMembers({"format", "version", "type", "nextId", "configurations", "activeConfiguration", "summary",
-                      "toggles", "attributeDefinitions", "features"});
+                      "toggles", "material", "attributeDefinitions", "features"});
     root.ExpectFormat(kSwDocumentFormat, kSwDocumentVersion);
     const std::string type = root.Member("type").Text();
     if (type != kPartWord && type != kAssemblyWord)
@@ -173,10 +244,12 @@ std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
             document_->SetUserPreferenceToggle(preference, place.Bool());
         }
     }
+    document_->SetMaterialPropertyValues(ReadNumbers(root.Member("material"), DefaultMaterialValues().size()));
     if (root.Has("attributeDefinitions"))
         ReadDefinitions(root.Member("attributeDefinitions"));
     ReadFeatures(root.Member("features"), nullptr, 0);
     ResolveOwners();
+    ResolveReferences();
 
     const JsonPlace nextId = root.Member("nextId");
     if (nextId.PositiveInt() <= maxId_)
@@ -226,7 +299,8 @@ void DocumentReader::ReadFeatures(const JsonPlace& list, const std::shared_ptr<S
 
 void DocumentReader::ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent, int depth)
 {
-    item.OnlyMembers({"id", "type", "name", "description", "attribute", "component", "features"});
+    item.OnlyMembers({"id", "type", "name", "description", "suppressed", "material", "sketch", "plane", "extrude",
+                      "revolve", "coordinateSystem", "members", "attribute", "component", "features"});
     const JsonPlace idPlace = item.Member("id");
     const int id = idPlace.PositiveInt();
     if (id == std::numeric_limits<int>::max())
@@ -262,8 +336,132 @@ void DocumentReader::ReadFeature(const JsonPlace& item, const std::shared_ptr<Si
         item.Fail("the feature cannot be added here");
     if (item.Has("description"))
         feature->SetDescription(item.Member("description").Text());
+    ReadKindData(item, feature);
     if (item.Has("features"))
         ReadFeatures(item.Member("features"), feature, depth + 1);
+}
+
+void DocumentReader::ReadReference(const JsonPlace& place, const std::shared_ptr<SimFeature>& from)
+{
+    place.OnlyMembers({"feature", "face"});
+    PendingReference reference{from, place.Member("feature").PositiveInt(), -1, place.Place()};
+    if (place.Has("face")) {
+        reference.FaceIndex = place.Member("face").Int();
+        if (reference.FaceIndex < 0)
+            place.Member("face").Fail("a face index is a number from 0");
+    }
+    references_.push_back(std::move(reference));
+}
+
+void DocumentReader::ReadKindData(const JsonPlace& item, const std::shared_ptr<SimFeature>& feature)
+{
+    // Each kind's data is there exactly when the feature is of that kind.
+    auto sketch = std::dynamic_pointer_cast<SimSketch>(feature);
+    auto plane = std::dynamic_pointer_cast<SimRefPlane>(feature);
+    auto solid = std::dynamic_pointer_cast<SimSolidFeature>(feature);
+    auto system = std::dynamic_pointer_cast<SimCoordinateSystem>(feature);
+    auto folder = std::dynamic_pointer_cast<SimFolder>(feature);
+    const bool revolution = feature->Type() == kSwRevolutionFeatureType;
+    const std::pair<const char*, bool> kinds[] = {
+        {"sketch", sketch != nullptr},     {"plane", plane != nullptr},
+        {"coordinateSystem", system != nullptr}, {"members", folder != nullptr},
+    };
+    for (const auto& [member, required] : kinds) {
+        if (item.Has(member) != required)
+            item.Fail(std::string(required ? "a \"" + feature->Type() + "\" feature needs its \"" + member + "\""
+                                           : "only a feature of another type has a \"" + std::string(member) + "\""));
+    }
+    if (item.Has("extrude") && (!solid || revolution))
+        item.Member("extrude").Fail("only an extrusion or a cut has an \"extrude\"");
+    if (item.Has("revolve") && !revolution)
+        item.Member("revolve").Fail("only a \"Revolution\" has a \"revolve\"");
+
+    if (item.Has("suppressed")) {
+        const JsonPlace list = item.Member("suppressed");
+        for (std::size_t i = 0; i < list.Array().size(); ++i) {
+            const std::string name = list.Item(i).Text();
+            const auto& names = document_->Configurations();
+            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return n == name; }))
+                list.Item(i).Fail("no configuration is named \"" + name + "\"");
+            feature->MarkSuppressed(name);
+        }
+    }
+    if (item.Has("material"))
+        feature->SetMaterialPropertyValues(ReadNumbers(item.Member("material"), DefaultMaterialValues().size()));
+    if (sketch) {
+        const JsonPlace data = item.Member("sketch");
+        data.OnlyMembers({"transform", "on", "segments"});
+        sketch->SetFrame(FrameOfPlaneTransform(ReadTransform(data.Member("transform"))));
+        if (data.Has("on"))
+            ReadReference(data.Member("on"), sketch);
+        const JsonPlace segments = data.Member("segments");
+        for (std::size_t i = 0; i < segments.Array().size(); ++i)
+            sketch->AddSegment(ReadSegment(segments.Item(i)));
+    } else if (plane) {
+        const JsonPlace data = item.Member("plane");
+        data.OnlyMembers({"transform", "hidden", "offsetFrom", "distance", "flip"});
+        plane->SetFrame(FrameOfPlaneTransform(ReadTransform(data.Member("transform"))));
+        if (data.Has("hidden"))
+            plane->SetHidden(data.Member("hidden").Bool());
+        if (data.Has("distance") || data.Has("flip")) {
+            plane->SetOffset({}, data.Member("distance").Number(), data.Member("flip").Bool());
+            if (data.Has("offsetFrom"))
+                ReadReference(data.Member("offsetFrom"), plane);
+        } else if (data.Has("offsetFrom")) {
+            data.Fail("an offset plane needs its \"distance\" and \"flip\"");
+        }
+    } else if (solid) {
+        if (item.Has("extrude")) {
+            solid->SetExtrude(ReadExtrude(item.Member("extrude")));
+            for (int id : solid->Extrude()->ScopeBodies)
+                scopeBodies_.emplace_back(id, item.Member("extrude").Member("scopeBodies").Place());
+        }
+        if (item.Has("revolve"))
+            solid->SetRevolve(ReadRevolve(item.Member("revolve")));
+    } else if (system) {
+        const JsonPlace data = item.Member("coordinateSystem");
+        data.OnlyMembers({"transform"});
+        system->SetTransform(ReadTransform(data.Member("transform")));
+    } else if (folder) {
+        if (feature->Parent())
+            item.Fail("a folder stands at the top level");
+        const JsonPlace list = item.Member("members");
+        PendingMembers pending{feature, {}, list.Place()};
+        for (std::size_t i = 0; i < list.Array().size(); ++i)
+            pending.Ids.push_back(list.Item(i).PositiveInt());
+        members_.push_back(std::move(pending));
+    }
+}
+
+void DocumentReader::ResolveReferences()
+{
+    for (const PendingReference& reference : references_) {
+        auto target = document_->FeatureById(reference.FeatureId);
+        if (!target)
+            throw EJsonFileFormat(reference.Place, "no feature has the id " + std::to_string(reference.FeatureId));
+        const SwEntityRef resolved{target, reference.FaceIndex};
+        if (auto sketch = std::dynamic_pointer_cast<SimSketch>(reference.From)) {
+            sketch->SetReference(resolved);
+        } else if (auto plane = std::dynamic_pointer_cast<SimRefPlane>(reference.From)) {
+            plane->SetOffset(resolved, plane->OffsetDistance(), plane->OffsetFlipped());
+        }
+        document_->Link(target, reference.From);
+    }
+    for (const PendingMembers& pending : members_) {
+        std::vector<std::shared_ptr<SimFeature>> members;
+        for (int id : pending.Ids) {
+            auto member = document_->FeatureById(id);
+            if (!member)
+                throw EJsonFileFormat(pending.Place, "no feature has the id " + std::to_string(id));
+            members.push_back(member);
+        }
+        if (!document_->SetFolderMembers(pending.Folder, members))
+            throw EJsonFileFormat(pending.Place, "a folder's members are the top-level features right after it, in order");
+    }
+    for (const auto& [id, place] : scopeBodies_) {
+        if (!document_->FeatureById(id))
+            throw EJsonFileFormat(place, "no feature has the id " + std::to_string(id));
+    }
 }
 
 void DocumentReader::ReadAttribute(const JsonPlace& data, int id, const std::string& name,
@@ -368,11 +566,12 @@ std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
             toggles[std::to_string(preference)] = on;
         root["toggles"] = std::move(toggles);
     }
+    root["material"] = document.Material();
     if (ordered_json definitions = definitionsJson(document); !definitions.empty())
         root["attributeDefinitions"] = std::move(definitions);
     ordered_json features = ordered_json::array();
     for (const auto& feature : document.Features())
-        features.push_back(featureJson(*feature, folder));
+        features.push_back(featureJson(document, *feature, folder));
     root["features"] = std::move(features);
     return PrettyJsonText(root);
 }

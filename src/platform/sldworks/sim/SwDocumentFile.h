@@ -11,7 +11,7 @@
 namespace sim {
 
 inline constexpr const char* kSwDocumentFormat = "vantrel solidworks document";
-inline constexpr int kSwDocumentVersion = 1;
+inline constexpr int kSwDocumentVersion = 2;
 
 // The file's text. Component files are written relative to `folder` (the folder the file goes to);
 // with no folder they are written as they are.

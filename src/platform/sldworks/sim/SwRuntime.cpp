@@ -55,3 +55,21 @@ std::shared_ptr<const SwDefinitionData> SwRuntime::Register(std::shared_ptr<cons
 }
 
 }  // namespace sim
+
+namespace sim {
+
+void SwRuntime::ForceFeatureUse(const std::string& sketchName, long code)
+{
+    forcedFeatureUse_[rtl::UpperCase(sketchName)] = code;
+}
+
+std::optional<long> SwRuntime::ForcedFeatureUse(const std::string& sketchName) const
+{
+    for (const std::string& key : {rtl::UpperCase(sketchName), std::string()}) {
+        if (auto found = forcedFeatureUse_.find(key); found != forcedFeatureUse_.end())
+            return found->second;
+    }
+    return std::nullopt;
+}
+
+}  // namespace sim

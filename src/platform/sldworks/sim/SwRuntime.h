@@ -4,6 +4,7 @@
 // keeps, and the registered attribute definitions.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ public:
     void Call(std::string line) { calls_.push_back(std::move(line)); }
     const std::vector<std::string>& Calls() const { return calls_; }
 
+    // The code a sketch's feature-use check gives instead of its own: for the sketch of that name
+    // (without regard to case), or for every sketch with an empty name.
+    void ForceFeatureUse(const std::string& sketchName, long code);
+    void ClearForcedFeatureUse() { forcedFeatureUse_.clear(); }
+    std::optional<long> ForcedFeatureUse(const std::string& sketchName) const;
+
     // The registered definition of that name; empty when none is.
     std::shared_ptr<const SwDefinitionData> Registered(const std::string& name) const;
     // Registers the definition, or hands back the registered one when it is the same; empty when a
@@ -69,6 +76,7 @@ private:
     std::vector<std::string> log_;
     std::vector<std::string> calls_;
     std::vector<std::shared_ptr<const SwDefinitionData>> definitions_;
+    std::map<std::string, long> forcedFeatureUse_;  // by upper-cased sketch name
 };
 
 }  // namespace sim

@@ -1,0 +1,57 @@
+#pragma once
+// Feature definitions: copies a feature hands out (IFeature::GetDefinition), changed and given back
+// with IFeature::ModifyDefinition.
+#include <memory>
+#include <vector>
+
+#include "platform/sldworks/SwDispatch.h"
+
+class IBody2;
+class IComponent2;
+class IMathTransform;
+class IModelDoc2;
+
+// Start conditions of an extrusion.
+inline constexpr int kSwStartSketchPlane = 0;
+inline constexpr int kSwStartSurface = 1;
+inline constexpr int kSwStartVertex = 2;
+inline constexpr int kSwStartOffset = 3;
+// End conditions.
+inline constexpr int kSwEndBlind = 0;
+inline constexpr int kSwEndThroughAll = 1;
+
+// Access to the selections a definition refers to (its scope bodies), opened before they are read or
+// changed and released afterwards.
+class IFeatureDataSelections : public virtual IDispatch {
+public:
+    virtual bool AccessSelections(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IComponent2>& component) = 0;
+    virtual void ReleaseSelectionAccess() = 0;
+};
+
+// The definition of an extrusion or a cut.
+class IExtrudeFeatureData2 : public virtual IFeatureDataSelections {
+public:
+    virtual double GetDepth(bool forward) = 0;
+    virtual void SetDepth(bool forward, double depth) = 0;
+    virtual int GetEndCondition(bool forward) = 0;
+    virtual bool BothDirections() = 0;
+    virtual bool ReverseDirection() = 0;
+    virtual bool Merge() = 0;
+    virtual int FromType() = 0;  // the start condition
+    virtual double FromOffsetDistance() = 0;
+    virtual bool FromOffsetReverse() = 0;
+    virtual bool FeatureScope() = 0;
+    virtual void SetFeatureScope(bool on) = 0;
+    virtual bool AutoSelect() = 0;
+    virtual void SetAutoSelect(bool on) = 0;
+    // The bodies the feature works on when it has a scope and does not pick them itself; only while the
+    // selections are accessed.
+    virtual std::vector<std::shared_ptr<IBody2>> GetFeatureScopeBodies() = 0;
+    virtual bool SetFeatureScopeBodies(const std::vector<std::shared_ptr<IBody2>>& bodies) = 0;
+};
+
+// The definition of a coordinate system.
+class ICoordinateSystemFeatureData : public virtual IFeatureDataSelections {
+public:
+    virtual std::shared_ptr<IMathTransform> Transform() = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Geometry a model hands out: transforms as arrays, solid bodies and their faces, reference planes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sldworks/SwDispatch.h"
+
+class IFeature;
+class ISelectData;
+
+// A transform as SolidWorks gives it: 16 numbers, the rotation in 0-8 (row by row: the images of the x,
+// y and z axes), the translation in 9-11 (metres), the scale in 12; 13-15 unused.
+class IMathTransform : public virtual IDispatch {
+public:
+    virtual std::vector<double> ArrayData() = 0;
+};
+
+class IFace2;
+
+// A solid body of a part: the faces of the features that built it (merged features share one).
+class IBody2 : public virtual IDispatch {
+public:
+    // The name of the feature that started the body.
+    virtual std::string Name() = 0;
+    virtual int GetFaceCount() = 0;
+    // The first face, from which IFace2::GetNextFace visits the rest; empty for a body without faces.
+    virtual std::shared_ptr<IFace2> GetFirstFace() = 0;
+    virtual std::vector<std::shared_ptr<IFace2>> GetFaces() = 0;
+};
+
+class IFace2 : public virtual IDispatch {
+public:
+    // The outward unit normal of a planar face (exact for faces along the axes); 0, 0, 0 for a curved one.
+    virtual std::vector<double> Normal() = 0;
+    virtual std::shared_ptr<IBody2> GetBody() = 0;
+    virtual std::shared_ptr<IFeature> GetFeature() = 0;
+    // The body's next face; empty after the last.
+    virtual std::shared_ptr<IFace2> GetNextFace() = 0;
+    // Adds the face to the model's selection (anew unless appending), with the mark of `data`.
+    virtual bool Select4(bool append, const std::shared_ptr<ISelectData>& data) = 0;
+};
+
+// The specific object of a "RefPlane" feature (the same object as the feature).
+class IRefPlane : public virtual IDispatch {
+public:
+    // Rows 0-8: the plane's x axis, y axis and normal; 9-11: its origin (the model origin's projection).
+    virtual std::shared_ptr<IMathTransform> Transform() = 0;
+};

@@ -1,0 +1,264 @@
+// Bodies and faces of a simulated part, made again from its solid features whenever something they
+// depend on changed and they are asked for.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sldworks/sim/SimModelDoc.h"
+
+namespace sim {
+
+namespace {
+
+// The points that bound a segment: its points, and for arcs and ellipses the square around them.
+void boundingPoints(const SwSegmentData& segment, std::vector<SwPoint>& out)
+{
+    out.insert(out.end(), segment.Points.begin(), segment.Points.end());
+    if (segment.Kind != SwSegmentKind::Arc && segment.Kind != SwSegmentKind::Ellipse)
+        return;
+    const SwPoint centre = segment.Points[0];
+    double radius = 0;
+    for (std::size_t i = 1; i < segment.Points.size(); ++i)
+        radius = std::max(radius, std::hypot(segment.Points[i].X - centre.X, segment.Points[i].Y - centre.Y));
+    for (const SwPoint corner : {SwPoint{-1, -1}, SwPoint{1, -1}, SwPoint{1, 1}, SwPoint{-1, 1}})
+        out.push_back({centre.X + corner.X * radius, centre.Y + corner.Y * radius});
+}
+
+}  // namespace
+
+// --- faces ---
+
+bool SimFace::Current() const
+{
+    auto feature = Feature();
+    auto document = feature ? feature->Document() : nullptr;
+    if (!document)
+        return false;
+    document->EnsureGeometry();
+    return static_cast<std::size_t>(index_) < feature->faceCount_ && feature->faceStore_[static_cast<std::size_t>(index_)].get() == this;
+}
+
+std::vector<double> SimFace::Normal()
+{
+    Current();
+    return {normal_.begin(), normal_.end()};
+}
+
+std::shared_ptr<IBody2> SimFace::GetBody()
+{
+    return Current() ? body_.lock() : nullptr;
+}
+
+std::shared_ptr<IFace2> SimFace::GetNextFace()
+{
+    auto body = Current() ? body_.lock() : nullptr;
+    if (!body || placeInBody_ + 1 >= body->faces_.size())
+        return nullptr;
+    return body->faces_[placeInBody_ + 1];
+}
+
+bool SimFace::Select4(bool append, const std::shared_ptr<ISelectData>& data)
+{
+    auto feature = Feature();
+    auto document = feature ? feature->Document() : nullptr;
+    return document && document->Select(shared_from_this(), append, MarkOf(data));
+}
+
+// --- bodies ---
+
+std::string SimBody::Name()
+{
+    auto founder = Founder();
+    return founder ? founder->FeatureName() : std::string();
+}
+
+std::vector<std::shared_ptr<IFace2>> SimBody::GetFaces()
+{
+    if (auto founder = Founder(); founder && founder->Document())
+        founder->Document()->EnsureGeometry();
+    return {faces_.begin(), faces_.end()};
+}
+
+int SimBody::GetFaceCount()
+{
+    return static_cast<int>(GetFaces().size());
+}
+
+std::shared_ptr<IFace2> SimBody::GetFirstFace()
+{
+    const auto faces = GetFaces();
+    return faces.empty() ? nullptr : faces.front();
+}
+
+bool SimBody::Extent(const SwVector& direction, double& low, double& high) const
+{
+    bool found = false;
+    std::vector<SwPoint> points;
+    for (const auto& face : faces_) {
+        if (face->Kind() != SwFaceKind::Cap)
+            continue;
+        points.clear();
+        for (const SwSegmentData& segment : face->Segments())
+            boundingPoints(segment, points);
+        for (const SwPoint& point : points) {
+            const double value = Dot(face->Plane().ToModel(point.X, point.Y), direction);
+            low = found ? std::min(low, value) : value;
+            high = found ? std::max(high, value) : value;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// --- the document's geometry ---
+
+std::vector<std::shared_ptr<SimBody>> SimModelDoc::Bodies()
+{
+    EnsureGeometry();
+    return bodies_;
+}
+
+void SimModelDoc::EnsureGeometry()
+{
+    if (geometryDirty_)
+        RebuildGeometry();
+}
+
+std::shared_ptr<SimBody> SimModelDoc::BodyOf(const std::shared_ptr<SimFeature>& founder)
+{
+    auto& body = bodyStore_[founder->Id()];
+    if (!body)
+        body = std::make_shared<SimBody>(founder);
+    return body;
+}
+
+void SimModelDoc::RebuildGeometry()
+{
+    geometryDirty_ = false;
+    for (const auto& body : bodies_)
+        body->faces_.clear();
+    bodies_.clear();
+    std::shared_ptr<SimBody> firstBody;
+    for (const auto& feature : features_) {
+        feature->faceCount_ = 0;
+        auto solid = std::dynamic_pointer_cast<SimSolidFeature>(feature);
+        if (solid && solid->Extrude() && !solid->SuppressedInConfiguration(activeConfiguration_))
+            BuildPrism(solid, firstBody);
+    }
+}
+
+void SimModelDoc::BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, std::shared_ptr<SimBody>& firstBody)
+{
+    auto sketch = feature->Sketch();
+    if (!sketch || sketch->Contours().Closed == 0)
+        return;
+    const SwExtrudeDefinition& definition = *feature->Extrude();
+    const SwFrame& frame = sketch->Frame();
+    const SwVector& normal = frame.Normal;
+
+    // The body it joins: a scope body it names, else the part's first body; a boss that does not merge
+    // starts its own.
+    std::shared_ptr<SimBody> body;
+    if (definition.FeatureScope && !definition.AutoSelect && !definition.ScopeBodies.empty()) {
+        auto scoped = FeatureById(definition.ScopeBodies.front());
+        auto candidate = scoped ? bodyStore_[scoped->Id()] : nullptr;
+        if (candidate && std::find(bodies_.begin(), bodies_.end(), candidate) != bodies_.end())
+            body = candidate;
+    }
+    if (!body && (feature->IsCut() || definition.Merge))
+        body = firstBody;
+    if (feature->IsCut() && !body)
+        return;
+
+    // The prism's extent along the sketch normal, from the sketch plane.
+    const double start = definition.StartCondition == kSwStartOffset
+                             ? (definition.FlipStartOffset ? -definition.StartOffset : definition.StartOffset)
+                             : 0.0;
+    // A boss grows along the normal, a cut into the material against it; Reverse turns either.
+    const double way = (feature->IsCut() ? -1.0 : 1.0) * (definition.Reverse ? -1.0 : 1.0);
+    double bodyLow = 0;
+    double bodyHigh = 0;
+    const bool throughAll = definition.EndCondition1 == kSwEndThroughAll ||
+                            (!definition.SingleDirection && definition.EndCondition2 == kSwEndThroughAll);
+    if (throughAll && (!body || !body->Extent(normal, bodyLow, bodyHigh)))
+        return;
+    const double sketchAt = frame.Distance();
+    auto endOf = [&](int endCondition, double depth, double direction) {
+        if (endCondition != kSwEndThroughAll)
+            return start + direction * depth;
+        const double far = (direction < 0 ? bodyLow : bodyHigh) - sketchAt;
+        return direction < 0 ? std::min(start, far) : std::max(start, far);
+    };
+    double low = start;
+    double high = start;
+    for (const double end : {endOf(definition.EndCondition1, definition.Depth1, way),
+                             definition.SingleDirection ? start : endOf(definition.EndCondition2, definition.Depth2, -way)}) {
+        low = std::min(low, end);
+        high = std::max(high, end);
+    }
+    if (high <= low)
+        return;
+
+    std::vector<SwSegmentData> outline;
+    for (std::size_t index : sketch->Contours().ClosedSegments)
+        outline.push_back(sketch->Segments()[index]->Data());
+
+    if (!body)
+        body = BodyOf(feature);
+    if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end())
+        bodies_.push_back(body);
+    if (!firstBody)
+        firstBody = body;
+
+    std::size_t count = 0;
+    auto nextFace = [&](SwFaceKind kind) -> SimFace& {
+        if (feature->faceStore_.size() <= count)
+            feature->faceStore_.push_back(std::make_shared<SimFace>(feature, static_cast<int>(count)));
+        const auto& face = feature->faceStore_[count++];
+        face->kind_ = kind;
+        face->segments_.clear();
+        face->body_ = body;
+        face->placeInBody_ = body->faces_.size();
+        body->faces_.push_back(face);
+        return *face;
+    };
+    // The caps: the far end along the normal first, each facing away from the prism.
+    for (const bool top : {true, false}) {
+        SimFace& cap = nextFace(SwFaceKind::Cap);
+        cap.planar_ = true;
+        cap.normal_ = top ? normal : Scaled(normal, -1.0);
+        cap.plane_ = frame.Shifted(top ? high : low);
+        cap.segments_ = outline;
+    }
+    // A side per segment: a line's is planar, facing outward for contours drawn counter-clockwise.
+    for (const SwSegmentData& segment : outline) {
+        SimFace& side = nextFace(SwFaceKind::Side);
+        side.planar_ = segment.Kind == SwSegmentKind::Line;
+        if (side.planar_) {
+            const SwVector from = frame.ToModel(segment.Points[0].X, segment.Points[0].Y);
+            const SwVector to = frame.ToModel(segment.Points[1].X, segment.Points[1].Y);
+            side.normal_ = Normalized(Cross(Sum(to, Scaled(from, -1.0)), normal));
+            side.plane_ = FrameWithNormal(side.normal_, Dot(from, side.normal_));
+        } else {
+            side.normal_ = {0, 0, 0};
+            side.plane_ = SwFrame{};
+        }
+    }
+    feature->faceCount_ = count;
+}
+
+// --- part documents ---
+
+std::vector<std::shared_ptr<IBody2>> SimPartDoc::GetBodies2(int type, bool /*visibleOnly*/)
+{
+    if (type != kSwSolidBody)
+        return {};
+    const auto bodies = Bodies();
+    return {bodies.begin(), bodies.end()};
+}
+
+bool SimPartDoc::ReorderFeature(const std::string& feature, const std::string& moveAfter)
+{
+    return Reorder(FindFeature(feature), FindFeature(moveAfter), kSwMoveAfter);
+}
+
+}  // namespace sim

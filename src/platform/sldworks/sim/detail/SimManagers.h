@@ -1,0 +1,82 @@
+#pragma once
+// The managers a simulated document hands out; each works on its document (SimModelManagers.cpp).
+#include <memory>
+
+#include "platform/sldworks/SldWorks.h"
+
+namespace sim {
+
+class SimModelDoc;
+
+class SimFeatureManager : public IFeatureManager {
+public:
+    explicit SimFeatureManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
+    bool IsNameUsed(const std::string& name) override;
+    std::shared_ptr<IFeature> FeatureExtrusion2(bool singleDirection, bool flipSideToCut, bool reverse,
+                                                int endCondition1, int endCondition2, double depth1, double depth2,
+                                                bool draft1, bool draft2, bool draftOutward1, bool draftOutward2,
+                                                double draftAngle1, double draftAngle2, bool offsetReverse1,
+                                                bool offsetReverse2, bool translateSurface1, bool translateSurface2,
+                                                bool merge, bool useFeatureScope, bool useAutoSelect,
+                                                int startCondition, double startOffset, bool flipStartOffset) override;
+    std::shared_ptr<IFeature> FeatureCut(bool singleDirection, bool reverse, int endCondition1, int endCondition2,
+                                         double depth1, double depth2) override;
+    std::shared_ptr<IFeature> FeatureRevolve2(bool singleDirection, bool reverse, double angle1, double angle2) override;
+    std::shared_ptr<IFeature> InsertFeatureTreeFolder2(int type) override;
+
+private:
+    std::shared_ptr<SimModelDoc> document_;
+};
+
+class SimConfigurationManager : public IConfigurationManager {
+public:
+    explicit SimConfigurationManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
+    std::shared_ptr<IConfiguration> ActiveConfiguration() override;
+
+private:
+    std::shared_ptr<SimModelDoc> document_;
+};
+
+class SimModelDocExtension : public IModelDocExtension {
+public:
+    explicit SimModelDocExtension(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
+    bool SaveAs(const std::string& fileName, int version, int options, long& errors, long& warnings) override;
+    bool SelectByID2(const std::string& name, const std::string& type, double x, double y, double z, bool append,
+                     int mark, const std::shared_ptr<IDispatch>& callout, int selectOption) override;
+    int MultiSelect2(const std::vector<std::shared_ptr<IDispatch>>& objects, bool append,
+                     const std::shared_ptr<ISelectData>& data) override;
+    bool DeleteSelection2(int options) override;
+    bool ReorderFeature(const std::string& feature, const std::string& target, int moveLocation) override;
+    std::shared_ptr<IMathTransform> GetCoordinateSystemTransformByName(const std::string& name) override;
+
+private:
+    std::shared_ptr<SimModelDoc> document_;
+};
+
+class SimSketchManager : public ISketchManager {
+public:
+    explicit SimSketchManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
+    bool AddToDB() override;
+    void SetAddToDB(bool on) override;
+    bool DisplayWhenAdded() override;
+    void SetDisplayWhenAdded(bool on) override;
+    std::shared_ptr<ISketchSegment> CreateLine(double x1, double y1, double z1, double x2, double y2,
+                                               double z2) override;
+    std::shared_ptr<ISketchSegment> CreateArc(double xc, double yc, double zc, double xs, double ys, double zs,
+                                              double xe, double ye, double ze, int direction) override;
+    std::shared_ptr<ISketchSegment> CreateCircle(double xc, double yc, double zc, double xp, double yp,
+                                                 double zp) override;
+    std::vector<std::shared_ptr<ISketchSegment>> CreateCornerRectangle(double x1, double y1, double z1, double x2,
+                                                                       double y2, double z2) override;
+    std::vector<std::shared_ptr<ISketchSegment>> Create3PointCornerRectangle(double x1, double y1, double z1,
+                                                                             double x2, double y2, double z2,
+                                                                             double x3, double y3, double z3) override;
+    std::shared_ptr<ISketchText> InsertSketchText(double x, double y, double z, const std::string& text, int alignment,
+                                                  bool flipDirection, bool horizontalMirror, int widthFactor,
+                                                  int spaceBetweenChars) override;
+
+private:
+    std::shared_ptr<SimModelDoc> document_;
+};
+
+}  // namespace sim
