@@ -241,7 +241,7 @@ TEST_F(DuplicateChecksTest, ObjectSearchOfOneKindOnOneLayer)
 
 // --- the search against all pairs ---
 
-// The specified search with no index and no membership set: every object of the board tested on its
+// The plain search, with no index and no membership set: every object of the board tested on its
 // own for each reference, the result searched from its start.
 TInterfaceList bruteForce(const sim::SimBoard& board, const TInterfaceList& source, const TObjectId* kind,
                           TV6_Layer layer, double rotationTolerance, TCoord tolerance)
