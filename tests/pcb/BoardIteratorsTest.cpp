@@ -10,6 +10,7 @@
 #include "pcb/BoardIterators.h"
 #include "platform/host/sim/SimIterators.h"
 #include "rtl/Exception.h"
+#include "support/InterfaceListIds.h"
 #include "support/PcbBoardFixture.h"
 #include "support/SyntheticBoard.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 using testsupport::PcbBoardFixture;
 
-std::vector<std::string> idsOf(const TInterfaceList& list)
-{
-    std::vector<std::string> ids;
-    for (const auto& item : list)
-        ids.push_back(item ? item->GetState_UniqueId() : std::string("(empty)"));
-    return ids;
-}
+std::vector<std::string> idsOf(const TInterfaceList& list) { return testsupport::IdsOf(list); }
 
 template <class... Objects>
 std::vector<std::string> ids(const Objects&... objects)

@@ -180,6 +180,14 @@ TEST(SimHost, RecordsStatusBarProcessesProgressAndMessages)
     EXPECT_EQ(client.Progress()[0].Caption, "Reading pads");
     EXPECT_EQ(client.Progress()[0].Total, 2);
     EXPECT_EQ(client.Progress()[2].What, sim::SimProgressEvent::End);
+    // Runs: one ended, one left open; an end with no run open is stray.
+    client.HostProgressEnd();
+    client.HostProgressBegin("Reading vias", 3);
+    client.HostProgressStep();
+    client.HostProgressStep();
+    EXPECT_EQ(client.ProgressRuns(), (std::vector<sim::SimProgressRun>{{"Reading pads", 2, 1, true},
+                                                                       {"Reading vias", 3, 2, false}}));
+    EXPECT_EQ(client.StrayProgressEvents(), 1);
 
     auto messages = client.GetDXPWorkspace()->DM_MessagesManager();
     messages->AddMessage("Class", "first", "src", "Board.PcbDoc", "PCB:Zoom", "Action=Redraw", 3);

@@ -106,4 +106,48 @@ void SimClient::HostProgressStep() { progress_.push_back(SimProgressEvent{SimPro
 
 void SimClient::HostProgressEnd() { progress_.push_back(SimProgressEvent{SimProgressEvent::End, {}, 0}); }
 
+namespace {
+
+// Folds the events into runs; calls stray for a step or end that finds no open run.
+template <class Stray>
+std::vector<SimProgressRun> foldProgress(const std::vector<SimProgressEvent>& events, Stray&& stray)
+{
+    std::vector<SimProgressRun> runs;
+    for (const auto& e : events) {
+        const bool open = !runs.empty() && !runs.back().Ended;
+        switch (e.What) {
+        case SimProgressEvent::Begin:
+            runs.push_back(SimProgressRun{e.Caption, e.Total, 0, false});
+            break;
+        case SimProgressEvent::Step:
+            if (open)
+                ++runs.back().Steps;
+            else
+                stray();
+            break;
+        case SimProgressEvent::End:
+            if (open)
+                runs.back().Ended = true;
+            else
+                stray();
+            break;
+        }
+    }
+    return runs;
+}
+
+}  // namespace
+
+std::vector<SimProgressRun> SimClient::ProgressRuns() const
+{
+    return foldProgress(progress_, [] {});
+}
+
+int SimClient::StrayProgressEvents() const
+{
+    int stray = 0;
+    foldProgress(progress_, [&stray] { ++stray; });
+    return stray;
+}
+
 }  // namespace sim

@@ -55,6 +55,17 @@ struct SimProgressEvent {
     int Total = 0;        // Begin only
 };
 
+// One run of the progress bar, from its begin: the steps made and whether it was ended. A step or end
+// with no run open belongs to no run and is only counted in Stray.
+struct SimProgressRun {
+    std::string Caption;
+    int Total = 0;
+    int Steps = 0;
+    bool Ended = false;
+
+    bool operator==(const SimProgressRun&) const = default;
+};
+
 class SimClient : public IClient {
 public:
     SimClient();
@@ -99,6 +110,11 @@ public:
     const std::vector<SimBroadcast>& Broadcasts() const { return broadcasts_; }
     int BroadcastCount(const std::string& type) const;
     const std::vector<SimProgressEvent>& Progress() const { return progress_; }
+    // The progress events folded into runs, in the order they began. A begin while a run is open
+    // starts a new run (the host shows one bar; the earlier run then is left open).
+    std::vector<SimProgressRun> ProgressRuns() const;
+    // Steps and ends that came with no run open.
+    int StrayProgressEvents() const;
 
 private:
     std::uintptr_t applicationHandle_ = 0x00010010u;
