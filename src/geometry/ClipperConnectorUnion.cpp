@@ -18,7 +18,7 @@ using ClipperLib::Paths;
 // Below this many paths the grouping costs more than it saves.
 constexpr std::size_t kGroupingFrom = 64;
 // A group of more shapes is united in batches of neighbours first; a batch holds this many shapes.
-constexpr std::size_t kBatchingFrom = 2048;
+constexpr std::size_t kBatchingFrom = 4096;
 constexpr std::size_t kBatchSize = 512;
 // Batches are only formed where every test below is exact in 64-bit integers.
 constexpr cInt kBatchingRange = cInt(1) << 29;

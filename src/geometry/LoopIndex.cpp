@@ -79,12 +79,14 @@ TLoopIndex::TLoopIndex(std::vector<TOutlineObjectPtr> aElements, double aRadius)
       fWaitingCount(Count())
 {
     // The window reaches well past the radius, so that rounding in the match test or in finding a
-    // cell can never leave a matching end outside it. Cells of twice the window put most ends under
-    // one to four cells; the lower bound keeps cell coordinates small for tiny or zero radii.
+    // cell can never leave a matching end outside it. Cells eight times the window put most ends
+    // under one cell (a window crosses a border of its cell in one case of four per axis) and keep
+    // the entries of unrelated ends in a cell few; the lower bound keeps cell coordinates small for
+    // tiny or zero radii.
     const double radius = std::isfinite(aRadius) ? std::max(aRadius, 0.0) : 0.0;
     const double largest = largest_coordinate(fElements);
     fWindow = 1.5 * radius + largest * 1e-12;
-    fCellSize = std::max({2.0 * fWindow, largest / kCellsPerRange, 1e-300});
+    fCellSize = std::max({8.0 * fWindow, largest / kCellsPerRange, 1e-300});
     Rebuild();
 }
 
@@ -121,11 +123,13 @@ bool TLoopIndex::FileEnds(int rank, std::vector<Entry>& into) const
 
 namespace {
 
+// The two cell numbers mixed so that every bit of both reaches the low bits the table uses.
 std::size_t hashOf(std::int64_t x, std::int64_t y)
 {
-    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(y);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 }  // namespace
@@ -133,7 +137,7 @@ std::size_t hashOf(std::int64_t x, std::int64_t y)
 void TLoopIndex::Rebuild()
 {
     fEntries.clear();
-    fEntries.reserve(4 * fElements.size());
+    fEntries.reserve(3 * fElements.size());
     fMoved.clear();
     fUnplacedWaiting.clear();
     for (int rank = 0; rank < Count(); ++rank) {
