@@ -22,8 +22,10 @@ constexpr std::size_t kBatchingFrom = 4096;
 constexpr std::size_t kBatchSize = 512;
 // Batches are only formed where every test below is exact in 64-bit integers.
 constexpr cInt kBatchingRange = cInt(1) << 29;
-// A box that covers more grid cells than this is tested against every other box instead.
-constexpr std::int64_t kCellsPerBox = 64;
+// Boxes are filed in grids whose cells grow this many times from one grid to the next, each box in
+// the finest grid where it covers at most this many cells a side.
+constexpr double kGridGrowth = 8.0;
+constexpr std::int64_t kCellsPerSide = 4;
 
 struct Box {
     cInt minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -73,9 +75,10 @@ private:
     std::vector<int> fParent;
 };
 
-// Unites the paths whose boxes touch. Each box is filed under the grid cells it covers, and boxes are
-// compared only with those sharing a cell; the few boxes that would cover many cells are compared
-// with every box.
+// Unites the paths whose boxes touch, through grids of growing cells (each eight times the one
+// below): a box is filed in the finest grid where it covers at most 4 x 4 cells, compared there with
+// the boxes sharing a cell, and looked up in the coarser grids for the larger boxes filed there. So a
+// box meets only boxes near it, whatever the mix of sizes.
 void uniteTouchingBoxes(const std::vector<Box>& aBoxes, const std::vector<int>& aPlaced, UnionFind& aGroups)
 {
     if (aPlaced.empty()) {
@@ -90,63 +93,91 @@ void uniteTouchingBoxes(const std::vector<Box>& aBoxes, const std::vector<int>& 
                std::max(all.maxY, b.maxY)};
         sizes.push_back(std::max(b.maxX - b.minX, b.maxY - b.minY));
     }
-    // Cells twice the typical shape, so that most boxes lie in one to four of them; never so small
-    // that a cell number leaves 31 bits.
+    // The finest cells twice the typical shape, so that most boxes lie in one to four of them; never
+    // so small that a cell number leaves 21 bits.
     const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
     std::nth_element(sizes.begin(), middle, sizes.end());
     const double extent = std::max(static_cast<double>(all.maxX) - static_cast<double>(all.minX),
                                    static_cast<double>(all.maxY) - static_cast<double>(all.minY));
-    const double cell = std::max({2.0 * static_cast<double>(*middle), extent / 1048576.0, 1.0});
-    auto cellOf = [&](cInt v, cInt origin) {
-        return static_cast<std::int64_t>((static_cast<double>(v) - static_cast<double>(origin)) / cell);
+    std::vector<double> cellSizes{std::max({2.0 * static_cast<double>(*middle), extent / 1048576.0, 1.0})};
+    while (cellSizes.back() <= extent) {
+        cellSizes.push_back(cellSizes.back() * kGridGrowth);
+    }
+    struct Span {
+        std::int64_t x0, y0, x1, y1;
     };
+    auto spanOf = [&](const Box& b, std::size_t level) {
+        const double size = cellSizes[level];
+        auto cellOf = [&](cInt v, cInt origin) {
+            return static_cast<std::int64_t>((static_cast<double>(v) - static_cast<double>(origin)) / size);
+        };
+        return Span{cellOf(b.minX, all.minX), cellOf(b.minY, all.minY), cellOf(b.maxX, all.minX),
+                    cellOf(b.maxY, all.minY)};
+    };
+    auto key = [](std::int64_t x, std::int64_t y) { return static_cast<std::uint64_t>(x) << 32 | static_cast<std::uint64_t>(y); };
 
+    // The box itself goes along, so that a cell's boxes are compared without a jump elsewhere.
     struct Filed {
         std::uint64_t cell;
-        cInt minX;
-        int box;
+        Box box;
+        int index;
     };
-    std::vector<Filed> filed;
-    filed.reserve(aPlaced.size() * 2);
-    std::vector<int> large;
+    std::vector<std::vector<Filed>> grids(cellSizes.size());
+    std::vector<std::size_t> levelOf(aBoxes.size(), 0);
     for (const int i : aPlaced) {
         const Box& b = aBoxes[static_cast<std::size_t>(i)];
-        const std::int64_t x0 = cellOf(b.minX, all.minX), x1 = cellOf(b.maxX, all.minX);
-        const std::int64_t y0 = cellOf(b.minY, all.minY), y1 = cellOf(b.maxY, all.minY);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kCellsPerBox) {
-            large.push_back(i);
-            continue;
+        std::size_t level = 0;
+        Span s = spanOf(b, level);
+        while ((s.x1 - s.x0 >= kCellsPerSide || s.y1 - s.y0 >= kCellsPerSide) && level + 1 < cellSizes.size()) {
+            s = spanOf(b, ++level);
         }
-        for (std::int64_t x = x0; x <= x1; ++x) {
-            for (std::int64_t y = y0; y <= y1; ++y) {
-                filed.push_back({static_cast<std::uint64_t>(x) << 32 | static_cast<std::uint64_t>(y), b.minX, i});
+        levelOf[static_cast<std::size_t>(i)] = level;
+        for (std::int64_t x = s.x0; x <= s.x1; ++x) {
+            for (std::int64_t y = s.y0; y <= s.y1; ++y) {
+                grids[level].push_back({key(x, y), b, i});
             }
         }
     }
-    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) {
-        return a.cell != b.cell ? a.cell < b.cell : a.minX < b.minX;
-    });
-    // Within a cell, by their left edges: a box meets only those that start before it ends.
-    for (std::size_t first = 0; first < filed.size();) {
-        std::size_t last = first;
-        while (last < filed.size() && filed[last].cell == filed[first].cell) {
-            ++last;
-        }
-        for (std::size_t i = first; i < last; ++i) {
-            const Box& a = aBoxes[static_cast<std::size_t>(filed[i].box)];
-            for (std::size_t j = i + 1; j < last && filed[j].minX <= a.maxX; ++j) {
-                const int other = filed[j].box;
-                if (touch(a, aBoxes[static_cast<std::size_t>(other)])) {
-                    aGroups.Unite(filed[i].box, other);
+    for (std::vector<Filed>& grid : grids) {
+        std::sort(grid.begin(), grid.end(), [](const Filed& a, const Filed& b) {
+            return a.cell != b.cell ? a.cell < b.cell : a.box.minX < b.box.minX;
+        });
+        // Within a cell, by their left edges: a box meets only those that start before it ends.
+        for (std::size_t first = 0; first < grid.size();) {
+            std::size_t last = first;
+            while (last < grid.size() && grid[last].cell == grid[first].cell) {
+                ++last;
+            }
+            for (std::size_t i = first; i < last; ++i) {
+                const Box& a = grid[i].box;
+                for (std::size_t j = i + 1; j < last && grid[j].box.minX <= a.maxX; ++j) {
+                    if (touch(a, grid[j].box)) {
+                        aGroups.Unite(grid[i].index, grid[j].index);
+                    }
                 }
             }
+            first = last;
         }
-        first = last;
     }
-    for (const int big : large) {
-        for (const int i : aPlaced) {
-            if (i != big && touch(aBoxes[static_cast<std::size_t>(big)], aBoxes[static_cast<std::size_t>(i)])) {
-                aGroups.Unite(big, i);
+    // Each box against the larger boxes of the coarser grids, in the few cells it reaches there.
+    for (const int i : aPlaced) {
+        const Box& b = aBoxes[static_cast<std::size_t>(i)];
+        for (std::size_t level = levelOf[static_cast<std::size_t>(i)] + 1; level < grids.size(); ++level) {
+            const std::vector<Filed>& grid = grids[level];
+            if (grid.empty()) {
+                continue;
+            }
+            const Span s = spanOf(b, level);
+            for (std::int64_t x = s.x0; x <= s.x1; ++x) {
+                for (std::int64_t y = s.y0; y <= s.y1; ++y) {
+                    auto at = std::lower_bound(grid.begin(), grid.end(), key(x, y),
+                                               [](const Filed& f, std::uint64_t cell) { return f.cell < cell; });
+                    for (; at != grid.end() && at->cell == key(x, y) && at->box.minX <= b.maxX; ++at) {
+                        if (touch(b, at->box)) {
+                            aGroups.Unite(i, at->index);
+                        }
+                    }
+                }
             }
         }
     }

@@ -155,9 +155,12 @@ TEST(ClipperConnectorUnion, SmallGroupsGiveExactlyThePolygonsOfOneRunWithTheFirs
     }
 }
 
+// Just above the size from which a group is united in batches: most of its copper is one piece.
+constexpr int kBatchedLayer = 4600;
+
 TEST(ClipperConnectorUnion, ALargeGroupUnitedInBatchesMovesNoVertexMoreThanOneUnit)
 {
-    const TOutlineLists layer = CopperLayer(6000, lyTracksWithHoles);
+    const TOutlineLists layer = CopperLayer(kBatchedLayer, lyTracksWithHoles);
     TOutlineLists grouped = copyOf(layer);
     ASSERT_TRUE(ClipByFirstUnion(grouped));
     const TPolygonSet single = singleRun(layer, true);
@@ -167,23 +170,23 @@ TEST(ClipperConnectorUnion, ALargeGroupUnitedInBatchesMovesNoVertexMoreThanOneUn
 
 // Batches may only be formed where no winding number can cancel another: subjects running the other
 // way (kept as they run) or a subject crossing itself keep their group in one run.
-TEST(ClipperConnectorUnion, WindingsThatCancelKeepTheirGroupInOneRun)
+TEST(ClipperConnectorUnion, SubjectsRunningBothWaysKeepTheirGroupInOneRun)
 {
-    // Every fifth pad runs the other way: where it overlaps a track of the same group, they cancel.
-    TOutlineLists reversed = CopperLayer(6000, lyTracksWithHoles);
+    // Every fifth shape runs the other way: where it overlaps another of the group, they cancel.
+    TOutlineLists reversed = CopperLayer(kBatchedLayer, lyTracksWithHoles);
     for (int i = 5; i < reversed.Count(); i += 5) {
         reversed[i]->ReverseDirectionOfShape();
     }
     TOutlineLists asTheyRun = copyOf(reversed);
     ASSERT_TRUE(UnionOutlineListsWithFirst(asTheyRun));
-    {
-        SCOPED_TRACE("reversed");
-        expectSameUnion(polygonsOf(asTheyRun), singleRun(reversed, false), 0);
-    }
+    expectSameUnion(polygonsOf(asTheyRun), singleRun(reversed, false), 0);
+}
 
+TEST(ClipperConnectorUnion, ASubjectCrossingItselfKeepsItsGroupInOneRun)
+{
     // A bow tie whose small lobe runs against its large one, over pads far apart in the group: the
-    // small lobe cancels the pad it covers.
-    TOutlineLists crossing = CopperLayer(6000, lyTracksWithHoles);
+    // small lobe cancels the copper it covers.
+    TOutlineLists crossing = CopperLayer(kBatchedLayer, lyTracksWithHoles);
     const double m = copper_layers::Mil;
     crossing.Add(copper_layers::Polygon({{0, 0}, {2000 * m, 1000 * m}, {2000 * m, 0}, {0, 1000 * m}, {-200 * m, 500 * m}}));
     TOutlineLists oriented = copyOf(crossing);
