@@ -4,7 +4,7 @@ PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev li
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps test bench demo clean
+.PHONY: deps test test-release bench demo clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -18,10 +18,21 @@ deps:
 build/test/CMakeCache.txt: | deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTREL_SANITIZE=ON
 
+# With VANTREL_FULL_CHECK=1 (CI sets it) the suite runs once more in a release build without
+# sanitizers, where freed memory is handed out again at once and the optimiser takes the code at its
+# word: a test that passes only under the sanitizers fails there.
 test: deps build/test/CMakeCache.txt
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	@if [ "$(VANTREL_FULL_CHECK)" = 1 ]; then $(MAKE) --no-print-directory test-release; fi
+
+build/test-release/CMakeCache.txt: | deps
+	cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release
+
+test-release: deps build/test-release/CMakeCache.txt
+	cmake --build build/test-release -j $(JOBS)
+	cd build/test-release && ctest --output-on-failure -j $(JOBS)
 
 build/release/CMakeCache.txt: | deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON -DVANTREL_TESTS=OFF

@@ -1,133 +1,165 @@
-// Uniting the copper of a synthetic layer (tracks and pads already turned into closed shapes)
-// through the clipper connector, against the clipping library alone on the same polygons, so that
-// the connector's own cost (list to polygon, orientation, polygon back to closed lists) shows.
+// Uniting the copper of a synthetic layer (tracks and pads already turned into closed shapes): one run
+// of the clipping library over every shape, the same union by groups on the library's polygons, and
+// through the clipper connector (list to polygon, orientation, polygon back to closed lists), so that
+// the gain of grouping and the connector's own cost both show. Two layers: tracks from pad to pad, and
+// a layer where half the pads carry a second track, so the copper closes around holes and most of it
+// is one piece.
+//
+// Every result is checked against the single run (numbers of outer outlines, holes and vertices, and
+// the area); a result that differs stops the benchmark with an error. Inputs are made and results
+// freed while the clock is stopped.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <numbers>
-#include <random>
+#include <map>
+#include <utility>
 
-#include <polyclipping/clipper.hpp>
-
+#include "../tests/geometry/CopperLayers.h"
 #include "geometry/ClipperConnector.h"
+#include "geometry/detail/ClipperPaths.h"
 
 namespace {
 
-// Host internal units: 10000 to the mil.
-constexpr double Mil = 10000.0;
+using copper_layers::CopperLayer;
+using Layer = copper_layers::Kind;
+using copper_layers::lyTracks;
+using copper_layers::lyTracksWithHoles;
 
-// A closed polygon through the given corners, as lines.
-void addPolygon(TBoardOutlineObjectList& aList, const std::vector<std::pair<double, double>>& aCorners)
+// The connector's polygons: the first list is the clip, the others are oriented subjects.
+void layerPaths(const TOutlineLists& aLayer, ClipperLib::Paths& aSubject, ClipperLib::Paths& aClip)
 {
-    for (std::size_t i = 0; i < aCorners.size(); ++i) {
-        const auto& [x1, y1] = aCorners[i];
-        const auto& [x2, y2] = aCorners[(i + 1) % aCorners.size()];
-        aList.AddLine(x1, y1, x2, y2);
+    aClip = {clipper_paths::ListToPath(*aLayer[0])};
+    aSubject = clipper_paths::ListsToPaths(aLayer, 1, true);
+}
+
+struct UnionSummary {
+    long outers = 0;
+    long holes = 0;
+    long vertices = 0;
+    double area = 0;
+};
+
+void addPolygon(UnionSummary& aSummary, double aArea, long aVertices)
+{
+    ++(aArea > 0 ? aSummary.outers : aSummary.holes);
+    aSummary.vertices += aVertices;
+    aSummary.area += aArea;
+}
+
+UnionSummary summarise(const ClipperLib::Paths& aSolution)
+{
+    UnionSummary s;
+    for (const ClipperLib::Path& path : aSolution) {
+        addPolygon(s, ClipperLib::Area(path), static_cast<long>(path.size()));
+    }
+    return s;
+}
+
+UnionSummary summarise(const TOutlineLists& aLists)
+{
+    UnionSummary s;
+    for (const TBoardOutlineObjectListPtr& list : aLists) {
+        addPolygon(s, OutlineListArea(*list), list->Count());
+    }
+    return s;
+}
+
+// The single run's summary per layer and size, made once.
+std::map<std::pair<int, int>, UnionSummary>& references()
+{
+    static std::map<std::pair<int, int>, UnionSummary> made;
+    return made;
+}
+
+const UnionSummary& reference(Layer aLayer, int aShapes)
+{
+    auto& made = references();
+    const auto key = std::make_pair(static_cast<int>(aLayer), aShapes);
+    if (made.find(key) == made.end()) {
+        ClipperLib::Paths subject, clip, solution;
+        layerPaths(CopperLayer(aShapes, aLayer), subject, clip);
+        clipper_paths::ClipPaths(subject, clip, coUnion, solution);
+        made[key] = summarise(solution);
+    }
+    return made[key];
+}
+
+void check(benchmark::State& state, const UnionSummary& aResult)
+{
+    const auto layer = static_cast<Layer>(state.range(1));
+    const UnionSummary& expected = reference(layer, static_cast<int>(state.range(0)));
+    state.counters["outers"] = static_cast<double>(aResult.outers);
+    state.counters["holes"] = static_cast<double>(aResult.holes);
+    state.counters["vertices"] = static_cast<double>(aResult.vertices);
+    if (aResult.outers != expected.outers || aResult.holes != expected.holes ||
+        aResult.vertices != expected.vertices || std::fabs(aResult.area - expected.area) > 1e-8 * expected.area) {
+        state.SkipWithError("the union differs from the single run");
     }
 }
 
-// A track of the given width from (x1, y1) to (x2, y2) with round ends of eight chords each.
-void addTrack(TBoardOutlineObjectList& aList, double x1, double y1, double x2, double y2, double aWidth)
+void BM_SingleRunUnion(benchmark::State& state)
 {
-    const double angle = std::atan2(y2 - y1, x2 - x1);
-    const double r = aWidth / 2;
-    std::vector<std::pair<double, double>> corners;
-    for (int i = 0; i <= 8; ++i) {
-        const double a = angle - std::numbers::pi / 2 + std::numbers::pi * i / 8;
-        corners.emplace_back(x2 + r * std::cos(a), y2 + r * std::sin(a));
+    const auto layer = static_cast<Layer>(state.range(1));
+    ClipperLib::Paths subject, clip, solution;
+    layerPaths(CopperLayer(static_cast<int>(state.range(0)), layer), subject, clip);
+    for (auto _ : state) {
+        state.PauseTiming();
+        solution = {};
+        state.ResumeTiming();
+        clipper_paths::ClipPaths(subject, clip, coUnion, solution);
     }
-    for (int i = 0; i <= 8; ++i) {
-        const double a = angle + std::numbers::pi / 2 + std::numbers::pi * i / 8;
-        corners.emplace_back(x1 + r * std::cos(a), y1 + r * std::sin(a));
-    }
-    addPolygon(aList, corners);
+    references()[{static_cast<int>(layer), static_cast<int>(state.range(0))}] = summarise(solution);
+    check(state, summarise(solution));
 }
 
-// Pads on a grid, each with a track to a neighbour, so shapes overlap as on a routed layer: two
-// shapes per pad.
-TOutlineLists copperLayer(int aShapes)
+// The library's share of the grouped union: the polygons made beforehand, nothing converted back.
+void BM_ClipperAloneUnion(benchmark::State& state)
 {
-    std::mt19937 rng(4711);
-    std::uniform_real_distribution<double> jitter(-5 * Mil, 5 * Mil);
-    const int pads = aShapes / 2;
-    const int columns = static_cast<int>(std::sqrt(static_cast<double>(pads))) + 1;
-    const double pitch = 50 * Mil;
-    TOutlineLists lists;
-    for (int i = 0; i < pads; ++i) {
-        const double x = (i % columns) * pitch;
-        const double y = (i / columns) * pitch;
-        auto pad = std::make_shared<TBoardOutlineObjectList>();
-        pad->SetOwnsObjects(true);
-        const double h = 15 * Mil;
-        addPolygon(*pad, {{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}});
-        lists.Add(pad);
-        auto track = std::make_shared<TBoardOutlineObjectList>();
-        track->SetOwnsObjects(true);
-        const bool across = (rng() % 2) == 0;
-        addTrack(*track, x, y, x + (across ? pitch : 0) + jitter(rng), y + (across ? 0 : pitch) + jitter(rng),
-                 8 * Mil);
-        lists.Add(track);
+    ClipperLib::Paths subject, clip, solution;
+    layerPaths(CopperLayer(static_cast<int>(state.range(0)), static_cast<Layer>(state.range(1))), subject, clip);
+    for (auto _ : state) {
+        state.PauseTiming();
+        solution = {};
+        state.ResumeTiming();
+        if (!clipper_paths::UnitePaths(subject, clip, solution)) {
+            state.SkipWithError("union failed");
+        }
     }
-    return lists;
-}
-
-void copyLists(const TOutlineLists& aFrom, TOutlineLists& aTo)
-{
-    aTo.Clear();
-    TBoardOutlineObjectList::AddListsToObjectListFromObjectList(aFrom, aTo);
+    check(state, summarise(solution));
 }
 
 void BM_ConnectorUnion(benchmark::State& state)
 {
-    const TOutlineLists layer = copperLayer(static_cast<int>(state.range(0)));
+    // The union replaces the lists it is given and leaves them as they were: the layer keeps holding
+    // them, so the union lets go of them without freeing anything.
+    const TOutlineLists layer = CopperLayer(static_cast<int>(state.range(0)), static_cast<Layer>(state.range(1)));
     TOutlineLists work;
     for (auto _ : state) {
         state.PauseTiming();
-        copyLists(layer, work);
+        work.Clear();
+        for (const TBoardOutlineObjectListPtr& list : layer) {
+            work.Add(list);
+        }
         state.ResumeTiming();
         if (!ClipByFirstUnion(work)) {
             state.SkipWithError("union failed");
         }
-        benchmark::DoNotOptimize(work.Count());
     }
-    state.counters["result lists"] = work.Count();
+    check(state, summarise(work));
 }
 
-// The same union with the polygons made beforehand and no conversion back: the library's share.
-void BM_ClipperAloneUnion(benchmark::State& state)
+void sizes(benchmark::internal::Benchmark* b)
 {
-    const TOutlineLists layer = copperLayer(static_cast<int>(state.range(0)));
-    ClipperLib::Paths clip;
-    ClipperLib::Paths subject;
-    for (int i = 0; i < layer.Count(); ++i) {
-        ClipperLib::Path path;
-        for (const TOutlineObjectPtr& e : *layer[i]) {
-            path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(e->FX1)),
-                              static_cast<ClipperLib::cInt>(std::llround(e->FY1)));
-        }
-        if (i == 0) {
-            clip.push_back(path);
-        } else {
-            if (ClipperLib::Orientation(path)) {
-                ClipperLib::ReversePath(path);
-            }
-            subject.push_back(path);
+    for (const int layer : {lyTracks, lyTracksWithHoles}) {
+        for (const int shapes : {10000, 30000, 100000}) {
+            b->Args({shapes, layer});
         }
     }
-    std::size_t count = 0;
-    for (auto _ : state) {
-        ClipperLib::Clipper clipper;
-        clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-        clipper.AddPaths(clip, ClipperLib::ptClip, true);
-        ClipperLib::Paths solution;
-        clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        count = solution.size();
-        benchmark::DoNotOptimize(solution.data());
-    }
-    state.counters["result lists"] = static_cast<double>(count);
+    b->ArgNames({"shapes", "holes"})->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ConnectorUnion)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipperAloneUnion)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleRunUnion)->Apply(sizes);
+BENCHMARK(BM_ClipperAloneUnion)->Apply(sizes);
+BENCHMARK(BM_ConnectorUnion)->Apply(sizes);

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <utility>
 
+#include "geometry/ClipperConnector.h"
 #include "geometry/ShapeBuilder.h"
 #include "pcb/PolygonClipper.h"
-#include "pcb/detail/GroupedUnion.h"
 #include "platform/vcl/Bitmap.h"
 #include "rtl/StringList.h"
 
@@ -109,6 +110,23 @@ void BM_ElementsToShapesExtConnected(benchmark::State& state)
     elementsToShapesExt(state, true);
 }
 
+// One run of the library over the polygons of a union, the first the clip and the others oriented
+// subjects: what the union by groups replaces.
+bool unionInOneRun(TOutlineLists& Lists)
+{
+    TPolygonSet subject = OutlineListsToPolygons(Lists);
+    const TPolygonSet clip{subject.front()};
+    subject.erase(subject.begin());
+    OrientPolygons(subject);
+    TPolygonSet solution;
+    TOutlineLists result;
+    if (!ClipPolygonSets(subject, clip, coUnion, solution) || !PolygonsToOutlineLists(solution, result)) {
+        return false;
+    }
+    Lists = std::move(result);
+    return true;
+}
+
 // The polygons of the layer of nets united by groups and batches, and in one single run.
 void layerUnion(benchmark::State& state, bool aGrouped)
 {
@@ -123,7 +141,7 @@ void layerUnion(benchmark::State& state, bool aGrouped)
         work.Clear();
         TBoardOutlineObjectList::AddListsToObjectListFromObjectList(polygons, work);
         state.ResumeTiming();
-        if (!(aGrouped ? clipper_detail::UniteLayerShapes(work) : ShapesUnion(work))) {
+        if (!(aGrouped ? ShapesUnion(work) : unionInOneRun(work))) {
             state.SkipWithError("union failed");
         }
         benchmark::DoNotOptimize(work.Count());

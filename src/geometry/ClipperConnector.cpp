@@ -36,7 +36,10 @@ bool clipOthersByFirst(TOutlineLists& Lists, TClipOperation aOperation, bool aOr
     }
     const ClipperLib::Paths subject = clipper_paths::ListsToPaths(Lists, 1, aOrientSubjects);
     ClipperLib::Paths solution;
-    if (!clipper_paths::ClipPaths(subject, clip, aOperation, solution)) {
+    // A union of many shapes is reached by groups of touching shapes: the same geometry, far sooner.
+    const bool done = aOperation == coUnion ? clipper_paths::UnitePaths(subject, clip, solution)
+                                            : clipper_paths::ClipPaths(subject, clip, aOperation, solution);
+    if (!done) {
         return false;
     }
     TOutlineLists result;

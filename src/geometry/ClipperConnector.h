@@ -5,8 +5,10 @@
 // outline lists of lines. No scale factor is applied: callers work in host internal units, where
 // 1000 (0.1 mil) is the usual tolerance.
 //
-// Results hold outer loops and holes alike, one list each, in the library's order; nothing marks a
-// hole (callers find the outer loop with MoveLargestShapeToTopOfList or by area).
+// Results hold outer loops and holes alike, one list each; nothing marks a hole (callers find the outer
+// loop with MoveLargestShapeToTopOfList or by area). A union comes group by group (shapes whose boxes
+// touch), the group of the first list first, each group in the library's order; other operations in
+// the library's order.
 //
 // Failures are reported by the Boolean result; an operation that returns false leaves the lists it
 // was given to replace as they were. A coordinate the library cannot hold (beyond about 4.6E18, or

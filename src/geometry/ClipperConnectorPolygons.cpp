@@ -1,6 +1,10 @@
 // Conversions between outline lists and integer polygons, orientation and the clipping run.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/detail/ClipperPaths.h"
 #include "rtl/Exception.h"
@@ -66,6 +70,29 @@ ClipperLib::Paths toPaths(const TPolygonSet& aPolygons)
     return paths;
 }
 
+// Whether the polygon can only close one way, its lines in order: every vertex different from every
+// other, and small enough that the exact comparison of loop building (relative to 1E-12 of the values)
+// never takes two of them for one.
+bool closesInOrder(const ClipperLib::Path& aPath)
+{
+    constexpr ClipperLib::cInt exactBelow = 100000000000;  // 1E11
+    if (aPath.size() < 3) {
+        return false;
+    }
+    for (const ClipperLib::IntPoint& p : aPath) {
+        if (std::max(std::llabs(p.X), std::llabs(p.Y)) >= exactBelow) {
+            return false;
+        }
+    }
+    std::vector<std::pair<ClipperLib::cInt, ClipperLib::cInt>> points;
+    points.reserve(aPath.size());
+    for (const ClipperLib::IntPoint& p : aPath) {
+        points.emplace_back(p.X, p.Y);
+    }
+    std::sort(points.begin(), points.end());
+    return std::adjacent_find(points.begin(), points.end()) == points.end();
+}
+
 }  // namespace
 
 namespace clipper_paths {
@@ -106,6 +133,17 @@ bool PathToList(const ClipperLib::Path& aPath, TBoardOutlineObjectListPtr& aList
     if (aPath.empty()) {
         return false;
     }
+    if (closesInOrder(aPath)) {
+        // What closing the vertices into a shape gives here, made directly: one line per side.
+        for (std::size_t i = 0; i < aPath.size(); ++i) {
+            const ClipperLib::IntPoint& p = aPath[i];
+            const ClipperLib::IntPoint& q = aPath[(i + 1) % aPath.size()];
+            list->AddLine(static_cast<double>(p.X), static_cast<double>(p.Y), static_cast<double>(q.X),
+                          static_cast<double>(q.Y));
+        }
+        aList = std::move(list);
+        return true;
+    }
     // One point line per vertex and the first once more, so the closing vertex is explicit.
     for (const ClipperLib::IntPoint& p : aPath) {
         list->AddPoint0(static_cast<double>(p.X), static_cast<double>(p.Y));
@@ -133,10 +171,28 @@ bool PathsToLists(const ClipperLib::Paths& aPaths, TOutlineLists& aTarget)
 bool ClipPaths(const ClipperLib::Paths& aSubject, const ClipperLib::Paths& aClip, TClipOperation aOperation,
                ClipperLib::Paths& aSolution)
 {
+    auto refs = [](const ClipperLib::Paths& aPaths) {
+        std::vector<const ClipperLib::Path*> result;
+        result.reserve(aPaths.size());
+        for (const ClipperLib::Path& path : aPaths) {
+            result.push_back(&path);
+        }
+        return result;
+    };
+    return ClipPathRefs(refs(aSubject), refs(aClip), aOperation, aSolution);
+}
+
+bool ClipPathRefs(const std::vector<const ClipperLib::Path*>& aSubject, const std::vector<const ClipperLib::Path*>& aClip,
+                  TClipOperation aOperation, ClipperLib::Paths& aSolution)
+{
     try {
         ClipperLib::Clipper clipper;
-        clipper.AddPaths(aSubject, ClipperLib::ptSubject, true);
-        clipper.AddPaths(aClip, ClipperLib::ptClip, true);
+        for (const ClipperLib::Path* path : aSubject) {
+            clipper.AddPath(*path, ClipperLib::ptSubject, true);
+        }
+        for (const ClipperLib::Path* path : aClip) {
+            clipper.AddPath(*path, ClipperLib::ptClip, true);
+        }
         return clipper.Execute(toClipType(aOperation), aSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     } catch (const ClipperLib::clipperException& e) {
         throw rtl::EMathError(std::string("Polygon clipper: ") + e.what());

@@ -78,10 +78,15 @@ TLoopIndex::TLoopIndex(std::vector<TOutlineObjectPtr> aElements, double aRadius)
       fUnplaced(fElements.size(), false),
       fWaitingCount(Count())
 {
-    // Twice the radius (with a margin for rounding) keeps every end within reach in the 3 x 3 cells
-    // around a query point; the lower bound keeps cell coordinates small for tiny or zero radii.
+    // The window reaches well past the radius, so that rounding in the match test or in finding a
+    // cell can never leave a matching end outside it. Cells eight times the window put most ends
+    // under one cell (a window crosses a border of its cell in one case of four per axis) and keep
+    // the entries of unrelated ends in a cell few; the lower bound keeps cell coordinates small for
+    // tiny or zero radii.
     const double radius = std::isfinite(aRadius) ? std::max(aRadius, 0.0) : 0.0;
-    fCellSize = std::max({2.0 * radius * (1.0 + 1e-9), largest_coordinate(fElements) / kCellsPerRange, 1e-300});
+    const double largest = largest_coordinate(fElements);
+    fWindow = 1.5 * radius + largest * 1e-12;
+    fCellSize = std::max({8.0 * fWindow, largest / kCellsPerRange, 1e-300});
     Rebuild();
 }
 
@@ -99,22 +104,40 @@ bool TLoopIndex::CellOf(double x, double y, Cell& cell) const
 bool TLoopIndex::FileEnds(int rank, std::vector<Entry>& into) const
 {
     const TOutlineObject& e = *Element(rank);
-    Cell start;
-    Cell end;
-    if (!CellOf(e.FX1, e.FY1, start) || !CellOf(e.FX2, e.FY2, end)) {
-        return false;
-    }
-    into.push_back(Entry{start, rank});
-    if (!(end == start)) {
-        into.push_back(Entry{end, rank});
+    const std::size_t before = into.size();
+    for (const auto& [x, y] : {std::pair{e.FX1, e.FY1}, std::pair{e.FX2, e.FY2}}) {
+        Cell low;
+        Cell high;
+        if (!CellOf(x - fWindow, y - fWindow, low) || !CellOf(x + fWindow, y + fWindow, high)) {
+            into.resize(before);
+            return false;
+        }
+        for (std::int64_t cx = low.x; cx <= high.x; ++cx) {
+            for (std::int64_t cy = low.y; cy <= high.y; ++cy) {
+                into.push_back(Entry{Cell{cx, cy}, rank});
+            }
+        }
     }
     return true;
 }
 
+namespace {
+
+// The two cell numbers mixed so that every bit of both reaches the low bits the table uses.
+std::size_t hashOf(std::int64_t x, std::int64_t y)
+{
+    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(y);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
+}  // namespace
+
 void TLoopIndex::Rebuild()
 {
     fEntries.clear();
-    fEntries.reserve(2 * fElements.size());
+    fEntries.reserve(3 * fElements.size());
     fMoved.clear();
     fUnplacedWaiting.clear();
     for (int rank = 0; rank < Count(); ++rank) {
@@ -129,17 +152,42 @@ void TLoopIndex::Rebuild()
         }
     }
     std::sort(fEntries.begin(), fEntries.end());
+    // Both ends near one cell file the element there twice; once is enough.
+    fEntries.erase(std::unique(fEntries.begin(), fEntries.end()), fEntries.end());
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < fEntries.size(); ++i) {
+        cells += i == 0 || !(fEntries[i].cell == fEntries[i - 1].cell);
+    }
+    std::size_t size = 16;
+    while (size < 2 * cells) {
+        size *= 2;
+    }
+    fSlots.assign(size, Slot{});
+    for (std::size_t first = 0; first < fEntries.size();) {
+        std::size_t last = first + 1;
+        while (last < fEntries.size() && fEntries[last].cell == fEntries[first].cell) {
+            ++last;
+        }
+        Slot& slot = fSlots[SlotOf(fEntries[first].cell)];
+        slot = Slot{fEntries[first].cell, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)};
+        first = last;
+    }
+}
+
+std::size_t TLoopIndex::SlotOf(const Cell& cell) const
+{
+    const std::size_t mask = fSlots.size() - 1;
+    std::size_t at = hashOf(cell.x, cell.y) & mask;
+    while (fSlots[at].last != 0 && !(fSlots[at].cell == cell)) {
+        at = (at + 1) & mask;
+    }
+    return at;
 }
 
 std::pair<const TLoopIndex::Entry*, const TLoopIndex::Entry*> TLoopIndex::Run(const Cell& cell) const
 {
-    const auto less = [](const Entry& e, const Cell& c) { return e.cell < c; };
-    const auto first = std::lower_bound(fEntries.begin(), fEntries.end(), cell, less);
-    auto last = first;
-    while (last != fEntries.end() && last->cell == cell) {
-        ++last;
-    }
-    return {fEntries.data() + (first - fEntries.begin()), fEntries.data() + (last - fEntries.begin())};
+    const Slot& slot = fSlots[SlotOf(cell)];
+    return {fEntries.data() + slot.first, fEntries.data() + slot.last};
 }
 
 int TLoopIndex::FirstWaiting() const
@@ -206,8 +254,8 @@ std::vector<TOutlineObjectPtr> TLoopIndex::Waiting() const
 void TLoopIndex::Candidates(double x, double y, int after, std::vector<int>& out) const
 {
     out.clear();
-    Cell centre{};
-    if (!CellOf(x, y, centre)) {
+    Cell cell{};
+    if (!CellOf(x, y, cell)) {
         for (int rank = std::max(after + 1, 0); rank < Count(); ++rank) {
             if (IsWaiting(rank)) {
                 out.push_back(rank);
@@ -215,20 +263,15 @@ void TLoopIndex::Candidates(double x, double y, int after, std::vector<int>& out
         }
         return;
     }
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const Cell cell{centre.x + dx, centre.y + dy};
-            const auto [first, last] = Run(cell);
-            for (const Entry* e = first; e != last; ++e) {
-                if (e->rank > after && Live(*e, false)) {
-                    out.push_back(e->rank);
-                }
-            }
-            for (const Entry& e : fMoved) {
-                if (e.cell == cell && e.rank > after && Live(e, true)) {
-                    out.push_back(e.rank);
-                }
-            }
+    const auto [first, last] = Run(cell);
+    for (const Entry* e = first; e != last; ++e) {
+        if (e->rank > after && Live(*e, false)) {
+            out.push_back(e->rank);
+        }
+    }
+    for (const Entry& e : fMoved) {
+        if (e.cell == cell && e.rank > after && Live(e, true)) {
+            out.push_back(e.rank);
         }
     }
     out.insert(out.end(), fUnplacedWaiting.upper_bound(after), fUnplacedWaiting.end());

@@ -8,6 +8,9 @@
 // order, and the caller applies exactly the test the plain scan would apply, so both pick the same
 // element. Elements whose points cannot be placed in a cell (not finite, or far outside the range
 // the grid was sized for) are handed out with every query, so that nothing is ever missed.
+//
+// Each end is filed under every cell that the window around it (the radius, with a margin) reaches,
+// so a query looks in one cell only: the cell of its point, found through a hash of the cells.
 #include <algorithm>
 #include <compare>
 #include <cstdint>
@@ -68,19 +71,27 @@ private:
         std::int64_t y = 0;
         auto operator<=>(const Cell&) const = default;
     };
-    // One end of one element, filed under its cell. The entries are sorted by cell, then rank, so
-    // that a cell's entries form one run in list order.
+    // One element filed under one cell near one of its ends. The entries are sorted by cell, then
+    // rank, so that a cell's entries form one run in list order.
     struct Entry {
         Cell cell;
         int rank = 0;
         auto operator<=>(const Entry&) const = default;
     };
+    // Where a cell's run of sorted entries lies; a slot without entries is free.
+    struct Slot {
+        Cell cell;
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+    };
 
     bool CellOf(double x, double y, Cell& cell) const;
-    // Files the element's ends into `into`; false when the grid cannot hold them.
+    // Files the element under the cells its ends' windows reach, into `into`; false when the grid
+    // cannot hold them.
     bool FileEnds(int rank, std::vector<Entry>& into) const;
-    // Rebuilds the sorted entries from the elements' current points.
+    // Rebuilds the sorted entries and their hash from the elements' current points.
     void Rebuild();
+    std::size_t SlotOf(const Cell& cell) const;
     // The run of sorted entries under one cell.
     std::pair<const Entry*, const Entry*> Run(const Cell& cell) const;
     // An entry counts while its element waits and was not filed again since.
@@ -92,6 +103,7 @@ private:
     std::vector<TOutlineObjectPtr> fElements;
     std::vector<bool> fWaiting;
     std::vector<Entry> fEntries;
+    std::vector<Slot> fSlots;  // open addressing, a power of two long
     // Elements filed again after their points moved: their sorted entries are stale, their current
     // ones are in fMoved until the next rebuild.
     std::vector<bool> fMovedSince;
@@ -99,6 +111,7 @@ private:
     std::vector<bool> fUnplaced;
     std::set<int> fUnplacedWaiting;
     double fCellSize = 1.0;
+    double fWindow = 0.0;  // half the side of the window an end is filed under
     int fWaitingCount = 0;
     mutable int fFirstWaiting = 0;
 };
@@ -106,8 +119,8 @@ private:
 template <class Accept>
 int TLoopIndex::FirstAccepted(double x, double y, Accept accept) const
 {
-    Cell centre{};
-    if (!CellOf(x, y, centre)) {
+    Cell cell{};
+    if (!CellOf(x, y, cell)) {
         // A point the grid cannot place: every waiting element is a candidate.
         for (int rank = std::max(FirstWaiting(), 0); rank < Count(); ++rank) {
             if (IsWaiting(rank) && accept(rank)) {
@@ -117,23 +130,17 @@ int TLoopIndex::FirstAccepted(double x, double y, Accept accept) const
         return -1;
     }
     int best = -1;
-    auto consider = [&](const Entry& e, bool fromMoved) {
-        if ((best < 0 || e.rank < best) && Live(e, fromMoved) && accept(e.rank)) {
-            best = e.rank;
+    // The run is in list order: its first accepted entry is the earliest there.
+    const auto [first, last] = Run(cell);
+    for (const Entry* e = first; e != last; ++e) {
+        if (Live(*e, false) && accept(e->rank)) {
+            best = e->rank;
+            break;
         }
-    };
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const Cell cell{centre.x + dx, centre.y + dy};
-            const auto [first, last] = Run(cell);
-            for (const Entry* e = first; e != last && (best < 0 || e->rank < best); ++e) {
-                consider(*e, false);
-            }
-            for (const Entry& e : fMoved) {
-                if (e.cell == cell) {
-                    consider(e, true);
-                }
-            }
+    }
+    for (const Entry& e : fMoved) {
+        if (e.cell == cell && (best < 0 || e.rank < best) && Live(e, true) && accept(e.rank)) {
+            best = e.rank;
         }
     }
     for (const int rank : fUnplacedWaiting) {

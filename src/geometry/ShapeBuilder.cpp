@@ -26,6 +26,14 @@ void buildStrokedSet(const TBoardOutlineObjectList& aFirst, const TOutlineLists&
     ShapeCommandList().StrokeObjectLists(aSet, aTol);
 }
 
+// A union comes group by group, in no order of size: the outline's own union, which holds the whole
+// outline, is the largest of its polygons.
+void moveLargestToFront(TOutlineLists& aUnion)
+{
+    AssignListAreas(aUnion);
+    TBoardOutlineObjectList::MoveLargestShapeToTopOfListUsingAreaProperty(aUnion);
+}
+
 }  // namespace
 
 TBoardOutlineObjectList& ShapeCommandList()
@@ -145,6 +153,7 @@ bool UnionOutlineWithInnerShapes(TBoardOutlineObjectList& aOutline, const TOutli
     if (!ClipByFirstUnion(set) || set.Count() == 0) {
         return false;
     }
+    moveLargestToFront(set);
     aOutline.Clear();
     aOutline.MoveObjectsFromList(*set[0]);
     if (aOutline.Count() > 0) {
@@ -160,6 +169,7 @@ bool XorShapesWithOutlineUnion(TBoardOutlineObjectList& aOutline, TOutlineLists&
     if (!ClipByFirstUnion(unionSet) || unionSet.Count() == 0) {
         return false;
     }
+    moveLargestToFront(unionSet);
     aOutline.Clear();
     aOutline.MoveObjectsFromList(*unionSet[0]);
     TOutlineLists xorSet;

@@ -31,10 +31,11 @@ bool TrimListsToOutline(const TBoardOutlineObjectList& aOutline, bool aSubtract,
 // TrimListsToOutline without subtraction, keeping the first list's properties. aTol is not used:
 // the trim works with 1000.
 void TrimShapesToOutline(const TBoardOutlineObjectList& aOutline, TOutlineLists& aLists, double aTol);
-// aOutline replaced by its union with the parts of aLists inside it, arcs recognised.
+// aOutline replaced by its union with the parts of aLists inside it (the largest polygon of the union),
+// arcs recognised.
 bool UnionOutlineWithInnerShapes(TBoardOutlineObjectList& aOutline, const TOutlineLists& aLists, double aTol);
-// aOutline becomes its union with the shapes, ToLists that union exclusive-or the shapes with the
-// outer loop first. The result is always false; callers look at the lists.
+// aOutline becomes its union with the shapes (the largest polygon of the union, where shapes outside
+// it make further ones), ToLists that union exclusive-or the shapes with the outer loop first. The result is always false; callers look at the lists.
 bool XorShapesWithOutlineUnion(TBoardOutlineObjectList& aOutline, TOutlineLists& ToLists, double aTol);
 // aLists replaced by aOutline with the shapes cut away: the outer loop first, then the voids and any
 // further pieces, arcs recognised. aOutline itself is not changed.

@@ -7,7 +7,6 @@
 #include "geometry/ShapeBuilder.h"
 #include "pcb/PolygonClipper.h"
 #include "pcb/detail/ClipperLists.h"
-#include "pcb/detail/GroupedUnion.h"
 #include "platform/vcl/Dialogs.h"
 
 namespace {
@@ -68,7 +67,7 @@ bool TAltiumPolygonClipper::ElementsToShapes(TBoardOutlineObjectList& aList, TOu
         return true;
     }
     if (!aList.ElementsToPolygons(ElementTolerance, Shapes) || Shapes.Count() == 0 ||
-        !clipper_detail::UniteLayerShapes(Shapes)) {
+        !ShapesUnion(Shapes)) {
         return false;
     }
     deleteShortLines(Shapes);
@@ -123,7 +122,7 @@ bool TAltiumPolygonClipper::ElementsToShapesExt(TOutlineLists& aList, TOutlineLi
     }
     if (Shapes.Count() > 0) {
         try {
-            if (clipper_detail::UniteLayerShapes(Shapes)) {
+            if (ShapesUnion(Shapes)) {
                 deleteShortLines(Shapes);
             }
         } catch (const std::exception& e) {

@@ -8,6 +8,8 @@
 
 #include "ClipperConnectorTestSupport.h"
 #include "geometry/ClipperConnector.h"
+#include "geometry/CopperLayers.h"
+#include "geometry/OutlineListLoopsReference.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/Exception.h"
 #include "support/GeometryAssertions.h"
@@ -29,17 +31,6 @@ double totalAbsArea(const TOutlineLists& lists)
         sum += std::fabs(OutlineListArea(*list));
     }
     return sum;
-}
-
-double polygonArea(const TPolygon& p)
-{
-    double sum = 0.0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const TIntPoint& a = p[i];
-        const TIntPoint& b = p[(i + 1) % p.size()];
-        sum += static_cast<double>(a.X) * static_cast<double>(b.Y) - static_cast<double>(b.X) * static_cast<double>(a.Y);
-    }
-    return sum / 2.0;
 }
 
 TEST(ClipperConnectorPolygons, StartPointsRoundHalfToEven)
@@ -93,6 +84,45 @@ TEST(ClipperConnectorPolygons, PolygonsComeBackAsClosedLineLoops)
     EXPECT_EQ(target.Count(), 1);
 }
 
+// Polygons whose vertices all differ become their lines directly; the list must be the one closing the
+// vertices into a shape gives.
+TEST(ClipperConnectorPolygons, PolygonsBecomeTheListsThatClosingTheirVerticesGives)
+{
+    TPolygonSet polygons{
+        {{0, 0}, {10, 0}, {5, 8}},
+        {{0, 0}, {0, 10}, {10, 10}, {10, 0}},                         // clockwise
+        {{0, 0}, {5, 0}, {10, 0}, {10, 10}},                          // a vertex on a straight side
+        {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 0}, {0, 4}},             // crossing itself
+        {{0, 0}, {6, 0}, {6, 6}, {3, 3}, {0, 6}, {3, 3}},             // a vertex met twice
+        {{99999999999, 0}, {-99999999999, 1}, {0, -99999999999}},    // the largest that compare exactly
+        {{100000000000, 0}, {-100000000000, 1}, {0, -100000000000}},  // beyond them
+    };
+    TPolygonSet unionOfLayer;
+    const TPolygonSet layer = OutlineListsToPolygons(copper_layers::CopperLayer(200, copper_layers::lyTracksWithHoles));
+    ASSERT_TRUE(ClipPolygonSets(layer, {}, coUnion, unionOfLayer));
+    polygons.insert(polygons.end(), unionOfLayer.begin(), unionOfLayer.end());
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        SCOPED_TRACE(i);
+        TBoardOutlineObjectList closing;
+        closing.SetOwnsObjects(true);
+        for (const TIntPoint& p : polygons[i]) {
+            closing.AddPoint0(static_cast<double>(p.X), static_cast<double>(p.Y));
+        }
+        closing.AddPoint0(static_cast<double>(polygons[i][0].X), static_cast<double>(polygons[i][0].Y));
+        const bool closed = closing.PolygonPointsToNormalList(0.0);
+        TBoardOutlineObjectListPtr list;
+        ASSERT_EQ(PolygonToOutlineList(polygons[i], list), closed);
+        if (!closed) {
+            continue;
+        }
+        EXPECT_TRUE(geometry_assert::SameElements(*list, closing, 0));
+        EXPECT_EQ(loops_reference::Describe(*list), loops_reference::Describe(closing));
+        EXPECT_EQ(list->fClosed, closing.fClosed);
+        EXPECT_EQ(list->fNumLoops, closing.fNumLoops);
+        EXPECT_EQ(list->fListName, closing.fListName);
+    }
+}
+
 TEST(ClipperConnectorPolygons, OrientationMakesEverySubjectRunTheSameWayAndAreaIsSigned)
 {
     const auto ccw = rectangle(0, 0, 100, 100);
@@ -102,7 +132,7 @@ TEST(ClipperConnectorPolygons, OrientationMakesEverySubjectRunTheSameWayAndAreaI
 
     TPolygonSet set = {OutlineListToPolygon(*ccw), OutlineListToPolygon(*cw)};
     OrientPolygons(set);
-    EXPECT_LT(polygonArea(set[0]), 0.0);           // reversed
+    EXPECT_LT(clip_test::polygonArea(set[0]), 0.0);           // reversed
     EXPECT_EQ(set[1], OutlineListToPolygon(*cw));  // already the kept direction: untouched
 
     TOutlineLists lists;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "geometry/ClipperConnector.h"
 #include "geometry/OutlineList.h"
 
 namespace clip_test {
@@ -45,6 +46,18 @@ inline Bounds pointBounds(const TBoardOutlineObjectList& aList)
         }
     }
     return b;
+}
+
+// The signed area of an integer polygon: positive anticlockwise.
+inline double polygonArea(const TPolygon& p)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const TIntPoint& a = p[i];
+        const TIntPoint& b = p[(i + 1) % p.size()];
+        sum += static_cast<double>(a.X) * static_cast<double>(b.Y) - static_cast<double>(b.X) * static_cast<double>(a.Y);
+    }
+    return sum / 2.0;
 }
 
 // Twice the signed area of a closed chain of lines by its start points: positive anticlockwise.

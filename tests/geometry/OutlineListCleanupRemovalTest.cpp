@@ -101,7 +101,7 @@ TEST(OutlineListCleanupRemoval, RemovalsMoveTheSameElementsOutHighestIndexFirst)
     for (const Case& c : cases) {
         TBoardOutlineObjectList list;
         c.build(list);
-        const std::vector<const TOutlineObject*> before = identities(list);
+        const std::vector<TOutlineObjectPtr> before = identities(list);
         TBoardOutlineObjectList taken;
         taken.AddLine(-1, -1, -2, -2);  // what the target held stays in front
         bool result = false;
@@ -111,8 +111,8 @@ TEST(OutlineListCleanupRemoval, RemovalsMoveTheSameElementsOutHighestIndexFirst)
         case rmFloating: result = list.RemoveFloatingLines(1, taken); break;
         }
         EXPECT_EQ(result, !c.removed.empty()) << c.name;
-        std::vector<const TOutlineObject*> expectedTaken{taken.GetRecord(0).get()};
-        std::vector<const TOutlineObject*> expectedKept;
+        std::vector<TOutlineObjectPtr> expectedTaken{taken.GetRecord(0)};
+        std::vector<TOutlineObjectPtr> expectedKept;
         for (int index : c.removed) {
             expectedTaken.push_back(before[static_cast<std::size_t>(index)]);
         }

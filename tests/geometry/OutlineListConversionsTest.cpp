@@ -112,7 +112,7 @@ TEST(OutlineListConversions, ShapesAfterTheOutlineBecomeHolesOrCutOuts)
     cut.fListName = "Board";
     addSquare(cut, 0, 0, 10000);
     addSquare(cut, 3000, 3000, 1000);
-    const auto before = identities(cut);
+    const auto hole = identities(cut);
     EXPECT_TRUE(cut.ConvertShapesToCutOutElements(1));
     ASSERT_EQ(cut.Count(), 4);
     EXPECT_EQ(cut.fNumLoops, 1);
@@ -121,8 +121,12 @@ TEST(OutlineListConversions, ShapesAfterTheOutlineBecomeHolesOrCutOuts)
     cut.GetBoundingRectangle(xl, yl, xh, yh);
     EXPECT_EQ(xl, 3000);
     EXPECT_EQ(xh, 4000);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NE(cut.GetRecord(i).get(), before[4 + static_cast<std::size_t>(i)]);
+    // Copies, not the originals: a mark set on the originals now does not show in the list.
+    for (const TOutlineObjectPtr& original : hole) {
+        original->fNetName = "original";
+    }
+    for (const TOutlineObjectPtr& element : cut) {
+        EXPECT_EQ(element->fNetName, "");
     }
 
     // A chain that does not close refuses both conversions and keeps the list as it was.

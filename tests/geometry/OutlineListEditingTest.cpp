@@ -57,7 +57,7 @@ TEST(OutlineListMoves, MovingFromAnOwningListHandsOverTheSameElements)
 {
     auto source = lineList(3);
     source->SetOwnsObjects(true);
-    const auto before = identities(*source);
+    auto before = identities(*source);
     std::weak_ptr<TOutlineObject> watch = source->GetRecord(0);
 
     TBoardOutlineObjectList target;
@@ -66,8 +66,9 @@ TEST(OutlineListMoves, MovingFromAnOwningListHandsOverTheSameElements)
     EXPECT_EQ(source->Count(), 0);
     ASSERT_EQ(target.Count(), 4);
     const auto after = identities(target);
-    EXPECT_EQ(std::vector<const TOutlineObject*>(after.begin() + 1, after.end()), before);
+    EXPECT_EQ(std::vector<TOutlineObjectPtr>(after.begin() + 1, after.end()), before);
 
+    before.clear();
     source.reset();  // freeing the emptied source frees nothing
     EXPECT_FALSE(watch.expired());
     EXPECT_DOUBLE_EQ(target.GetRecord(1)->FX2, 1.0);
@@ -86,7 +87,7 @@ TEST(OutlineListMoves, MovingListsLabelsElementsByListPosition)
     lists.Add(first);
     lists.Add(lineList(1, "Hole"));
     lists.Add(lineList(2, "Cut"));
-    std::vector<const TOutlineObject*> expected;
+    std::vector<TOutlineObjectPtr> expected;
     for (const TBoardOutlineObjectListPtr& list : lists) {
         const auto ids = identities(*list);
         expected.insert(expected.end(), ids.begin(), ids.end());
@@ -130,23 +131,23 @@ TEST(OutlineListMoves, ListsAndSingleElementsMoveByReference)
     TOutlineLists from;
     from.Add(lineList(1, "A"));
     from.Add(lineList(1, "B"));
-    const TBoardOutlineObjectList* a = from.GetRecord(0).get();
+    const TBoardOutlineObjectListPtr a = from.GetRecord(0);
     TOutlineLists to;
     to.Add(lineList(1, "Z"));
     TBoardOutlineObjectList::MoveObjectsFromListsToLists(from, to);
     EXPECT_EQ(from.Count(), 0);
     EXPECT_EQ(names(to), (std::vector<std::string>{"Z", "A", "B"}));
-    EXPECT_EQ(to.GetRecord(1).get(), a);
+    EXPECT_EQ(to.GetRecord(1), a);
     TBoardOutlineObjectList::MoveObjectsFromListsToLists(to, to);
     EXPECT_EQ(to.Count(), 3);
 
     auto list = lineList(3);
-    const TOutlineObject* middle = list->GetRecord(1).get();
+    const TOutlineObjectPtr middle = list->GetRecord(1);
     TBoardOutlineObjectList target;
     list->MoveObjectFromList(1, target);
     EXPECT_EQ(startXs(*list), (std::vector<double>{0, 2}));
     ASSERT_EQ(target.Count(), 1);
-    EXPECT_EQ(target.GetRecord(0).get(), middle);
+    EXPECT_EQ(target.GetRecord(0), middle);
 
     TOutlineLists held;
     held.Add(lineList(1));
@@ -164,14 +165,14 @@ TEST(OutlineListMoves, SeparatingShapesAndHolesKeepsTheirOrder)
         list->fIsAltiumPolygonHole = name[0] == 'H';
         all.Add(list);
     }
-    const TBoardOutlineObjectList* h1 = all.GetRecord(1).get();
+    const TBoardOutlineObjectListPtr h1 = all.GetRecord(1);
     TOutlineLists shapes;
     TOutlineLists holes;
     TBoardOutlineObjectList::SeparateShapesAndPolygonHoles(all, shapes, holes);
     EXPECT_EQ(all.Count(), 0);
     EXPECT_EQ(names(shapes), (std::vector<std::string>{"S1", "S2", "S3"}));
     EXPECT_EQ(names(holes), (std::vector<std::string>{"H1", "H2"}));
-    EXPECT_EQ(holes.GetRecord(0).get(), h1);
+    EXPECT_EQ(holes.GetRecord(0), h1);
 
     // The source set may also be the target for shapes.
     TOutlineLists mixed;
@@ -219,11 +220,11 @@ TEST(OutlineListCopies, CopiesIntoListsOfListsAreOwnedAndIndependent)
 TEST(OutlineListDeletes, DeletingByIndexWalksTheListBackwards)
 {
     auto list = lineList(5);
-    const auto ids = identities(*list);
+    const TOutlineObjectPtr third = list->GetRecord(2);
     std::weak_ptr<TOutlineObject> deleted = list->GetRecord(1);
     list->DeleteElementsByIndex(indexList({"1", "3"}));
     EXPECT_EQ(startXs(*list), (std::vector<double>{0, 2, 4}));
-    EXPECT_EQ(list->GetRecord(1).get(), ids[2]);
+    EXPECT_EQ(list->GetRecord(1), third);
     EXPECT_TRUE(deleted.expired());
 
     auto owning = lineList(4);
@@ -453,7 +454,7 @@ TEST(OutlineListSplitting, MultipleListsExtGroupsShapesAndLeavesSelfAlone)
     EXPECT_EQ(identities(list), before);
     for (const auto& group : groups) {
         for (const TOutlineObjectPtr& e : *group) {
-            EXPECT_EQ(std::find(before.begin(), before.end(), e.get()), before.end()) << "groups hold copies";
+            EXPECT_EQ(std::find(before.begin(), before.end(), e), before.end()) << "groups hold copies";
         }
     }
 

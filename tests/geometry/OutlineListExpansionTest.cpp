@@ -314,11 +314,11 @@ TEST(OutlineListExpansionTest, GroupsAreSelectedBySideAndByName)
     input.Add(group("Pads_Top", true));
     input.Add(std::make_shared<TOutlineLists>());
     input.Add(group("Pads_Bottom", false));
-    const auto* bottom = input[2].get();
+    const auto bottom = input[2];
     TBoardOutlineObjectList::TGroupSet bottomSide;
     ASSERT_TRUE(TBoardOutlineObjectList::GetListsByLayer(false, input, bottomSide));
     ASSERT_EQ(bottomSide.Count(), 1);
-    EXPECT_EQ(bottomSide[0].get(), bottom);
+    EXPECT_EQ(bottomSide[0], bottom);
     EXPECT_EQ(input.Count(), 2);
     TBoardOutlineObjectList::TGroupSet none;
     EXPECT_FALSE(TBoardOutlineObjectList::GetListsByLayer(false, input, none));

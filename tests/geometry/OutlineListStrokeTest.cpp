@@ -192,7 +192,7 @@ TEST(ConvertRectanglesTest, RectanglesBecomeFourPlainSidesWhereTheyStood)
     ASSERT_EQ(list.Count(), 6);
     EXPECT_EQ(list.fListName, "Fills");
     // The other elements are copies with all their attributes.
-    EXPECT_NE(list.GetRecord(0).get(), before[0]);
+    EXPECT_NE(list.GetRecord(0), before[0]);
     EXPECT_EQ(list.GetRecord(0)->fNetName, "GND");
     EXPECT_EQ(list.GetRecord(5)->FElement, etCircle);
     // Bottom, right, top, left, with none of the rectangle's attributes.

@@ -72,7 +72,7 @@ TEST(OutlineList, ContainerMoveExtractAndIndexOf)
     auto list = lineList(4);
     const auto before = identities(*list);
     list->Move(0, 2);
-    EXPECT_EQ(identities(*list), (std::vector<const TOutlineObject*>{before[1], before[2], before[0], before[3]}));
+    EXPECT_EQ(identities(*list), (std::vector<TOutlineObjectPtr>{before[1], before[2], before[0], before[3]}));
 
     TOutlineObjectPtr held = list->GetRecord(1);
     EXPECT_EQ(list->Extract(held), held);
@@ -293,7 +293,7 @@ TEST(OutlineList, ListPropertiesMoveExceptClosedAndCircleCount)
     TBoardOutlineObjectList to;
     to.fCircleCount = 2;
     to.AddLine(5, 5, 6, 6);
-    const TOutlineObject* kept = to.GetRecord(0).get();
+    const TOutlineObjectPtr kept = to.GetRecord(0);
     to.AddListProperties(from);
     EXPECT_EQ(to.fListName, "CutOut_1");
     EXPECT_EQ(to.fNumLoops, 3);
@@ -308,7 +308,7 @@ TEST(OutlineList, ListPropertiesMoveExceptClosedAndCircleCount)
     EXPECT_EQ(to.fCircleCount, 2);
     EXPECT_FALSE(to.fClosed);
     ASSERT_EQ(to.Count(), 1);
-    EXPECT_EQ(to.GetRecord(0).get(), kept);
+    EXPECT_EQ(to.GetRecord(0), kept);
 
     // CopyPropertiesToList gives the receiver the properties and leaves its elements in place.
     TBoardOutlineObjectList target;
@@ -406,13 +406,13 @@ TEST(OutlineList, GatheringListsCopiesOrMovesTheirElements)
 
     // Moves: the same elements, the lists stay in place but empty.
     TOutlineLists moved = makeLists();
-    const TOutlineObject* firstElement = moved.GetRecord(0)->GetRecord(0).get();
-    const TOutlineObject* lastElement = moved.GetRecord(1)->GetRecord(0).get();
+    const TOutlineObjectPtr firstElement = moved.GetRecord(0)->GetRecord(0);
+    const TOutlineObjectPtr lastElement = moved.GetRecord(1)->GetRecord(0);
     TBoardOutlineObjectList gathered;
     gathered.ExtractObjectListsToList(moved);
     ASSERT_EQ(gathered.Count(), 3);
-    EXPECT_EQ(gathered.GetRecord(0).get(), firstElement);
-    EXPECT_EQ(gathered.GetRecord(2).get(), lastElement);
+    EXPECT_EQ(gathered.GetRecord(0), firstElement);
+    EXPECT_EQ(gathered.GetRecord(2), lastElement);
     EXPECT_EQ(gathered.fListName, "");
     EXPECT_EQ(moved.Count(), 2);
     EXPECT_EQ(moved.GetRecord(0)->Count(), 0);

@@ -19,14 +19,11 @@ inline TBoardOutlineObjectListPtr lineList(int count, const std::string& name = 
     return list;
 }
 
-// The element objects a list holds, to tell shared elements from copies.
-inline std::vector<const TOutlineObject*> identities(const TBoardOutlineObjectList& list)
+// The elements a list holds, to tell the same elements from copies. They are held, so none of them is
+// freed (and its address taken by a new element) while a test compares.
+inline std::vector<TOutlineObjectPtr> identities(const TBoardOutlineObjectList& list)
 {
-    std::vector<const TOutlineObject*> result;
-    for (const TOutlineObjectPtr& element : list) {
-        result.push_back(element.get());
-    }
-    return result;
+    return {list.begin(), list.end()};
 }
 
 }  // namespace outline_test

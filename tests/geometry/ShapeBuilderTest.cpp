@@ -71,10 +71,10 @@ TEST(ShapeBuilderTrim, EmptyInputAndRefusedClips)
     // A text cannot be clipped: the caller keeps its lists rather than the outline with them.
     TOutlineLists withText = padsAcrossTheEdge();
     withText[1]->AddText(950000, 500000, 0, 10000, "Arial", "T1", true, false, false);
-    const auto* before0 = withText[0].get();
+    const TBoardOutlineObjectListPtr before0 = withText[0];
     EXPECT_FALSE(TrimListsToOutline(*boardOutline(), false, withText));
     ASSERT_EQ(withText.Count(), 2);
-    EXPECT_EQ(withText[0].get(), before0);
+    EXPECT_EQ(withText[0], before0);
 }
 
 TEST(ShapeBuilderTrim, ShapesFromAListAreTrimmedAndGatheredBack)

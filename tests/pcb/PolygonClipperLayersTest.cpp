@@ -63,12 +63,13 @@ TEST_F(PolygonClipperLayers, EmptyInputsAndPassedThroughLists)
     TOutlineLists regions;
     regions.Add(rectangle(0, 0, Mil, Mil));
     regions.Add(rectangle(0, 0, 2 * Mil, 2 * Mil));
-    const std::vector<const TBoardOutlineObjectList*> given{regions[0].get(), regions[1].get()};
+    // Held here, so no list is freed and its address reused while the test compares.
+    const std::vector<TBoardOutlineObjectListPtr> given{regions[0], regions[1]};
     EXPECT_TRUE(toShapes(regions));
     EXPECT_EQ(regions.Count(), 0);
     ASSERT_EQ(shapes.Count(), 2);
-    EXPECT_EQ(shapes[0].get(), given[0]);
-    EXPECT_EQ(shapes[1].get(), given[1]);
+    EXPECT_EQ(shapes[0], given[0]);
+    EXPECT_EQ(shapes[1], given[1]);
     EXPECT_EQ(shapes[1]->Count(), 4);
 }
 

@@ -16,8 +16,20 @@ ClipperLib::Paths ListsToPaths(const TOutlineLists& aLists, int aFirst, bool aOr
 void OrientPath(ClipperLib::Path& aPath);
 bool PathToList(const ClipperLib::Path& aPath, TBoardOutlineObjectListPtr& aList);
 bool PathsToLists(const ClipperLib::Paths& aPaths, TOutlineLists& aTarget);
-// A library error (a range error above all) surfaces as rtl::EMathError.
+// One run with non-zero filling for both sets. A library error (a range error above all) surfaces as
+// rtl::EMathError.
 bool ClipPaths(const ClipperLib::Paths& aSubject, const ClipperLib::Paths& aClip, TClipOperation aOperation,
                ClipperLib::Paths& aSolution);
+// The same run over paths held elsewhere.
+bool ClipPathRefs(const std::vector<const ClipperLib::Path*>& aSubject, const std::vector<const ClipperLib::Path*>& aClip,
+                  TClipOperation aOperation, ClipperLib::Paths& aSolution);
+// The union of both sets with non-zero filling: the geometry one run gives, reached by groups. Paths
+// whose boxes touch form a group (paths of different groups share no point), and each group is united
+// in its own run; a group of thousands of shapes that all run the same way without crossing themselves
+// is first united in batches of neighbours, whose results meet in the group's final run (their
+// vertices may then lie one unit from where one run puts them). The groups follow one another in the
+// order of their first paths, the clip paths counted first; inside a group the polygons come in the
+// library's order.
+bool UnitePaths(const ClipperLib::Paths& aSubject, const ClipperLib::Paths& aClip, ClipperLib::Paths& aSolution);
 
 }  // namespace clipper_paths

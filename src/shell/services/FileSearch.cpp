@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <system_error>
 #include <vector>
 
@@ -24,7 +23,8 @@ constexpr unsigned kAttrReparsePoint = 0x400;
 
 struct FolderEntry {
     std::string name;
-    bool isDirectory = false;
+    bool isDirectory = false;  // a folder, or a link to one
+    bool isLink = false;       // a symbolic link (or junction): never entered
     unsigned attributes = 0;
 };
 
@@ -48,7 +48,10 @@ std::vector<FolderEntry> sortedEntries(const std::string& folder)
         std::error_code statusError;
         entry.isDirectory = it->is_directory(statusError);
         entry.attributes = entry.isDirectory ? kAttrDirectory : kAttrArchive;
-        if (it->is_symlink(statusError))
+        // A symbolic link, or a folder that is not one by itself (a junction).
+        const fs::file_type ownType = it->symlink_status(statusError).type();
+        entry.isLink = ownType == fs::file_type::symlink || (entry.isDirectory && ownType != fs::file_type::directory);
+        if (entry.isLink)
             entry.attributes |= kAttrReparsePoint;
         if (!entry.name.empty() && entry.name[0] == '.')
             entry.attributes |= kAttrHidden;
@@ -64,25 +67,8 @@ std::vector<FolderEntry> sortedEntries(const std::string& folder)
     return entries;
 }
 
-// The folders a walk has entered, by their real location, so a link back up the tree ends the walk.
-class VisitedFolders {
-public:
-    // True when the folder had not been entered before.
-    bool Enter(const std::string& folder)
-    {
-        std::error_code ec;
-        fs::path real = fs::canonical(rtl::ToNativePath(folder), ec);
-        if (ec)
-            real = rtl::ToNativePath(folder).lexically_normal();
-        return seen_.insert(real.string()).second;
-    }
-
-private:
-    std::set<std::string> seen_;
-};
-
 bool searchTree(const std::string& fileName, const std::string& folder, bool recurse, std::string& foundFolder,
-                rtl::TStringList& log, VisitedFolders& visited)
+                rtl::TStringList& log)
 {
     const std::string dir = rtl::IncludeTrailingPathDelimiter(folder);
     const std::string candidate = dir + fileName;
@@ -94,7 +80,6 @@ bool searchTree(const std::string& fileName, const std::string& folder, bool rec
     }
     if (!recurse)
         return false;
-    visited.Enter(dir);
     for (const FolderEntry& entry : sortedEntries(dir)) {
         log.Add("Testing : " + entry.name);
         const std::string attributes = rtl::IntToStr(entry.attributes);
@@ -102,27 +87,30 @@ bool searchTree(const std::string& fileName, const std::string& folder, bool rec
         if (!entry.isDirectory)
             continue;
         const std::string sub = dir + entry.name;
-        log.Add("Found folder : " + sub);
-        if (!visited.Enter(sub)) {
-            log.Add("Folder already searched : " + sub);
+        if (entry.isLink) {
+            log.Add("Folder link not searched : " + sub);
             continue;
         }
-        if (searchTree(fileName, sub, true, foundFolder, log, visited))
+        log.Add("Found folder : " + sub);
+        if (searchTree(fileName, sub, true, foundFolder, log))
             return true;
     }
     return false;
 }
 
-void listFiles(const std::string& folder, const std::string* today, rtl::TStringList& lines, VisitedFolders& visited)
+// Files in name order, each folder's content where the folder is met. A link is never entered: with
+// aFolderLinks a link to a folder is listed itself (as deleting needs), otherwise it is left out.
+void listFiles(const std::string& folder, const std::string* today, bool aFolderLinks, rtl::TStringList& lines)
 {
     const std::string dir = rtl::IncludeTrailingPathDelimiter(folder);
-    visited.Enter(dir);
     const std::string& shortDate = rtl::FormatSettings().ShortDateFormat;
     for (const FolderEntry& entry : sortedEntries(dir)) {
         const std::string path = dir + entry.name;
         if (entry.isDirectory) {
-            if (visited.Enter(path))
-                listFiles(path, today, lines, visited);
+            if (!entry.isLink)
+                listFiles(path, today, aFolderLinks, lines);
+            else if (aFolderLinks)
+                lines.Add(path);
             continue;
         }
         if (today) {
@@ -139,8 +127,7 @@ void listFiles(const std::string& folder, const std::string* today, rtl::TString
 bool FindFileInFolderTree(const std::string& fileName, const std::string& folder, bool recurse,
                           std::string& foundFolder, rtl::TStringList& log)
 {
-    VisitedFolders visited;
-    return searchTree(fileName, folder, recurse, foundFolder, log, visited);
+    return searchTree(fileName, folder, recurse, foundFolder, log);
 }
 
 bool FindFileInFolders(const std::string& fileName, std::string& foundFolder, const rtl::TStringList& folders,
@@ -246,11 +233,15 @@ bool LocatePartFile(const std::string& baseName, const std::string& firstExtensi
 
 void ListFilesRecursive(const std::string& folder, bool todayOnly, rtl::TStringList& lines)
 {
-    VisitedFolders visited;
     if (!todayOnly) {
-        listFiles(folder, nullptr, lines, visited);
+        listFiles(folder, nullptr, false, lines);
         return;
     }
     const std::string today = rtl::FormatDateTime(rtl::FormatSettings().ShortDateFormat, rtl::Date());
-    listFiles(folder, &today, lines, visited);
+    listFiles(folder, &today, false, lines);
+}
+
+void ListFilesAndFolderLinksRecursive(const std::string& folder, rtl::TStringList& lines)
+{
+    listFiles(folder, nullptr, true, lines);
 }

@@ -5,7 +5,8 @@
 //
 // Folder lists hold one folder per line, with or without a trailing delimiter. Folders are searched
 // depth first with their entries in name order, so the first match never depends on the file system.
-// A folder reached a second time (through a link) is not entered again, so link cycles end.
+// A folder met through a symbolic link or junction is never entered: a walk stays inside the tree it
+// was given, and link cycles cannot arise.
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,9 @@ bool LocatePartFile(const std::string& baseName, const std::string& firstExtensi
                     bool recurse, std::string& folder, std::string& chosenExtension);
 // Appends the full path of every file below the folder; with todayOnly only those last written today.
 void ListFilesRecursive(const std::string& folder, bool todayOnly, rtl::TStringList& lines);
+// The same listing (all dates) with every link to a folder listed where it is met, as a file would
+// be: what deleting the folder's files removes, the links themselves and nothing behind them.
+void ListFilesAndFolderLinksRecursive(const std::string& folder, rtl::TStringList& lines);
 
 // Colours packed as 0x00BBGGRR.
 void ColorToBytes(rtl::TColor colour, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);

@@ -30,6 +30,16 @@ std::string areaParameters(const std::string& x1Name, const std::string& y1Name,
            "|" + y2Name + "=" + y2;
 }
 
+// A field of the report: a tab, CR or LF inside it would break its line, so each becomes one blank.
+std::string reportField(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return text;
+}
+
 std::shared_ptr<IDXPWorkSpace> clientWorkspace()
 {
     const auto client = HostClient();
@@ -66,21 +76,19 @@ TMessagePanelObject::TMessagePanelObject(const std::string& aClass, const std::s
 {
 }
 
-void TMessagePanelObject::AddWithPcbZoom(int x1, int y1, int x2, int y2, int Border)
+void TMessagePanelObject::AddWithPcbZoom(long long x1, long long y1, long long x2, long long y2, int Border)
 {
     const auto board = currentBoard();
     if (!board)
         return;
-    const double border = Border == -1 ? kDefaultZoomBorder : Border;
-    const double ox = board->GetState_XOrigin();
-    const double oy = board->GetState_YOrigin();
+    const long long border = Border == -1 ? kDefaultZoomBorder : Border;
+    const long long ox = board->GetState_XOrigin();
+    const long long oy = board->GetState_YOrigin();
     const TUnit unit = board->GetState_DisplayUnit();
+    auto shown = [unit](long long v) { return number(CoordToDisplayUnit(static_cast<double>(v), unit)); };
     fProcess = kPcbZoomProcess;
-    fParameters = areaParameters("Location1.X", "Location1.Y", "Location2.X", "Location2.Y",
-                                 number(CoordToDisplayUnit(x1 - border - ox, unit)),
-                                 number(CoordToDisplayUnit(y1 - border - oy, unit)),
-                                 number(CoordToDisplayUnit(x2 + border - ox, unit)),
-                                 number(CoordToDisplayUnit(y2 + border - oy, unit)));
+    fParameters = areaParameters("Location1.X", "Location1.Y", "Location2.X", "Location2.Y", shown(x1 - border - ox),
+                                 shown(y1 - border - oy), shown(x2 + border - ox), shown(y2 + border - oy));
 }
 
 void TMessagePanelObject::UpdateObjectWithZoom(double x1, double y1, double x2, double y2, double Border)
@@ -109,7 +117,7 @@ void TMessagePanelObject::UpdateObjectWithPcbZoom(const std::shared_ptr<IPCB_Pri
                          CoordToDisplayUnit(Border, unit));
 }
 
-void TMessagePanelObject::AddWithSchZoom(int x1, int y1, int x2, int y2, int Border)
+void TMessagePanelObject::AddWithSchZoom(long long x1, long long y1, long long x2, long long y2, int Border)
 {
     const long long border = Border == -1 ? kDefaultZoomBorder : Border;
     fProcess = kSchZoomProcess;
@@ -200,7 +208,8 @@ int TMessagePanelList::AddWithPcbZoom(const std::string& aClass, const std::stri
                                       int xc, int yc, int size)
 {
     auto& entry = append(std::make_unique<TMessagePanelObject>(aClass, aDocument, aSource, aMessageText, aImageIndex));
-    entry.AddWithPcbZoom(xc - size, yc - size, xc + size, yc + size, 0);
+    const long long x = xc, y = yc, r = size;  // in 64 bits: the square may reach past the 32-bit limits
+    entry.AddWithPcbZoom(x - r, y - r, x + r, y + r, 0);
     return Count() - 1;
 }
 
@@ -209,7 +218,8 @@ int TMessagePanelList::AddWithGenericZoom(const std::string& aClass, const std::
                                           int aImageIndex, int xc, int yc, int size)
 {
     auto& entry = append(std::make_unique<TMessagePanelObject>(aClass, aDocument, aSource, aMessageText, aImageIndex));
-    entry.AddWithSchZoom(xc - size, yc - size, xc + size, yc + size, 0);
+    const long long x = xc, y = yc, r = size;
+    entry.AddWithSchZoom(x - r, y - r, x + r, y + r, 0);
     return Count() - 1;
 }
 
@@ -329,9 +339,10 @@ bool TMessagePanelList::CreateMessagePanelReport(const std::string& aName) const
     for (int i = 0; i < count; ++i) {
         const auto item = messages->Messages(i);
         const double when = item->GetMsgDateTime();
-        text += item->GetMsgClass() + '\t' + item->GetDocument() + '\t' + item->GetSource() + '\t' + item->GetText() +
-                '\t' + rtl::FormatDateTime(fs.ShortDateFormat, when, fs) + '\t' +
-                rtl::FormatDateTime(fs.LongTimeFormat, when, fs) + '\t' + std::to_string(i) + "\r\n";
+        text += reportField(item->GetMsgClass()) + '\t' + reportField(item->GetDocument()) + '\t' +
+                reportField(item->GetSource()) + '\t' + reportField(item->GetText()) + '\t' +
+                reportField(rtl::FormatDateTime(fs.ShortDateFormat, when, fs)) + '\t' +
+                reportField(rtl::FormatDateTime(fs.LongTimeFormat, when, fs)) + '\t' + std::to_string(i) + "\r\n";
     }
     rtl::WriteFileAtomic(rtl::ToNativePath(aName), text);
     return true;

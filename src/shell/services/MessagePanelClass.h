@@ -27,15 +27,16 @@ public:
                         const std::string& aMessageText, int aImageIndex);
 
     // Zooms the current PCB to (x1, y1)-(x2, y2) grown by Border on every side (internal units; -1 means
-    // 200 mil). Without a current board the entry is left as it is.
-    void AddWithPcbZoom(int x1, int y1, int x2, int y2, int Border);
+    // 200 mil). Without a current board the entry is left as it is. The corners take 64 bits, so that a
+    // square around a point near the 32-bit limits keeps its true corners.
+    void AddWithPcbZoom(long long x1, long long y1, long long x2, long long y2, int Border);
     // Sets only the parameters of an area zoom, from coordinates already in display units.
     void UpdateObjectWithZoom(double x1, double y1, double x2, double y2, double Border);
     // Zooms to the bounding rectangle of a primitive grown by Border, on the primitive's own board.
     // Nothing happens for an empty primitive or one on no board.
     void UpdateObjectWithPcbZoom(const std::shared_ptr<IPCB_Primitive>& p, int Border);
     // Zooms a schematic sheet to a rectangle grown by Border (-1 means 2000000), without conversion.
-    void AddWithSchZoom(int x1, int y1, int x2, int y2, int Border);
+    void AddWithSchZoom(long long x1, long long y1, long long x2, long long y2, int Border);
     // Zooms to a schematic component; the document becomes the file name of the component's sheet.
     void AddSchCompZoom(const std::shared_ptr<ISch_Component>& c, int Border);
 

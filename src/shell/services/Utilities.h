@@ -23,6 +23,9 @@ std::string ProgIdFromClsidText(const std::string& text);
 // Folders and files.
 std::string GetAppDataFolder();
 std::string ChooseFolder(const std::string& caption, const std::string& rootFolder);
+// Deletes every file below the folder in listing order and keeps the folders; true for an empty name.
+// A link met there (to a file or to a folder) is removed as a link: nothing outside the folder is
+// touched. Stops with false at the first file that exists and cannot be deleted.
 bool DeleteFilesInFolder(const std::string& folder);
 void DeleteFileReporting(const std::string& fileName);
 

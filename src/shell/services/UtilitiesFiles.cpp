@@ -42,9 +42,10 @@ bool DeleteFilesInFolder(const std::string& folder)
     if (folder.empty())
         return true;
     rtl::TStringList files;
-    ListFilesRecursive(folder, false, files);
+    ListFilesAndFolderLinksRecursive(folder, files);
     for (const std::string& file : files) {
         std::error_code ec;
+        // remove never follows a link: a link goes, what it points to stays.
         const fs::path path = rtl::ToNativePath(file);
         if (!fs::exists(fs::symlink_status(path, ec)))
             continue;

@@ -84,19 +84,29 @@ TEST_F(FileSearchTest, MissingFileFailsWithLastLogLineAndWithoutRecurseStaysInTh
     }
 }
 
-TEST_F(FileSearchTest, LinkCycleEndsSearchAndListing)
+TEST_F(FileSearchTest, LinkedFoldersAreNeverEntered)
 {
     File("A/one.txt");
     File("A/Sub/two.txt");
+    File("Outside/part.sldprt");
     fs::create_directory_symlink(Path("A"), Path("A/Sub/back"));
+    fs::create_directory_symlink(Path("Outside"), Path("A/out"));
+    fs::create_symlink(Path("Outside/part.sldprt"), Path("A/Sub/linked.txt"));
     std::string found;
     rtl::TStringList log;
-    EXPECT_FALSE(FindFileInFolderTree("none.txt", Path("A"), true, found, log));
-    EXPECT_THAT(Lines(log), ::testing::Contains("Folder already searched : " + Path("A/Sub/back")));
+    EXPECT_FALSE(FindFileInFolderTree("part.sldprt", Path("A"), true, found, log));
+    EXPECT_THAT(Lines(log), ::testing::Contains("Folder link not searched : " + Path("A/out")));
+    EXPECT_THAT(Lines(log), ::testing::Contains("Folder Test : 1040 | 1040"));  // a folder and a reparse point
+    EXPECT_THAT(Lines(log), ::testing::Not(::testing::Contains("Checking for : " + Path("A/out/part.sldprt"))));
 
+    // A link to a file is listed like the file; links to folders are not followed.
     rtl::TStringList files;
     ListFilesRecursive(Path("A"), false, files);
-    EXPECT_EQ(Lines(files), (std::vector<std::string>{Path("A/one.txt"), Path("A/Sub/two.txt")}));
+    EXPECT_EQ(Lines(files), (std::vector<std::string>{Path("A/one.txt"), Path("A/Sub/linked.txt"), Path("A/Sub/two.txt")}));
+    rtl::TStringList withLinks;
+    ListFilesAndFolderLinksRecursive(Path("A"), withLinks);
+    EXPECT_EQ(Lines(withLinks), (std::vector<std::string>{Path("A/one.txt"), Path("A/out"), Path("A/Sub/back"),
+                                                          Path("A/Sub/linked.txt"), Path("A/Sub/two.txt")}));
 }
 
 TEST_F(FileSearchTest, ListingIsInNameOrderWithSubFoldersWhereMetAndTodayOnlyFilters)

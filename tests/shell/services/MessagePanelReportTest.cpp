@@ -107,7 +107,7 @@ TEST_F(MessagePanelReportTest, EmptyPanelWritesNoFile)
     EXPECT_FALSE(fs::exists(name));
 }
 
-TEST_F(MessagePanelReportTest, SavesThePanelsWholeContentAsUtf8WithCrLf)
+TEST_F(MessagePanelReportTest, SavesThePanelsWholeContentAsUtf8WithCrLfOneLinePerMessage)
 {
     const double when = rtl::EncodeDate(2026, 12, 16) + rtl::EncodeTime(9, 5, 7, 0);
     panel().SetClock([when] { return when; });
@@ -116,6 +116,9 @@ TEST_F(MessagePanelReportTest, SavesThePanelsWholeContentAsUtf8WithCrLf)
     TMessagePanelList list(-1);
     list.AddEntry("Error", "Run", 4, "second");
     list.GetObject(0).fDocument = "Main.PcbDoc";
+    // A tab, CR or LF inside a field becomes a blank in the report; the panel keeps the text.
+    list.AddEntry("Error\t1", "Run\r\n", 4, "line one\r\nline two\tcolumn");
+    list.GetObject(1).fDocument = "A\nB.PcbDoc";
     list.WriteToPanel();
 
     rtl::ScopedFormatSettings keep;
@@ -131,7 +134,9 @@ TEST_F(MessagePanelReportTest, SavesThePanelsWholeContentAsUtf8WithCrLf)
     EXPECT_FALSE(written.hadBom);
     EXPECT_EQ(written.text, "Class\tDocument\tSource\tMessage\tDate\tTime\tNo.\r\n"
                             "Status\t\tHost\tGrüße Ω\t2026-12-16\t09:05:07\t0\r\n"
-                            "Error\tMain.PcbDoc\tRun\tsecond\t2026-12-16\t09:05:07\t1\r\n");
+                            "Error\tMain.PcbDoc\tRun\tsecond\t2026-12-16\t09:05:07\t1\r\n"
+                            "Error 1\tA B.PcbDoc\tRun  \tline one  line two column\t2026-12-16\t09:05:07\t2\r\n");
+    EXPECT_EQ(panel().Items()[2].Text, "line one\r\nline two\tcolumn");
 }
 
 TEST_F(MessagePanelReportTest, UnwritableFileRaises)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,20 @@ TEST_F(PcbZoomTest, SquareAroundACentreInTheBoardsDisplayUnit)
         EXPECT_EQ(e.fDocument, "Main.PcbDoc");
         EXPECT_EQ(e.fImageIndex, 4);
     }
+}
+
+TEST_F(PcbZoomTest, SquaresNearTheIntegerLimitsKeepTheirTrueCorners)
+{
+    focusBoard(eImperial, 0, 0);
+    constexpr int top = std::numeric_limits<int>::max() - 10;
+    constexpr int bottom = std::numeric_limits<int>::min() + 10;
+    TMessagePanelList list(-1);
+    list.AddWithPcbZoom("A", "D", "S", "T", 1, top, bottom, 100000);
+    // 2147483637 + 100000 internal units are 214758.3637 mil, shown to 3 decimals.
+    EXPECT_EQ(list.GetObject(0).fParameters, pcbArea("214738.364", "-214758.364", "214758.364", "-214738.364"));
+    list.AddWithGenericZoom("A", "D", "S", "T", 1, top, bottom, 100000);
+    EXPECT_EQ(list.GetObject(1).fParameters,
+              kArea + "Location.X=2147383637|Location.Y=-2147583638|Corner.X=2147583637|Corner.Y=-2147383638");
 }
 
 TEST_F(PcbZoomTest, EntryBorderMinusOneWidensBy200Mil)

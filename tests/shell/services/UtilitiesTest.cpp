@@ -240,6 +240,22 @@ TEST_F(UtilitiesTest, DeleteFilesKeepsFoldersAndStopsAtAFailure)
     EXPECT_TRUE(fs::exists(Path("E/z.txt")));  // the work stopped at the first failure
 }
 
+TEST_F(UtilitiesTest, DeletingRemovesLinksAndNeverWhatTheyPointTo)
+{
+    File("Outside/keep.txt", "kept");
+    File("Outside/inner/keep2.txt");
+    File("D/a.txt");
+    fs::create_directory_symlink(Path("Outside"), Path("D/linked"));
+    fs::create_symlink(Path("Outside/keep.txt"), Path("D/file-link"));
+    fs::create_symlink(Path("nowhere"), Path("D/dangling"));
+    EXPECT_TRUE(DeleteFilesInFolder(Path("D")));
+    for (const char* gone : {"D/a.txt", "D/linked", "D/file-link", "D/dangling"}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Path(gone)))) << gone;
+    }
+    EXPECT_EQ(Read(Path("Outside/keep.txt")), "kept");
+    EXPECT_TRUE(fs::exists(Path("Outside/inner/keep2.txt")));
+}
+
 TEST_F(UtilitiesTest, DeleteFileReportingShowsOnlyFailures)
 {
     const std::string file = File("f.txt");

@@ -1,0 +1,408 @@
+// The union of many polygons by groups: one run over a whole copper layer costs far more than a run per
+// group of touching shapes, and far more than batches of neighbours united first.
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "geometry/detail/ClipperPaths.h"
+
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+// Below this many paths the grouping costs more than it saves.
+constexpr std::size_t kGroupingFrom = 64;
+// A group of more shapes is united in batches of neighbours first; a batch holds this many shapes.
+constexpr std::size_t kBatchingFrom = 4096;
+constexpr std::size_t kBatchSize = 512;
+// Batches are only formed where every test below is exact in 64-bit integers.
+constexpr cInt kBatchingRange = cInt(1) << 29;
+// Boxes are filed in grids whose cells grow this many times from one grid to the next, each box in
+// the finest grid where it covers at most this many cells a side.
+constexpr double kGridGrowth = 8.0;
+constexpr std::int64_t kCellsPerSide = 4;
+
+struct Box {
+    cInt minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+Box boxOf(const Path& aPath)
+{
+    Box b{aPath[0].X, aPath[0].Y, aPath[0].X, aPath[0].Y};
+    for (const IntPoint& p : aPath) {
+        b.minX = std::min(b.minX, p.X);
+        b.maxX = std::max(b.maxX, p.X);
+        b.minY = std::min(b.minY, p.Y);
+        b.maxY = std::max(b.maxY, p.Y);
+    }
+    return b;
+}
+
+// Closed boxes: sharing an edge or a corner counts, since the shapes inside may share that point.
+bool touch(const Box& a, const Box& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+class UnionFind {
+public:
+    explicit UnionFind(std::size_t n) : fParent(n) { std::iota(fParent.begin(), fParent.end(), 0); }
+    int Find(int i)
+    {
+        while (fParent[static_cast<std::size_t>(i)] != i) {
+            int& parent = fParent[static_cast<std::size_t>(i)];
+            parent = fParent[static_cast<std::size_t>(parent)];
+            i = parent;
+        }
+        return i;
+    }
+    // The lower index stays the root, so a group is known by its first member.
+    void Unite(int a, int b)
+    {
+        a = Find(a);
+        b = Find(b);
+        if (a != b) {
+            fParent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+
+private:
+    std::vector<int> fParent;
+};
+
+// Unites the paths whose boxes touch, through grids of growing cells (each eight times the one
+// below): a box is filed in the finest grid where it covers at most 4 x 4 cells, compared there with
+// the boxes sharing a cell, and looked up in the coarser grids for the larger boxes filed there. So a
+// box meets only boxes near it, whatever the mix of sizes.
+void uniteTouchingBoxes(const std::vector<Box>& aBoxes, const std::vector<int>& aPlaced, UnionFind& aGroups)
+{
+    if (aPlaced.empty()) {
+        return;
+    }
+    Box all = aBoxes[static_cast<std::size_t>(aPlaced[0])];
+    std::vector<cInt> sizes;
+    sizes.reserve(aPlaced.size());
+    for (const int i : aPlaced) {
+        const Box& b = aBoxes[static_cast<std::size_t>(i)];
+        all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
+               std::max(all.maxY, b.maxY)};
+        sizes.push_back(std::max(b.maxX - b.minX, b.maxY - b.minY));
+    }
+    // The finest cells twice the typical shape, so that most boxes lie in one to four of them; never
+    // so small that a cell number leaves 21 bits.
+    const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), middle, sizes.end());
+    const double extent = std::max(static_cast<double>(all.maxX) - static_cast<double>(all.minX),
+                                   static_cast<double>(all.maxY) - static_cast<double>(all.minY));
+    std::vector<double> cellSizes{std::max({2.0 * static_cast<double>(*middle), extent / 1048576.0, 1.0})};
+    while (cellSizes.back() <= extent) {
+        cellSizes.push_back(cellSizes.back() * kGridGrowth);
+    }
+    struct Span {
+        std::int64_t x0, y0, x1, y1;
+    };
+    auto spanOf = [&](const Box& b, std::size_t level) {
+        const double size = cellSizes[level];
+        auto cellOf = [&](cInt v, cInt origin) {
+            return static_cast<std::int64_t>((static_cast<double>(v) - static_cast<double>(origin)) / size);
+        };
+        return Span{cellOf(b.minX, all.minX), cellOf(b.minY, all.minY), cellOf(b.maxX, all.minX),
+                    cellOf(b.maxY, all.minY)};
+    };
+    auto key = [](std::int64_t x, std::int64_t y) { return static_cast<std::uint64_t>(x) << 32 | static_cast<std::uint64_t>(y); };
+
+    // The box itself goes along, so that a cell's boxes are compared without a jump elsewhere.
+    struct Filed {
+        std::uint64_t cell;
+        Box box;
+        int index;
+    };
+    std::vector<std::vector<Filed>> grids(cellSizes.size());
+    std::vector<std::size_t> levelOf(aBoxes.size(), 0);
+    for (const int i : aPlaced) {
+        const Box& b = aBoxes[static_cast<std::size_t>(i)];
+        std::size_t level = 0;
+        Span s = spanOf(b, level);
+        while ((s.x1 - s.x0 >= kCellsPerSide || s.y1 - s.y0 >= kCellsPerSide) && level + 1 < cellSizes.size()) {
+            s = spanOf(b, ++level);
+        }
+        levelOf[static_cast<std::size_t>(i)] = level;
+        for (std::int64_t x = s.x0; x <= s.x1; ++x) {
+            for (std::int64_t y = s.y0; y <= s.y1; ++y) {
+                grids[level].push_back({key(x, y), b, i});
+            }
+        }
+    }
+    for (std::vector<Filed>& grid : grids) {
+        std::sort(grid.begin(), grid.end(), [](const Filed& a, const Filed& b) {
+            return a.cell != b.cell ? a.cell < b.cell : a.box.minX < b.box.minX;
+        });
+        // Within a cell, by their left edges: a box meets only those that start before it ends.
+        for (std::size_t first = 0; first < grid.size();) {
+            std::size_t last = first;
+            while (last < grid.size() && grid[last].cell == grid[first].cell) {
+                ++last;
+            }
+            for (std::size_t i = first; i < last; ++i) {
+                const Box& a = grid[i].box;
+                for (std::size_t j = i + 1; j < last && grid[j].box.minX <= a.maxX; ++j) {
+                    if (touch(a, grid[j].box)) {
+                        aGroups.Unite(grid[i].index, grid[j].index);
+                    }
+                }
+            }
+            first = last;
+        }
+    }
+    // Each box against the larger boxes of the coarser grids, in the few cells it reaches there.
+    for (const int i : aPlaced) {
+        const Box& b = aBoxes[static_cast<std::size_t>(i)];
+        for (std::size_t level = levelOf[static_cast<std::size_t>(i)] + 1; level < grids.size(); ++level) {
+            const std::vector<Filed>& grid = grids[level];
+            if (grid.empty()) {
+                continue;
+            }
+            const Span s = spanOf(b, level);
+            for (std::int64_t x = s.x0; x <= s.x1; ++x) {
+                for (std::int64_t y = s.y0; y <= s.y1; ++y) {
+                    auto at = std::lower_bound(grid.begin(), grid.end(), key(x, y),
+                                               [](const Filed& f, std::uint64_t cell) { return f.cell < cell; });
+                    for (; at != grid.end() && at->cell == key(x, y) && at->box.minX <= b.maxX; ++at) {
+                        if (touch(b, at->box)) {
+                            aGroups.Unite(i, at->index);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Signed turn at b from a to c; exact for coordinates within kBatchingRange.
+std::int64_t cross(const IntPoint& a, const IntPoint& b, const IntPoint& c)
+{
+    return (b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X);
+}
+
+bool segmentsMeet(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d)
+{
+    auto side = [](std::int64_t v) { return (v > 0) - (v < 0); };
+    const int d1 = side(cross(c, d, a)), d2 = side(cross(c, d, b));
+    const int d3 = side(cross(a, b, c)), d4 = side(cross(a, b, d));
+    if (d1 != d2 && d3 != d4 && d1 * d2 <= 0 && d3 * d4 <= 0) {
+        return true;
+    }
+    // Touching or collinear: a point of one on the other.
+    auto within = [](const IntPoint& p, const IntPoint& q, const IntPoint& r) {
+        return std::min(p.X, q.X) <= r.X && r.X <= std::max(p.X, q.X) && std::min(p.Y, q.Y) <= r.Y &&
+               r.Y <= std::max(p.Y, q.Y);
+    };
+    return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c)) ||
+           (d4 == 0 && within(a, b, d));
+}
+
+// +1 or -1 for a simple polygon (as the library orients it: +1 where its orientation test is true);
+// 0 when the polygon crosses or touches itself, turns back on itself, or lies outside the exact range.
+// Repeated points and straight-through vertices are passed over, as the library drops them too.
+int simpleOrientation(const Path& aPath)
+{
+    Path p;
+    p.reserve(aPath.size());
+    for (const IntPoint& v : aPath) {
+        if (std::max(std::abs(v.X), std::abs(v.Y)) >= kBatchingRange) {
+            return 0;
+        }
+        if (p.empty() || !(p.back() == v)) {
+            p.push_back(v);
+        }
+    }
+    while (p.size() > 1 && p.back() == p.front()) {
+        p.pop_back();
+    }
+    // Straight-through vertices go; a vertex where the outline turns back makes a spike.
+    for (bool removed = true; removed && p.size() >= 3;) {
+        removed = false;
+        for (std::size_t i = 0; i < p.size() && p.size() >= 3; ++i) {
+            const IntPoint& a = p[(i + p.size() - 1) % p.size()];
+            const IntPoint& b = p[i];
+            const IntPoint& c = p[(i + 1) % p.size()];
+            if (cross(a, b, c) != 0) {
+                continue;
+            }
+            if ((b.X - a.X) * (c.X - b.X) + (b.Y - a.Y) * (c.Y - b.Y) <= 0) {
+                return 0;
+            }
+            p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+        }
+    }
+    const std::size_t n = p.size();
+    if (n < 3) {
+        return 0;
+    }
+    // Edges by their left ends: an edge can meet only the edges that start before it ends.
+    std::vector<std::size_t> edges(n);
+    std::iota(edges.begin(), edges.end(), 0);
+    auto left = [&](std::size_t e) { return std::min(p[e].X, p[(e + 1) % n].X); };
+    auto right = [&](std::size_t e) { return std::max(p[e].X, p[(e + 1) % n].X); };
+    std::sort(edges.begin(), edges.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t e = edges[i];
+        for (std::size_t j = i + 1; j < n && left(edges[j]) <= right(e); ++j) {
+            const std::size_t f = edges[j];
+            const bool neighbours = (e + 1) % n == f || (f + 1) % n == e;
+            if (!neighbours && segmentsMeet(p[e], p[(e + 1) % n], p[f], p[(f + 1) % n])) {
+                return 0;
+            }
+        }
+    }
+    // For a simple polygon the turn at its lowest (then leftmost) vertex gives its direction.
+    std::size_t low = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (p[i].Y < p[low].Y || (p[i].Y == p[low].Y && p[i].X < p[low].X)) {
+            low = i;
+        }
+    }
+    return cross(p[(low + n - 1) % n], p[low], p[(low + 1) % n]) > 0 ? 1 : -1;
+}
+
+// Under non-zero filling the batches' unions add up to the group's union only where no winding
+// number can cancel another: every subject simple and all running the same way.
+bool canBatch(const std::vector<const Path*>& aSubject)
+{
+    int direction = 0;
+    for (const Path* path : aSubject) {
+        const int own = simpleOrientation(*path);
+        if (own == 0 || (direction != 0 && own != direction)) {
+            return false;
+        }
+        direction = own;
+    }
+    return true;
+}
+
+// Interleaved bits of the two 16-bit cell numbers: neighbours in space stay near in this order.
+std::uint32_t zOrder(std::uint32_t x, std::uint32_t y)
+{
+    auto spread = [](std::uint32_t v) {
+        v = (v | (v << 8)) & 0x00FF00FFu;
+        v = (v | (v << 4)) & 0x0F0F0F0Fu;
+        v = (v | (v << 2)) & 0x33333333u;
+        v = (v | (v << 1)) & 0x55555555u;
+        return v;
+    };
+    return spread(x) | (spread(y) << 1);
+}
+
+// The group's subjects united in batches of neighbours (Z-order of their box centres), each batch in
+// its own run; the batch results become the subjects of the group's final run.
+bool uniteInBatches(const std::vector<const Path*>& aPaths, const std::vector<Box>& aBoxes, Paths& aResults)
+{
+    Box all = aBoxes[0];
+    for (const Box& b : aBoxes) {
+        all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
+               std::max(all.maxY, b.maxY)};
+    }
+    const double width = std::max(1.0, static_cast<double>(all.maxX - all.minX));
+    const double height = std::max(1.0, static_cast<double>(all.maxY - all.minY));
+    std::vector<std::pair<std::uint32_t, std::size_t>> keyed;
+    keyed.reserve(aPaths.size());
+    for (std::size_t i = 0; i < aPaths.size(); ++i) {
+        const Box& b = aBoxes[i];
+        const double cx = (static_cast<double>(b.minX - all.minX) + static_cast<double>(b.maxX - all.minX)) / 2;
+        const double cy = (static_cast<double>(b.minY - all.minY) + static_cast<double>(b.maxY - all.minY)) / 2;
+        keyed.emplace_back(zOrder(static_cast<std::uint32_t>(cx / width * 65535.0),
+                                  static_cast<std::uint32_t>(cy / height * 65535.0)),
+                           i);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    aResults.clear();
+    for (std::size_t first = 0; first < keyed.size(); first += kBatchSize) {
+        std::vector<const Path*> batch;
+        for (std::size_t k = first; k < std::min(first + kBatchSize, keyed.size()); ++k) {
+            batch.push_back(aPaths[keyed[k].second]);
+        }
+        Paths united;
+        if (!clipper_paths::ClipPathRefs(batch, {}, coUnion, united)) {
+            return false;
+        }
+        aResults.insert(aResults.end(), std::make_move_iterator(united.begin()), std::make_move_iterator(united.end()));
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace clipper_paths {
+
+bool UnitePaths(const Paths& aSubject, const Paths& aClip, Paths& aSolution)
+{
+    const std::size_t total = aSubject.size() + aClip.size();
+    if (total < kGroupingFrom) {
+        return ClipPaths(aSubject, aClip, coUnion, aSolution);
+    }
+    // One numbering for both sets, the clip paths first: the group of the first list comes first.
+    auto pathAt = [&](int i) -> const Path& {
+        const auto at = static_cast<std::size_t>(i);
+        return at < aClip.size() ? aClip[at] : aSubject[at - aClip.size()];
+    };
+    std::vector<Box> boxes(total);
+    std::vector<int> placed;
+    placed.reserve(total);
+    for (std::size_t i = 0; i < total; ++i) {
+        const Path& path = pathAt(static_cast<int>(i));
+        if (!path.empty()) {
+            boxes[i] = boxOf(path);
+            placed.push_back(static_cast<int>(i));
+        }
+    }
+    UnionFind groups(total);
+    uniteTouchingBoxes(boxes, placed, groups);
+
+    std::vector<std::vector<int>> members(total);
+    for (const int i : placed) {
+        members[static_cast<std::size_t>(groups.Find(i))].push_back(i);
+    }
+    // Group by group, in the order of their first members; inside a group the library's order.
+    Paths solution;
+    for (const std::vector<int>& group : members) {
+        if (group.empty()) {
+            continue;
+        }
+        std::vector<const Path*> subject;
+        std::vector<const Path*> clip;
+        std::vector<Box> subjectBoxes;
+        for (const int i : group) {
+            if (static_cast<std::size_t>(i) < aClip.size()) {
+                clip.push_back(&pathAt(i));
+            } else {
+                subject.push_back(&pathAt(i));
+                subjectBoxes.push_back(boxes[static_cast<std::size_t>(i)]);
+            }
+        }
+        Paths batches;
+        if (subject.size() > kBatchingFrom && canBatch(subject)) {
+            if (!uniteInBatches(subject, subjectBoxes, batches)) {
+                return false;
+            }
+            subject.clear();
+            for (const Path& path : batches) {
+                subject.push_back(&path);
+            }
+        }
+        Paths part;
+        if (!ClipPathRefs(subject, clip, coUnion, part)) {
+            return false;
+        }
+        solution.insert(solution.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    }
+    aSolution = std::move(solution);
+    return true;
+}
+
+}  // namespace clipper_paths

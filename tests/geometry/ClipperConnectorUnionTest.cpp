@@ -1,0 +1,197 @@
+// The union of many shapes, reached by groups of touching shapes and by batches inside large groups,
+// against one single run of the library over the same polygons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "geometry/ClipperConnector.h"
+#include "geometry/ClipperConnectorTestSupport.h"
+#include "geometry/CopperLayers.h"
+
+namespace {
+
+using copper_layers::CopperLayer;
+using copper_layers::lyTracks;
+using copper_layers::lyTracksWithHoles;
+
+// The polygons of a union as integer polygons, in their order.
+TPolygonSet polygonsOf(const TOutlineLists& aLists)
+{
+    TPolygonSet polygons;
+    for (const TBoardOutlineObjectListPtr& list : aLists) {
+        polygons.push_back(OutlineListToPolygon(*list));
+    }
+    return polygons;
+}
+
+// What the connector gives from one run over the polygons of aLayer (the first the clip, the others
+// the subjects, oriented or as they run), turned into lists and back into polygons.
+TPolygonSet singleRun(const TOutlineLists& aLayer, bool aOrient)
+{
+    TPolygonSet all = OutlineListsToPolygons(aLayer);
+    const TPolygonSet clip{all.front()};
+    TPolygonSet subject(all.begin() + 1, all.end());
+    if (aOrient) {
+        OrientPolygons(subject);
+    }
+    TPolygonSet solution;
+    EXPECT_TRUE(ClipPolygonSets(subject, clip, coUnion, solution));
+    TOutlineLists lists;
+    EXPECT_TRUE(PolygonsToOutlineLists(solution, lists));
+    return polygonsOf(lists);
+}
+
+TOutlineLists copyOf(const TOutlineLists& aLists)
+{
+    TOutlineLists copy;
+    TBoardOutlineObjectList::AddListsToObjectListFromObjectList(aLists, copy);
+    return copy;
+}
+
+struct Summary {
+    int outers = 0;
+    int holes = 0;
+    std::size_t vertices = 0;
+    double area = 0.0;
+};
+
+Summary summarise(const TPolygonSet& aPolygons)
+{
+    Summary s;
+    for (const TPolygon& p : aPolygons) {
+        const double area = clip_test::polygonArea(p);
+        ++(area > 0 ? s.outers : s.holes);
+        s.vertices += p.size();
+        s.area += area;
+    }
+    return s;
+}
+
+// Whether b is a, started at another vertex, every vertex within aUnits per coordinate.
+bool sameCycle(const TPolygon& a, const TPolygon& b, std::int64_t aUnits)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto near = [aUnits](const TIntPoint& p, const TIntPoint& q) {
+        return std::llabs(p.X - q.X) <= aUnits && std::llabs(p.Y - q.Y) <= aUnits;
+    };
+    for (std::size_t start = 0; start < b.size(); ++start) {
+        if (!near(a[0], b[start])) {
+            continue;
+        }
+        bool all = true;
+        for (std::size_t k = 1; k < a.size() && all; ++k) {
+            all = near(a[k], b[(start + k) % b.size()]);
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::tuple<std::size_t, std::int64_t, std::int64_t> keyOf(const TPolygon& p)
+{
+    const auto lowest = std::min_element(p.begin(), p.end(), [](const TIntPoint& a, const TIntPoint& b) {
+        return std::tie(a.X, a.Y) < std::tie(b.X, b.Y);
+    });
+    return {p.size(), lowest->X, lowest->Y};
+}
+
+// The same counts of outer outlines, holes and vertices, the same area within 1e-8 of it, and every
+// polygon of aGrouped a polygon of aSingle (any start vertex, any order), each vertex within aUnits.
+void expectSameUnion(const TPolygonSet& aGrouped, const TPolygonSet& aSingle, std::int64_t aUnits)
+{
+    const Summary g = summarise(aGrouped);
+    const Summary s = summarise(aSingle);
+    ASSERT_EQ(g.outers, s.outers);
+    ASSERT_EQ(g.holes, s.holes);
+    ASSERT_EQ(g.vertices, s.vertices);
+    EXPECT_NEAR(g.area, s.area, 1e-8 * s.area);
+    // Candidates by vertex count and lowest vertex, which moves by at most aUnits.
+    std::vector<std::size_t> order(aSingle.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(aSingle[a]) < keyOf(aSingle[b]); });
+    std::vector<bool> used(aSingle.size(), false);
+    int unmatched = 0;
+    for (const TPolygon& p : aGrouped) {
+        const auto [size, x, y] = keyOf(p);
+        auto at = std::lower_bound(order.begin(), order.end(), std::make_tuple(size, x - aUnits, y - aUnits - 1),
+                                   [&](std::size_t i, const auto& key) { return keyOf(aSingle[i]) < key; });
+        bool found = false;
+        for (; at != order.end() && !found; ++at) {
+            const auto [otherSize, otherX, otherY] = keyOf(aSingle[*at]);
+            if (otherSize != size || otherX > x + aUnits) {
+                break;
+            }
+            found = !used[*at] && sameCycle(p, aSingle[*at], aUnits);
+            if (found) {
+                used[*at] = true;
+            }
+        }
+        unmatched += found ? 0 : 1;
+    }
+    EXPECT_EQ(unmatched, 0) << "of " << aGrouped.size() << " polygons";
+}
+
+TEST(ClipperConnectorUnion, SmallGroupsGiveExactlyThePolygonsOfOneRunWithTheFirstListsProperties)
+{
+    TOutlineLists layer = CopperLayer(4000, lyTracks);
+    layer[0]->fListName = "Copper";
+    const TPolygonSet single = singleRun(layer, true);
+    TOutlineLists grouped = copyOf(layer);
+    ASSERT_TRUE(ClipByFirstUnion(grouped));
+    expectSameUnion(polygonsOf(grouped), single, 0);
+    for (const TBoardOutlineObjectListPtr& list : grouped) {
+        EXPECT_EQ(list->fListName, "Copper");
+    }
+}
+
+// Just above the size from which a group is united in batches: most of its copper is one piece.
+constexpr int kBatchedLayer = 4600;
+
+TEST(ClipperConnectorUnion, ALargeGroupUnitedInBatchesMovesNoVertexMoreThanOneUnit)
+{
+    const TOutlineLists layer = CopperLayer(kBatchedLayer, lyTracksWithHoles);
+    TOutlineLists grouped = copyOf(layer);
+    ASSERT_TRUE(ClipByFirstUnion(grouped));
+    const TPolygonSet single = singleRun(layer, true);
+    ASSERT_GT(summarise(single).holes, 100);
+    expectSameUnion(polygonsOf(grouped), single, 1);
+}
+
+// Batches may only be formed where no winding number can cancel another: subjects running the other
+// way (kept as they run) or a subject crossing itself keep their group in one run.
+TEST(ClipperConnectorUnion, SubjectsRunningBothWaysKeepTheirGroupInOneRun)
+{
+    // Every fifth shape runs the other way: where it overlaps another of the group, they cancel.
+    TOutlineLists reversed = CopperLayer(kBatchedLayer, lyTracksWithHoles);
+    for (int i = 5; i < reversed.Count(); i += 5) {
+        reversed[i]->ReverseDirectionOfShape();
+    }
+    TOutlineLists asTheyRun = copyOf(reversed);
+    ASSERT_TRUE(UnionOutlineListsWithFirst(asTheyRun));
+    expectSameUnion(polygonsOf(asTheyRun), singleRun(reversed, false), 0);
+}
+
+TEST(ClipperConnectorUnion, ASubjectCrossingItselfKeepsItsGroupInOneRun)
+{
+    // A bow tie whose small lobe runs against its large one, over pads far apart in the group: the
+    // small lobe cancels the copper it covers.
+    TOutlineLists crossing = CopperLayer(kBatchedLayer, lyTracksWithHoles);
+    const double m = copper_layers::Mil;
+    crossing.Add(copper_layers::Polygon({{0, 0}, {2000 * m, 1000 * m}, {2000 * m, 0}, {0, 1000 * m}, {-200 * m, 500 * m}}));
+    TOutlineLists oriented = copyOf(crossing);
+    ASSERT_TRUE(ClipByFirstUnion(oriented));
+    expectSameUnion(polygonsOf(oriented), singleRun(crossing, true), 0);
+}
+
+}  // namespace
