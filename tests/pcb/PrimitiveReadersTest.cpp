@@ -257,6 +257,38 @@ TEST(PrimitiveReaders, TrueTypeGlyphContoursBecomeClosedLoopsOfTwoMilLines)
     EXPECT_EQ(list.GetRecord(1)->fColour, 0u);
 }
 
+// Every glyph outline closes, whatever the text's size, turn and mirror.
+TEST(PrimitiveReaders, EveryGlyphOutlineIsClosed)
+{
+    CurrentBoard b;
+    for (const TCoord size : {5 * kMil, 250 * kMil})
+        for (const double rotation : {0.0, 33.0, 271.5})
+            for (const bool mirror : {false, true}) {
+                SCOPED_TRACE(testing::Message() << size << " at " << rotation << (mirror ? " mirrored" : ""));
+                const auto text = b.f.AddText(100 * kMil, 100 * kMil, "Ag8%@&", size, rotation);
+                auto data = text->Data();
+                data.UseTTFonts = true;
+                data.Mirror = mirror;
+                text->SetData(data);
+                TBoardOutlineObjectList list;
+                TrueTypeTextToOutline(text, list);
+                const auto polygon = text->TTTextOutlineGeometricPolygon();
+                int next = 0;
+                for (int c = 0; c < polygon->GetState_Count(); ++c) {
+                    TBoardOutlineObjectList loop;
+                    for (int j = 0; j < polygon->Contour(c)->GetState_Count(); ++j)
+                        loop.Add(list.GetRecord(next++));
+                    EXPECT_GE(loop.Count(), 3);
+                    EXPECT_TRUE(geometry_assert::IsClosedChain(loop, 0)) << "contour " << c;
+                }
+                EXPECT_EQ(next, list.Count());
+                TOutlineLists shapes;
+                EXPECT_TRUE(list.CreateShapesWithErrorList(1, shapes));
+                for (const auto& shape : shapes)
+                    EXPECT_NE(shape->fListName, TBoardOutlineObjectList::GapErrorListName);
+            }
+}
+
 TEST(PrimitiveReaders, RegionWithTwoHolesReadAsOneShapeAndAsThreeLists)
 {
     CurrentBoard b;
