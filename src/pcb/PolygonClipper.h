@@ -17,18 +17,12 @@
 #include <string>
 
 #include "geometry/OutlineList.h"
+#include "pcb/OriginTags.h"
 #include "platform/vcl/Bitmap.h"
 
 namespace rtl {
 class TStringList;
 }
-
-// Origin tags (fAttributeName) by which later steps tell where an element list came from.
-inline constexpr const char* kAltiumPolygonShapeId = "AltiumPolygonShapeId";
-inline constexpr const char* kAltiumStrokeFontShapeId = "AltiumStrokeFontShapeId";
-inline constexpr const char* kAltiumTrueTypeFontShapeId = "AltiumTrueTypeFontShapeId";
-inline constexpr const char* kAltiumSketchTextId = "AltiumSketchTextId";
-inline constexpr const char* kRegionWithHoleId = "RegionWithHoleId";
 
 // The text of the one message box the clipper shows, followed by the exception's message.
 inline constexpr const char* kClipperExceptionText = "Exception in AD Polygon Clipper : ";

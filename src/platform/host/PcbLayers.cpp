@@ -113,3 +113,12 @@ std::string LayerCaption(TV7_Layer layer)
     default: return std::string();
     }
 }
+
+std::string LayerDisplayName(TV7_Layer layer)
+{
+    std::string name;
+    for (const char c : LayerCaption(layer))
+        if (c != ' ' && c != '-')
+            name += c;
+    return name;
+}

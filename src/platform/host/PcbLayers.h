@@ -132,3 +132,6 @@ TV7_Layer LayerFromV6(TV6_Layer layer);
 
 // The host's caption of a layer ("Top Layer", "Mid-Layer 3", "Mechanical 13"); empty when invalid.
 std::string LayerCaption(TV7_Layer layer);
+// The host's short display name of a layer ("TopLayer", "MidLayer3", "MultiLayer", "Mechanical13"),
+// as messages name it; empty when invalid.
+std::string LayerDisplayName(TV7_Layer layer);

@@ -74,6 +74,22 @@ public:
     virtual void SetState_PointY(int index, TCoord y) = 0;
 };
 
+// The straight strokes a stroke-font text is drawn with, as the board shows them.
+struct TStrokeRecord {
+    TCoord x1 = 0;
+    TCoord y1 = 0;
+    TCoord x2 = 0;
+    TCoord y2 = 0;
+};
+
+class IPCB_StrokeArray {
+public:
+    virtual ~IPCB_StrokeArray() = default;
+    virtual int GetState_Count() const = 0;
+    // Records are numbered from 1 to count; others raise rtl::EListError.
+    virtual TStrokeRecord GetState_StrokeRecord(int index) const = 0;
+};
+
 // Contours that together make a shape: outer contours and holes.
 class IPCB_GeometricPolygon {
 public:
@@ -198,6 +214,16 @@ public:
     virtual bool GetState_Plated() const = 0;
     virtual void SetState_Plated(bool plated) = 0;
     virtual TCoord GetState_SolderMaskExpansion() const = 0;
+    // A one-line description of the pad for messages: its name, where it lies and its layer.
+    virtual std::string GetState_DescriptorString() const = 0;
+};
+
+// The pad's extended interface, which newer hosts give (take it with a checked cast; a pad without it
+// gives the empty handle).
+class IPCB_Pad2 : public IPCB_Pad {
+public:
+    // The radius of a rounded rectangle's corners on a layer, as a length.
+    virtual TCoord GetState_CornerRadiusOnLayer(TV7_Layer layer) const = 0;
 };
 
 // A rectangle given by two corners before it is turned by its rotation about its centre.
@@ -251,6 +277,14 @@ public:
     virtual void SetState_Inverted(bool value) = 0;
     virtual TCoord GetState_InvertedTTTextBorder() const = 0;
     virtual void SetState_InvertedTTTextBorder(TCoord value) = 0;
+    // The text as drawn (its own font, size, rotation and mirror). A stroke-font text gives its strokes
+    // and no outline; a TrueType text gives its glyph outlines (one contour per loop, holes marked)
+    // and no strokes. Either gives the empty handle for the other kind.
+    virtual std::shared_ptr<IPCB_StrokeArray> ConvertToStrokeArray() const = 0;
+    virtual std::shared_ptr<IPCB_GeometricPolygon> TTTextOutlineGeometricPolygon() const = 0;
+    // A TrueType text's advance width and line height in the text's own frame.
+    virtual TCoord GetState_TTFTextWidth() const = 0;
+    virtual TCoord GetState_TTFTextHeight() const = 0;
     // The component's designator and comment texts.
     virtual bool IsDesignator() const = 0;
     virtual bool IsComment() const = 0;

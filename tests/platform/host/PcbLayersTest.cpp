@@ -67,6 +67,10 @@ TEST(PcbLayers, CaptionsAndSets)
     EXPECT_EQ(LayerCaption(MechanicalLayerValue(13)), "Mechanical 13");
     EXPECT_EQ(LayerCaption(eV6_MultiLayer), "Multi-Layer");
     EXPECT_EQ(LayerCaption(0), "");
+    EXPECT_EQ(LayerDisplayName(MidLayerValue(3)), "MidLayer3");
+    EXPECT_EQ(LayerDisplayName(eV6_KeepOutLayer), "KeepOutLayer");
+    EXPECT_EQ(LayerDisplayName(MechanicalLayerValue(13)), "Mechanical13");
+    EXPECT_EQ(LayerDisplayName(0), "");
 
     const TV6_LayerSet bodies = TV6_LayerSet::Range(eV6_TopLayer, eV6_ConnectLayer);
     EXPECT_TRUE(bodies.Contains(eV6_TopLayer));

@@ -49,8 +49,9 @@ TEST(PcbObjects, BoundingRectanglesPerKind)
          {-250000, -250000, 250000, 250000}},
         // Turned about its centre (1000000, 500000).
         {"fill at 90", [&] { return f.AddFill(0, 0, 2000000, 1000000, 90)->Handle(); }, {500000, -500000, 1500000, 1500000}},
-        // Estimated: two stroke characters of two thirds of the height, strokes standing out by half their width.
-        {"text", [&] { return f.AddText(0, 0, "AB", 600000)->Handle(); }, {-50000, -50000, 850000, 650000}},
+        // Drawn in the stroke font, capitals 21 font units high: "A" from x = 1 to "B" ending at 36, the
+        // strokes standing out by half their width.
+        {"text", [&] { return f.AddText(0, 0, "AB", 600000)->Handle(); }, {-21429, -50000, 1078572, 650000}},
         {"region", [&] { return f.AddRegion({{0, 0}, {300, -200}, {100, 400}})->Handle(); }, {0, -200, 300, 400}},
         {"body", [&] { return f.AddBody(PcbBoardFixture::rectangle(-10, -20, 30, 40), 1000)->Handle(); }, {-10, -20, 30, 40}},
         {"room", [&] { return f.AddRoom("R1", 100, 200, 300, 400)->Handle(); }, {100, 200, 300, 400}},
@@ -81,7 +82,7 @@ TEST(PcbObjects, TextsAndGroupsHoldWhatTheyShow)
     PcbBoardFixture f;
     const auto mirrored = f.AddText(0, 0, "AB", 600000);
     mirrored->SetState_Mirror(true);
-    EXPECT_EQ(text(mirrored->BoundingRectangle()), text({-850000, -50000, 50000, 650000}));
+    EXPECT_EQ(text(mirrored->BoundingRectangle()), text({-1078572, -50000, 21429, 650000}));
 
     // Without members to show a component is its location; hidden texts are left out.
     const auto component = f.AddComponent("", "SOIC8", 0, 0);
@@ -90,7 +91,8 @@ TEST(PcbObjects, TextsAndGroupsHoldWhatTheyShow)
     f.AddTo(component, f.AddPad(-1000000, 0, 200000, 200000, eRectangular, 0, 0, TopLayerValue()));
     f.AddTo(component, f.AddPad(1000000, 500000, 200000, 200000, eRectangular, 0, 0, TopLayerValue()));
     EXPECT_EQ(text(component->BoundingRectangle()), text({-1100000, -100000, 1100000, 600000}));
-    // The shown designator (an empty stroke text at the location) stands out by its stroke and height.
+    // The shown designator (a stroke text at the location) stands out by its stroke and height.
+    component->Name()->SetState_Text("L");
     component->SetState_NameOn(true);
     EXPECT_EQ(text(component->BoundingRectangle()), text({-1100000, -100000, 1100000, 650000}));
 }

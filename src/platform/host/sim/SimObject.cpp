@@ -150,7 +150,7 @@ std::shared_ptr<IPCB_Dimension> SimPrimitiveOf<Interface>::Dimension() const
 template class SimPrimitiveOf<IPCB_Track>;
 template class SimPrimitiveOf<IPCB_Arc>;
 template class SimPrimitiveOf<IPCB_Via>;
-template class SimPrimitiveOf<IPCB_Pad>;
+template class SimPrimitiveOf<IPCB_Pad2>;
 template class SimPrimitiveOf<IPCB_Fill>;
 template class SimPrimitiveOf<IPCB_Text>;
 template class SimPrimitiveOf<IPCB_Region>;

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/host/PcbComponents.h"
 #include "platform/host/sim/SimPcbBoard.h"
 #include "platform/host/sim/SimPrimitives.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
 
 namespace sim {
 
@@ -193,6 +196,18 @@ const SimPadShape& SimPad::ShapeFor(TV7_Layer layer) const
     if (!data_.LocalStack || isTopSide(layer) || layer == eV6_MultiLayer)
         return data_.Top;
     return isBottomSide(layer) ? data_.Bottom : data_.Mid;
+}
+
+std::string SimPad::GetState_DescriptorString() const
+{
+    std::string name = data_.Name;
+    if (const auto component = Component(); component && component->Name())
+        name = component->Name()->GetState_Text() + "-" + name;
+    const auto board = Board();
+    const auto mils = [](TCoord value) { return rtl::FormatFloat("0.###", value / 10000.0, rtl::InvariantFormat()); };
+    const TCoord x = data_.X - (board ? board->GetState_XOrigin() : 0);
+    const TCoord y = data_.Y - (board ? board->GetState_YOrigin() : 0);
+    return "Pad " + name + " (" + mils(x) + "mil," + mils(y) + "mil) on " + LayerCaption(GetState_V7Layer());
 }
 
 TCoordRect SimPad::Bounds() const

@@ -191,50 +191,6 @@ void SimFill::SetData(const SimFillData& data)
 
 // --- text ---
 
-namespace {
-
-// Characters of a UTF-8 text.
-int characterCount(const std::string& text)
-{
-    int count = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
-// Until texts are drawn: a stroke character takes two thirds of the height and the strokes stand out
-// by half their width; a TrueType character takes 0.6 of the height, and an inverted text its border.
-void textBox(const SimTextData& d, double& left, double& bottom, double& right, double& top)
-{
-    const int n = characterCount(d.Text);
-    if (d.UseTTFonts) {
-        const double border = d.Inverted ? d.InvertedTTTextBorder : 0.0;
-        left = bottom = -border;
-        right = n * d.Size * 0.6 + border;
-        top = d.Size + border;
-    } else {
-        left = bottom = -d.Width / 2.0;
-        right = n * d.Size * 2.0 / 3.0 + d.Width / 2.0;
-        top = d.Size + d.Width / 2.0;
-    }
-}
-
-}  // namespace
-
-TCoordRect SimText::Bounds() const
-{
-    double left = 0, bottom = 0, right = 0, top = 0;
-    textBox(data_, left, bottom, right, top);
-    Extent extent;
-    for (const double x : {left, right})
-        for (const double y : {bottom, top}) {
-            const Point p = detail::Turned(Point{data_.Mirror ? -x : x, y}, data_.Rotation);
-            extent.Add(data_.X + p.x, data_.Y + p.y);
-        }
-    return extent.Rect();
-}
-
 void SimText::Translate(TCoord dx, TCoord dy)
 {
     Change([&] {

@@ -4,13 +4,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/PcbPrimitives.h"
 #include "platform/host/sim/SimObject.h"
 
 namespace sim {
 
-// --- Tracks, arcs, fills and texts (SimPrimitives.cpp) ---
+// --- Tracks, arcs, fills and texts (SimPrimitives.cpp; texts' drawing in SimTextGeometry.cpp) ---
 
 struct SimTrackData {
     TCoord X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
@@ -171,7 +172,24 @@ struct SimTextData {
     bool operator==(const SimTextData&) const = default;
 };
 
-// Its bounding rectangle is estimated from the number of characters until the simulation draws text.
+// The strokes of a drawn stroke-font text.
+class SimStrokeArray : public IPCB_StrokeArray {
+public:
+    explicit SimStrokeArray(std::vector<TStrokeRecord> strokes) : strokes_(std::move(strokes)) {}
+    int GetState_Count() const override { return static_cast<int>(strokes_.size()); }
+    TStrokeRecord GetState_StrokeRecord(int index) const override;
+    const std::vector<TStrokeRecord>& Strokes() const { return strokes_; }
+
+private:
+    std::vector<TStrokeRecord> strokes_;
+};
+
+// A text is drawn as the board shows it. A stroke text uses the simplex stroke font, its capitals Size
+// high, its strokes Width wide. A TrueType text uses its font (DejaVu Sans for a font that is not
+// installed), its line from the lowest descender to the highest ascender Size high, and sits on the
+// anchor with its descenders. The text is flipped across its own vertical axis when mirrored, then
+// turned about the anchor. The bounding rectangle holds the drawn strokes (with half their width) or
+// outlines (with an inverted text's border); an empty text's is its anchor.
 class SimText : public SimPrimitiveOf<IPCB_Text> {
 public:
     SimText() { state_.Layer = eV6_TopOverlay; }
@@ -205,6 +223,10 @@ public:
     void SetState_Inverted(bool value) override { set(data_.Inverted, value); }
     TCoord GetState_InvertedTTTextBorder() const override { return data_.InvertedTTTextBorder; }
     void SetState_InvertedTTTextBorder(TCoord value) override { set(data_.InvertedTTTextBorder, value); }
+    std::shared_ptr<IPCB_StrokeArray> ConvertToStrokeArray() const override;
+    std::shared_ptr<IPCB_GeometricPolygon> TTTextOutlineGeometricPolygon() const override;
+    TCoord GetState_TTFTextWidth() const override;
+    TCoord GetState_TTFTextHeight() const override;
     bool IsDesignator() const override { return data_.Role == SimDesignatorText; }
     bool IsComment() const override { return data_.Role == SimCommentText; }
 
@@ -344,7 +366,7 @@ struct SimPadData {
 
 // A pad on the multi-layer is on every copper layer and on the pastes and masks of both sides; any
 // other pad is on its own layer only.
-class SimPad : public SimPlaneConnectedOf<IPCB_Pad> {
+class SimPad : public SimPlaneConnectedOf<IPCB_Pad2> {
 public:
     SimPad() { state_.Layer = eV6_MultiLayer; }
     static std::shared_ptr<SimPad> Create() { return std::make_shared<SimPad>(); }
@@ -381,6 +403,10 @@ public:
     bool GetState_Plated() const override { return data_.Plated; }
     void SetState_Plated(bool plated) override { data_.Plated = plated; }
     TCoord GetState_SolderMaskExpansion() const override { return data_.SolderMaskExpansion; }
+    // "Pad U1-3 (1250mil,800mil) on Multi-Layer": the component's designator and the pad's name, its
+    // location from the board's origin in mils (up to 3 decimals), and its layer's caption.
+    std::string GetState_DescriptorString() const override;
+    TCoord GetState_CornerRadiusOnLayer(TV7_Layer layer) const override { return ShapeFor(layer).CornerRadius; }
 
     TObjectId Kind() const override { return ePadObject; }
     TCoordRect Bounds() const override;
