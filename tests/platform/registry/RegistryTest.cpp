@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +12,7 @@
 #include <sstream>
 
 #include "platform/registry/sim/SimRegistry.h"
+#include "rtl/Strings.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -253,15 +258,169 @@ TEST(SimRegistry, SecondDamagedFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(readFile(temp.Path() / "registry.json.corrupt-2"), "second");
 }
 
-TEST(SimRegistry, UnreadableFileIsReportedAndKeptAside) {
+TEST(SimRegistry, PathThatIsNoRegularFileIsLeftAlone) {
+    TempFolder temp;
+    const fs::path folder = temp.Path() / "folder.json";
+    fs::create_directory(folder);
+    writeFile(folder / "inside", "keep me");
+    const fs::path fifo = temp.Path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path linkToFolder = temp.Path() / "link.json";
+    fs::create_directory_symlink(folder, linkToFolder);
+    const struct {
+        fs::path path;
+        const char* kind;
+    } cases[] = {{folder, "a folder"}, {fifo, "a FIFO"}, {linkToFolder, "a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string reported;
+        // A FIFO would hold the start up for ever if it were opened.
+        auto store = sim::RegistryStore::OpenFile(c.path, [&](const std::string& text) { reported = text; });
+        EXPECT_NE(reported.find(c.path.string()), std::string::npos) << reported;
+        EXPECT_NE(reported.find(std::string("it is ") + c.kind + ", not a regular file"), std::string::npos) << reported;
+        EXPECT_EQ(reported.find("JSON"), std::string::npos) << reported;
+        EXPECT_TRUE(store->SetAsideFile().empty());
+        sim::SimRegistry reg(store);
+        EXPECT_THROW(reg.OpenKey("\\Software", true), ERegistryException);
+        EXPECT_FALSE(reg.OpenKey("\\Software", false));
+    }
+    EXPECT_EQ(readFile(folder / "inside"), "keep me");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(linkToFolder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 3) << "nothing renamed";
+}
+
+TEST(SimRegistry, LinkToAFileIsReadAndWrittenThrough) {
+    TempFolder temp;
+    const fs::path real = temp.Path() / "real.json";
+    const fs::path link = temp.Path() / "registry.json";
+    {
+        sim::SimRegistry reg(sim::RegistryStore::OpenFile(real));
+        ASSERT_TRUE(reg.OpenKey("\\K", true));
+        reg.WriteInteger("v", 1);
+    }
+    fs::create_symlink("real.json", link);
+    sim::SimRegistry reg(sim::RegistryStore::OpenFile(link));
+    ASSERT_TRUE(reg.OpenKey("\\K", false));
+    EXPECT_EQ(reg.ReadInteger("v"), 1);
+    reg.WriteInteger("v", 2);
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    sim::SimRegistry check(sim::RegistryStore::OpenFile(real));
+    ASSERT_TRUE(check.OpenKey("\\K", false));
+    EXPECT_EQ(check.ReadInteger("v"), 2);
+}
+
+TEST(SimRegistry, UnusablePathIsReportedAndNothingIsSaved) {
+    TempFolder temp;
+    // A name longer than any file system takes: it can be neither looked at nor set aside.
+    const fs::path file = temp.Path() / (std::string(300, 'n') + ".json");
+    std::string reported;
+    std::shared_ptr<sim::RegistryStore> store;
+    ASSERT_NO_THROW(store = sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; }));
+    EXPECT_NE(reported.find("cannot be looked at"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find(".corrupt"), std::string::npos) << reported;
+    sim::SimRegistry reg(store);
+    EXPECT_FALSE(reg.OpenKey("\\Software", false));
+    EXPECT_THROW(reg.OpenKey("\\Software", true), ERegistryException);
+    EXPECT_TRUE(fs::is_empty(temp.Path()));
+}
+
+TEST(SimRegistry, KeysNestedTooDeepAreDamage) {
+    // A file whose root holds keys `levels` deep, each named "k".
+    const auto nested = [](int levels) {
+        std::string text = R"({"format": "vantrel registry", "version": 1, "roots": {"HKEY_CURRENT_USER": )";
+        for (int i = 0; i < levels; ++i) text += R"({"keys": {"k": )";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "}}";
+        return text + "}}";
+    };
+    std::string sixtyFive;
+    for (int i = 0; i < 65; ++i) sixtyFive += "\\k";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"2,500 keys deep", nested(2500), "its keys lie deeper than 64 keys"},
+        {"65 keys deep", nested(65), "key 'HKEY_CURRENT_USER" + sixtyFive + "' lies deeper than 64 keys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const fs::path file = temp.Path() / "registry.json";
+        writeFile(file, c.text);
+        std::string reported;
+        auto store = sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; });
+        EXPECT_NE(reported.find(c.reason), std::string::npos) << reported;
+        EXPECT_EQ(readFile(store->SetAsideFile()), c.text) << "set aside, so the next start is clean";
+        EXPECT_FALSE(fs::exists(file));
+    }
+
+    // The program can create no key the file would refuse; 64 levels are kept.
     TempFolder temp;
     const fs::path file = temp.Path() / "registry.json";
-    fs::create_directory(file);
-    writeFile(file / "inside", "keep me");
+    sim::SimRegistry reg(sim::RegistryStore::OpenFile(file));
+    std::string sixtyFour = sixtyFive.substr(2);
+    EXPECT_THROW(reg.OpenKey(sixtyFive, true), ERegistryException);
+    ASSERT_TRUE(reg.OpenKey(sixtyFour, true));
+    reg.WriteInteger("v", 1);
+    EXPECT_EQ(sim::RegistryStore::OpenFile(file)->LoadReport(), "");
+}
+
+TEST(SimRegistry, RootsTheFileCannotNameAreRefused) {
+    sim::SimRegistry reg(sim::RegistryStore::InMemory());
+    ASSERT_TRUE(reg.OpenKey("\\K", true));
+    EXPECT_THROW(reg.SetRootKey(static_cast<TRegRootKey>(0x80000004u)), ERegistryException);
+    EXPECT_EQ(reg.RootKey(), rkCurrentUser);
+    EXPECT_EQ(reg.CurrentPath(), "K") << "the refused root changed nothing";
+    for (const TRegRootKey root : {rkClassesRoot, rkCurrentUser, rkLocalMachine, rkUsers, rkCurrentConfig}) {
+        EXPECT_NO_THROW(reg.SetRootKey(root));
+    }
+}
+
+TEST(SimRegistry, LargeFilesLoadInOneSortAndHugeOnesAreDamage) {
+    // 30,000 names in upper and 30,000 in lower case: the file's byte order ("B..." before "a...")
+    // is the reverse of the registry's case-insensitive order.
+    constexpr int perCase = 30000;
+    std::string values;
+    for (const char* prefix : {"B", "a"}) {
+        for (int i = 0; i < perCase; ++i) {
+            if (!values.empty()) values += ',';
+            values += '"' + std::string(prefix) + std::to_string(i) + R"(": {"type": "REG_DWORD", "data": )" +
+                      std::to_string(i) + "}";
+        }
+    }
+    TempFolder temp;
+    const fs::path file = temp.Path() / "registry.json";
+    writeFile(file, R"({"format": "vantrel registry", "version": 1, "roots": {"HKEY_CURRENT_USER": {"values": {)" +
+                        values + "}}}}");
+    const auto start = std::chrono::steady_clock::now();
+    auto store = sim::RegistryStore::OpenFile(file);
+    sim::SimRegistry reg(store);
+    ASSERT_TRUE(reg.OpenKey("\\", false));
+    reg.WriteInteger("changed", 1);  // saves the whole file
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(store->LoadReport(), "");
+    // Inserting each value at its place, or writing each through a look-up of the ones before it,
+    // takes a minute here.
+    EXPECT_LT(seconds, 20.0) << "loading and saving take one sort and one pass";
+    const sim::RegistryKeyNode* root = store->FindKey(rkCurrentUser, {});
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->Values.size(), 2u * perCase + 1);
+    EXPECT_TRUE(std::is_sorted(root->Values.begin(), root->Values.end(), [](const auto& a, const auto& b) {
+        return rtl::CompareText(a.first, b.first) < 0;
+    }));
+    EXPECT_EQ(root->FindValue("b29999")->Dword, 29999);
+
+    // Above the size bound the file is damaged, however it reads.
+    TempFolder other;
+    const fs::path huge = other.Path() / "registry.json";
+    writeFile(huge, "{}");
+    fs::resize_file(huge, sim::kMaxRegistryFileSize + 1);
     std::string reported;
-    auto store = sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; });
-    EXPECT_NE(reported.find("cannot be used"), std::string::npos) << reported;
-    EXPECT_EQ(readFile(store->SetAsideFile() / "inside"), "keep me");
+    auto refused = sim::RegistryStore::OpenFile(huge, [&](const std::string& text) { reported = text; });
+    EXPECT_NE(reported.find("larger than"), std::string::npos) << reported;
+    EXPECT_FALSE(refused->SetAsideFile().empty());
 }
 
 TEST(SimRegistry, FileBelowAPlainFileIsNeverWritten) {
