@@ -36,6 +36,22 @@ void writeFile(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// "\\k" repeated: a key path `levels` deep.
+std::string keyPath(int levels) {
+    std::string path;
+    for (int i = 0; i < levels; ++i) path += "\\k";
+    return path;
+}
+
+// The roots of a file whose current-user root holds keys `levels` deep, each named "k".
+std::string nestedKeys(int levels) {
+    std::string text = R"({"HKEY_CURRENT_USER": )";
+    for (int i = 0; i < levels; ++i) text += R"({"keys": {"k": )";
+    text += "{}";
+    for (int i = 0; i < levels; ++i) text += "}}";
+    return text + "}";
+}
+
 }  // namespace
 
 TEST(SimRegistry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
@@ -206,7 +222,7 @@ TEST(SimRegistry, DamagedFileIsReportedAndKeptAside) {
     struct Case {
         const char* what;
         std::string text;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
         {"cut short", header + R"({"HKEY_CURRENT_USER": {"keys": )", "not valid JSON"},
@@ -218,6 +234,9 @@ TEST(SimRegistry, DamagedFileIsReportedAndKeptAside) {
         {"dword too big", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_DWORD", "data": 4294967296}}}}})", "DWORD"},
         {"bad hex", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_BINARY", "data": "0G"}}}}})", "hexadecimal"},
         {"keys differing in case", header + R"({"HKEY_CURRENT_USER": {"keys": {"A": {}, "a": {}}}}})", "twice"},
+        // Deep enough to overflow the stack if it were parsed and copied level by level.
+        {"2,500 keys deep", header + nestedKeys(2500) + "}", "its keys lie deeper than 64 keys"},
+        {"65 keys deep", header + nestedKeys(65) + "}", "key 'HKEY_CURRENT_USER" + keyPath(65) + "' lies deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,44 +344,12 @@ TEST(SimRegistry, UnusablePathIsReportedAndNothingIsSaved) {
     EXPECT_TRUE(fs::is_empty(temp.Path()));
 }
 
-TEST(SimRegistry, KeysNestedTooDeepAreDamage) {
-    // A file whose root holds keys `levels` deep, each named "k".
-    const auto nested = [](int levels) {
-        std::string text = R"({"format": "vantrel registry", "version": 1, "roots": {"HKEY_CURRENT_USER": )";
-        for (int i = 0; i < levels; ++i) text += R"({"keys": {"k": )";
-        text += "{}";
-        for (int i = 0; i < levels; ++i) text += "}}";
-        return text + "}}";
-    };
-    std::string sixtyFive;
-    for (int i = 0; i < 65; ++i) sixtyFive += "\\k";
-    const struct {
-        const char* what;
-        std::string text;
-        std::string reason;
-    } cases[] = {
-        {"2,500 keys deep", nested(2500), "its keys lie deeper than 64 keys"},
-        {"65 keys deep", nested(65), "key 'HKEY_CURRENT_USER" + sixtyFive + "' lies deeper than 64 keys"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder temp;
-        const fs::path file = temp.Path() / "registry.json";
-        writeFile(file, c.text);
-        std::string reported;
-        auto store = sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; });
-        EXPECT_NE(reported.find(c.reason), std::string::npos) << reported;
-        EXPECT_EQ(readFile(store->SetAsideFile()), c.text) << "set aside, so the next start is clean";
-        EXPECT_FALSE(fs::exists(file));
-    }
-
-    // The program can create no key the file would refuse; 64 levels are kept.
+TEST(SimRegistry, NoKeyIsCreatedDeeperThanTheFileHolds) {
     TempFolder temp;
     const fs::path file = temp.Path() / "registry.json";
     sim::SimRegistry reg(sim::RegistryStore::OpenFile(file));
-    std::string sixtyFour = sixtyFive.substr(2);
-    EXPECT_THROW(reg.OpenKey(sixtyFive, true), ERegistryException);
-    ASSERT_TRUE(reg.OpenKey(sixtyFour, true));
+    EXPECT_THROW(reg.OpenKey(keyPath(65), true), ERegistryException);
+    ASSERT_TRUE(reg.OpenKey(keyPath(64), true));
     reg.WriteInteger("v", 1);
     EXPECT_EQ(sim::RegistryStore::OpenFile(file)->LoadReport(), "");
 }
