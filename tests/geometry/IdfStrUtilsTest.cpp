@@ -89,6 +89,9 @@ TEST(SearchStringList, ForwardSearchIgnoresCase)
     EXPECT_EQ(list.FindAfter("Board", 2), 3);
     EXPECT_EQ(list.FindAfter(".header", 1), -1);
     EXPECT_EQ(list.FindFirst(""), -1);  // searching for nothing finds nothing
+    // A start before the first line searches from the first line.
+    EXPECT_EQ(list.FindAfter(".header", -5), 0);
+    EXPECT_EQ(list.FindNext(), -1);
 }
 
 TEST(TextRoutines, SimpleTexts)

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,101 @@ TEST(OutlineListCleanupRemoval, RemovalsMoveTheSameElementsOutHighestIndexFirst)
         EXPECT_EQ(identities(taken), expectedTaken) << c.name;
         EXPECT_EQ(identities(list), expectedKept) << c.name;
     }
+}
+
+namespace {
+
+// The duplicates rule as stated, every pair met: what the sweep is compared with.
+std::vector<bool> duplicatesByEveryPair(const TBoardOutlineObjectList& list, double aTol)
+{
+    std::vector<bool> marked(static_cast<std::size_t>(list.Count()), false);
+    for (int i = 0; i < list.Count(); ++i) {
+        const TOutlineObject& first = *list.GetRecord(i);
+        if (first.FElement != etLine && first.FElement != etArc) {
+            continue;
+        }
+        for (int j = i + 1; j < list.Count(); ++j) {
+            if (list.GetRecord(j)->DuplicateObjectCheck(first, aTol)) {
+                marked[static_cast<std::size_t>(j)] = true;
+            }
+        }
+    }
+    return marked;
+}
+
+// Lines, arcs and circles on a coarse grid, so that repeats (in either direction, nearly or just
+// beyond the tolerance) are common; a few ends that are no finite numbers.
+TBoardOutlineObjectList randomElements(std::mt19937& rng, int count, double scale)
+{
+    std::uniform_int_distribution<int> grid(0, 6);
+    std::uniform_int_distribution<int> kind(0, 19);
+    std::uniform_real_distribution<double> jitter(-1.5, 1.5);
+    const auto at = [&] { return scale * grid(rng) + (kind(rng) < 8 ? jitter(rng) : 0.0); };
+    TBoardOutlineObjectList list;
+    for (int i = 0; i < count; ++i) {
+        const int k = kind(rng);
+        const double x1 = at(), y1 = at(), x2 = at(), y2 = at();
+        if (k < 12) {
+            list.AddLine(x1, y1, x2, y2);
+        } else if (k < 17) {
+            list.AddArcExt(x1, y1, x2, y2, at(), at(), scale, 0, 90, k % 2 == 0);
+        } else if (k < 18) {
+            list.AddCircle(at(), at(), scale);
+        } else {
+            list.AddLine(k == 18 ? NAN : INFINITY, y1, x2, y2);
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST(OutlineListCleanupRemoval, DuplicateRemovalFindsWhatEveryPairWouldFind)
+{
+    std::mt19937 rng(19);
+    for (const double scale : {10.0, 1e9}) {
+        for (const double tol : {1.0, 0.5, 0.0, -1.0, double(NAN), double(INFINITY)}) {
+            for (int round = 0; round < 20; ++round) {
+                SCOPED_TRACE("scale " + std::to_string(scale) + " tolerance " + std::to_string(tol) + " round " +
+                             std::to_string(round));
+                TBoardOutlineObjectList list = randomElements(rng, 60, scale);
+                const std::vector<bool> expected = duplicatesByEveryPair(list, tol);
+                const std::vector<const TOutlineObject*> before = identities(list);
+                TBoardOutlineObjectList taken;
+                list.RemoveDuplicateLinesAndArcs(tol, taken);
+                std::vector<const TOutlineObject*> expectedTaken;
+                std::vector<const TOutlineObject*> expectedKept;
+                for (std::size_t i = 0; i < before.size(); ++i) {
+                    (expected[i] ? expectedTaken : expectedKept).push_back(before[i]);
+                }
+                std::reverse(expectedTaken.begin(), expectedTaken.end());
+                EXPECT_EQ(identities(taken), expectedTaken);
+                EXPECT_EQ(identities(list), expectedKept);
+            }
+        }
+    }
+}
+
+TEST(OutlineListCleanupRemoval, DuplicateRemovalOfManyLinesDoesNotMeetEveryPair)
+{
+    // 100,000 lines, every tenth repeating an earlier one backwards: meeting every pair takes a minute.
+    std::mt19937 rng(100000);
+    std::uniform_real_distribution<double> coordinate(0, 1e8);
+    TBoardOutlineObjectList list;
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 10 == 9) {
+            const TOutlineObject& earlier = *list.GetRecord(i / 2);
+            list.AddLine(earlier.FX2, earlier.FY2 + 0.5, earlier.FX1, earlier.FY1);
+        } else {
+            list.AddLine(coordinate(rng), coordinate(rng), coordinate(rng), coordinate(rng));
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    TBoardOutlineObjectList taken;
+    EXPECT_TRUE(list.RemoveDuplicateLinesAndArcs(1, taken));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(taken.Count(), 10000);
+    EXPECT_LT(seconds, 10.0);
 }
 
 TEST(OutlineListCleanupRemoval, PixelStepsFoldIntoTheirNeighbours)
