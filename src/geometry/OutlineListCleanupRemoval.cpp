@@ -2,6 +2,7 @@
 // traced from bitmap graphics (single-pixel vertical steps, short staircase steps).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -80,8 +81,9 @@ void forEachPairThatMayRepeat(const TBoardOutlineObjectList& list, double aTol, 
     }
     // A tolerance of 0 stands for one relative to the smaller of the two numbers compared.
     const double reach = aTol == 0 ? std::max(largest * 1e-12, 1e-12) : aTol;
-    // Rounding in the bounds below must not cut a pair off: they reach a little further.
-    const auto slack = [reach](double v) { return (std::fabs(v) + reach) * 1e-9; };
+    // Rounding in the bounds below must not cut a pair off: they reach a few units in the last place
+    // further.
+    const auto slack = [reach](double v) { return (std::fabs(v) + reach) * 4 * std::numeric_limits<double>::epsilon(); };
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.x < b.x; });
     std::multimap<double, int> near;  // y -> index into keys, for the keys still within reach in x
     std::vector<std::multimap<double, int>::iterator> placed(keys.size());

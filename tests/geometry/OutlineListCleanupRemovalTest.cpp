@@ -149,26 +149,38 @@ std::vector<bool> duplicatesByEveryPair(const TBoardOutlineObjectList& list, dou
     return marked;
 }
 
-// Lines, arcs and circles on a coarse grid, so that repeats (in either direction, nearly or just
-// beyond the tolerance) are common; a few ends that are no finite numbers.
+// Lines, arcs and circles on a coarse grid, a third of them repeating an earlier element (either
+// way round, some coordinates moved by about the tolerance); a few ends that are no finite numbers.
 TBoardOutlineObjectList randomElements(std::mt19937& rng, int count, double scale)
 {
     std::uniform_int_distribution<int> grid(0, 6);
     std::uniform_int_distribution<int> kind(0, 19);
     std::uniform_real_distribution<double> jitter(-1.5, 1.5);
-    const auto at = [&] { return scale * grid(rng) + (kind(rng) < 8 ? jitter(rng) : 0.0); };
+    // Large coordinates move by about the relative tolerance that a tolerance of 0 stands for.
+    const double spread = scale > 1e6 ? scale * 1e-12 : 1.0;
+    const auto moved = [&](double v) { return kind(rng) < 10 ? v + spread * jitter(rng) : v; };
+    const auto at = [&] { return scale * grid(rng); };
     TBoardOutlineObjectList list;
     for (int i = 0; i < count; ++i) {
         const int k = kind(rng);
-        const double x1 = at(), y1 = at(), x2 = at(), y2 = at();
-        if (k < 12) {
-            list.AddLine(x1, y1, x2, y2);
-        } else if (k < 17) {
-            list.AddArcExt(x1, y1, x2, y2, at(), at(), scale, 0, 90, k % 2 == 0);
+        if (i > 0 && k < 7) {
+            const TOutlineObject& e = *list.GetRecord(std::uniform_int_distribution<int>(0, i - 1)(rng));
+            const bool reversed = k < 3;
+            const int added = list.AddFromRecord(e);
+            TOutlineObject& copy = *list.GetRecord(added);
+            copy.FX1 = moved(reversed ? e.FX2 : e.FX1);
+            copy.FY1 = moved(reversed ? e.FY2 : e.FY1);
+            copy.FX2 = moved(reversed ? e.FX1 : e.FX2);
+            copy.FY2 = moved(reversed ? e.FY1 : e.FY2);
+            copy.FXC = moved(e.FXC);
+        } else if (k < 15) {
+            list.AddLine(at(), at(), at(), at());
         } else if (k < 18) {
+            list.AddArcExt(at(), at(), at(), at(), at(), at(), scale, 0, 90, k % 2 == 0);
+        } else if (k < 19) {
             list.AddCircle(at(), at(), scale);
         } else {
-            list.AddLine(k == 18 ? NAN : INFINITY, y1, x2, y2);
+            list.AddLine(k % 2 == 0 ? NAN : INFINITY, at(), at(), at());
         }
     }
     return list;

@@ -225,13 +225,13 @@ std::vector<std::string> describe(const TOutlineLists& lists)
     return lines;
 }
 
-// Rectangles on a small grid (apart, touching, overlapping, nested, islands in voids), a few circles
-// and an open chain; each its own named list.
+// Rectangles on a small grid (apart, touching, overlapping, nested, islands in voids), a few circles,
+// open chains and strips thinner than one unit (whose area rounds to nothing); each its own named list.
 TOutlineLists randomShapes(std::mt19937& rng, int count)
 {
     std::uniform_int_distribution<int> corner(0, 20);
     std::uniform_int_distribution<int> size(1, 12);
-    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> kind(0, 10);
     TOutlineLists lists;
     for (int i = 0; i < count; ++i) {
         const double x = 50000.0 * corner(rng);
@@ -244,10 +244,12 @@ TOutlineLists randomShapes(std::mt19937& rng, int count)
         } else if (k < 9) {
             list = std::make_shared<TBoardOutlineObjectList>();
             list->AddCircle(x, y, w / 2);
-        } else {
+        } else if (k < 10) {
             list = std::make_shared<TBoardOutlineObjectList>();
             list->AddLine(x, y, x + w, y);
             list->AddLine(x + w, y, x + w, y + w);
+        } else {
+            list = rectangle(x + 1000, y + 1000, x + w, y + 1000.3);
         }
         list->fListName = "S" + std::to_string(i);
         list->fBodyHeight = i;
@@ -263,7 +265,7 @@ TEST(ShapeBuilderVoids, SortingGivesWhatTestingEveryPairGives)
     std::mt19937 rng(4000);
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(round);
-        const TOutlineLists inputs = randomShapes(rng, 3 + round % 9);
+        const TOutlineLists inputs = randomShapes(rng, 3 + round);
         TOutlineLists expected;
         TOutlineLists result;
         EXPECT_EQ(BuildShapesWithVoids(inputs, result, Tol), voids_reference::BuildShapesWithVoids(inputs, expected, Tol));
