@@ -324,7 +324,10 @@ std::string TStringList::delimitedText(char delimiter, char quote, bool strict) 
     std::string out;
     for (size_t i = 0; i < strings_.size(); ++i) {
         const std::string& s = strings_[i];
-        const bool needsQuotes = std::any_of(s.begin(), s.end(), [&](char c) {
+        // Outside strict mode blanks separate lines, so an empty line between blank delimiters would
+        // vanish unless quoted.
+        const bool blankDelimiter = !strict && static_cast<unsigned char>(delimiter) <= ' ';
+        const bool needsQuotes = (s.empty() && blankDelimiter) || std::any_of(s.begin(), s.end(), [&](char c) {
             return c == quote || c == delimiter || (!strict && static_cast<unsigned char>(c) <= ' ');
         });
         if (i > 0)

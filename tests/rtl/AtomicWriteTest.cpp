@@ -4,24 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "rtl/Exception.h"
 #include "rtl/TextFile.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Hands out the numbers given, in turn.
 struct Guesses {
@@ -47,11 +39,11 @@ TEST(WriteFileAtomic, TakenTemporaryNamesAreNeverFollowedOrReused)
     rtl::WriteFileAtomic(target, "new content", std::ref(guesses));
 
     EXPECT_EQ(guesses.next, 4u) << "each taken name costs one more guess";
-    EXPECT_EQ(readFile(target), "new content");
+    EXPECT_EQ(test_support::ReadFileBytes(target), "new content");
     EXPECT_FALSE(fs::is_symlink(target));
-    EXPECT_EQ(readFile(victim), "keep me");
+    EXPECT_EQ(test_support::ReadFileBytes(victim), "keep me");
     EXPECT_TRUE(fs::is_symlink(temp.Path() / ".settings.json.tmp1"));
-    EXPECT_EQ(readFile(temp.Path() / ".settings.json.tmp2"), "theirs");
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / ".settings.json.tmp2"), "theirs");
     EXPECT_FALSE(fs::exists(temp.Path() / ".settings.json.tmp4")) << "the temporary file was renamed";
 }
 

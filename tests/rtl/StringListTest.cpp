@@ -104,6 +104,18 @@ TEST(StringList, CommaAndDelimitedText)
     s.SetDelimitedText("a b|c|");
     EXPECT_EQ(items(s), (std::vector<std::string>{"a b", "c", ""}));
     EXPECT_EQ(s.DelimitedText(), "a b|c|");
+
+    // A blank delimiter outside strict mode: empty lines are quoted, or they would vanish with the
+    // blanks around them.
+    TStringList tabs;
+    tabs.SetDelimiter('\t');
+    for (const char* line : {"", "a", "", "b", ""})
+        tabs.Add(line);
+    EXPECT_EQ(tabs.DelimitedText(), "\"\"\ta\t\"\"\tb\t\"\"");
+    TStringList back;
+    back.SetDelimiter('\t');
+    back.SetDelimitedText(tabs.DelimitedText());
+    EXPECT_EQ(items(back), items(tabs));
 }
 
 TEST(StringList, CommaAndDelimitedTextEndAtNul)

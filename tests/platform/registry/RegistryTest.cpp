@@ -9,10 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "platform/registry/sim/SimRegistry.h"
 #include "rtl/Strings.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -24,13 +24,6 @@ class TempFolder : public test_support::TempFolder {
 public:
     TempFolder() : test_support::TempFolder("vantrel-registry") {}
 };
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeFile(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -252,7 +245,7 @@ TEST(SimRegistry, DamagedFileIsReportedAndKeptAside) {
         const fs::path aside = temp.Path() / "registry.json.corrupt";
         EXPECT_EQ(store->SetAsideFile(), aside);
         EXPECT_NE(reported.find(aside.string()), std::string::npos) << reported;
-        EXPECT_EQ(readFile(aside), c.text);
+        EXPECT_EQ(test_support::ReadFileBytes(aside), c.text);
         EXPECT_FALSE(fs::exists(file));
 
         // The store starts empty and saves a sound file again.
@@ -273,8 +266,8 @@ TEST(SimRegistry, SecondDamagedFileDoesNotReplaceTheFirst) {
     writeFile(file, "second");
     auto store = sim::RegistryStore::OpenFile(file, quiet);
     EXPECT_EQ(store->SetAsideFile(), temp.Path() / "registry.json.corrupt-2");
-    EXPECT_EQ(readFile(temp.Path() / "registry.json.corrupt"), "first");
-    EXPECT_EQ(readFile(temp.Path() / "registry.json.corrupt-2"), "second");
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / "registry.json.corrupt"), "first");
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / "registry.json.corrupt-2"), "second");
 }
 
 TEST(SimRegistry, PathThatIsNoRegularFileIsLeftAlone) {
@@ -303,7 +296,7 @@ TEST(SimRegistry, PathThatIsNoRegularFileIsLeftAlone) {
         EXPECT_THROW(reg.OpenKey("\\Software", true), ERegistryException);
         EXPECT_FALSE(reg.OpenKey("\\Software", false));
     }
-    EXPECT_EQ(readFile(folder / "inside"), "keep me");
+    EXPECT_EQ(test_support::ReadFileBytes(folder / "inside"), "keep me");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_symlink(linkToFolder));
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 3) << "nothing renamed";
@@ -416,7 +409,7 @@ TEST(SimRegistry, FileBelowAPlainFileIsNeverWritten) {
     sim::SimRegistry reg(sim::RegistryStore::OpenFile(temp.Path() / "plain" / "registry.json"));
     EXPECT_THROW(reg.OpenKey("\\Software", true), ERegistryException);
     EXPECT_FALSE(reg.OpenKey("\\Software", false));
-    EXPECT_EQ(readFile(temp.Path() / "plain"), "keep me");
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / "plain"), "keep me");
 }
 
 TEST(SimRegistry, FailedSaveLeavesNoChangeBehind) {
