@@ -84,26 +84,26 @@ std::vector<std::string> describe(const TOutlineLists& lists)
     return lines;
 }
 
-// The duplicates found against the rule met pair by pair.
-void checkDuplicates(const TBoardOutlineObjectList& list, double tol)
+// The duplicates found against the rule met pair by pair, on one copy (copying settles an arc's
+// angles, so the copy is what both look at).
+void checkDuplicates(const TBoardOutlineObjectList& original, double tol)
 {
+    auto work = copyOf(original);
+    const TBoardOutlineObjectList& list = *work;
     std::vector<bool> expected(static_cast<std::size_t>(list.Count()), false);
+    std::vector<std::string> kept;
     for (int i = 0; i < list.Count(); ++i) {
         const TOutlineObject& first = *list.GetRecord(i);
         for (int j = i + 1; j < list.Count() && (first.FElement == etLine || first.FElement == etArc); ++j) {
             expected[static_cast<std::size_t>(j)] =
                 expected[static_cast<std::size_t>(j)] || list.GetRecord(j)->DuplicateObjectCheck(first, tol);
         }
-    }
-    auto work = copyOf(list);
-    TBoardOutlineObjectList taken;
-    work->RemoveDuplicateLinesAndArcs(tol, taken);
-    std::vector<std::string> kept;
-    for (int i = 0; i < list.Count(); ++i) {
         if (!expected[static_cast<std::size_t>(i)]) {
-            kept.push_back(list.GetRecord(i)->DumpToCsvLine());
+            kept.push_back(first.DumpToCsvLine());
         }
     }
+    TBoardOutlineObjectList taken;
+    work->RemoveDuplicateLinesAndArcs(tol, taken);
     std::vector<std::string> got;
     for (const TOutlineObjectPtr& e : *work) {
         got.push_back(e->DumpToCsvLine());
