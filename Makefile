@@ -8,7 +8,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
-FUZZ_TARGETS ?= registry_text registry_file string_list csv_records idf_text numbers_dates geometry
+FUZZ_TARGETS ?= registry_text registry_file string_list csv_records idf_text numbers_dates geometry \
+                idf_reader sw_document
 
 .PHONY: deps fuzz-deps test bench demo fuzz clean
 

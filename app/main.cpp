@@ -1,4 +1,5 @@
 // vantrel: runs the extension's commands in the simulated host from the command line.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,9 @@
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/sim/InstallSimulations.h"
+#include "platform/sldworks/sim/SimSldWorksServer.h"
+#include "platform/sldworks/sim/SwDocumentListing.h"
+#include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
 #include "rtl/Version.h"
@@ -27,10 +31,18 @@ constexpr THandle kWorkspaceManagerModule = 0x6A000000;
 void printUsage(std::ostream& out)
 {
     out << "usage: vantrel --version\n"
-           "       vantrel commands      list the commands the extension registers\n"
-           "       vantrel run NAME [--report FILE]\n"
+           "       vantrel [--model-folder DIR] commands\n"
+           "                             list the commands the extension registers\n"
+           "       vantrel [--model-folder DIR] run NAME [--report FILE]\n"
            "                             run one command (the name in any case); --report saves the\n"
-           "                             Messages panel afterwards as a tab-separated report file\n";
+           "                             Messages panel afterwards as a tab-separated report file\n"
+           "       vantrel show-model FILE\n"
+           "                             print a SolidWorks part or assembly file of the simulation:\n"
+           "                             its feature tree, attributes and components\n"
+           "\n"
+           "--model-folder DIR (or the variable VANTREL_MODEL_FOLDER): where the simulated SolidWorks\n"
+           "keeps its templates, data folder, preferences and its open and unsaved documents between\n"
+           "runs; without it every run starts a fresh SolidWorks.\n";
 }
 
 // The extension loaded into a fresh simulated host, unloaded again at the end of the scope.
@@ -210,12 +222,72 @@ int runCommand(const std::string& name, const std::string& reportFile)
     return IsCommandAvailable(name) ? kExitOk : kExitRunFailed;
 }
 
+// The simulated SolidWorks of this run: on the model folder when one is named, else fresh.
+std::shared_ptr<sim::SimSldWorksServer> installSolidWorks(const std::string& modelFolder)
+{
+    if (modelFolder.empty())
+        return nullptr;
+    auto server = std::make_shared<sim::SimSldWorksServer>(rtl::ToNativePath(modelFolder));
+    for (const std::string& line : server->Report())
+        std::cerr << "vantrel: " << line << '\n';
+    SldWorksServerSlot().Install(server);
+    return server;
+}
+
+// What the simulated SolidWorks could not read during the run (documents, component files).
+void printSolidWorksLog(std::ostream& out)
+{
+    auto server = std::dynamic_pointer_cast<sim::SimSldWorksServer>(SldWorksServerSlot().Get());
+    auto application = server ? server->Running() : nullptr;
+    if (!application || application->Runtime().LogLines().empty())
+        return;
+    out << "SolidWorks log:\n";
+    for (const std::string& line : application->Runtime().LogLines())
+        out << "  " << line << '\n';
+}
+
+int showModel(const std::string& file)
+{
+    const std::string extension = rtl::LowerCase(rtl::ExtractFileExt(file));
+    const int type = extension == ".sldprt" || extension == ".prtdot"   ? swDocPART
+                     : extension == ".sldasm" || extension == ".asmdot" ? swDocASSEMBLY
+                                                                          : swDocNONE;
+    if (type == swDocNONE) {
+        std::cerr << "vantrel: show-model reads part (.sldprt) and assembly (.sldasm) files, not \""
+                  << printable(file, file.size()) << "\"\n";
+        return kExitUsage;
+    }
+    // A SolidWorks of its own, so that looking at a file changes no session.
+    sim::SimSldWorksServer server;
+    auto application = server.Start();
+    long errors = 0;
+    long warnings = 0;
+    auto model = application->OpenDoc6(file, type, kSwOpenSilent, "", errors, warnings);
+    if (!model) {
+        std::cerr << "vantrel: cannot open " << printable(file, file.size()) << " (open error bits " << errors << ")\n";
+        for (const std::string& line : application->Runtime().LogLines())
+            std::cerr << "  " << line << '\n';
+        return kExitRunFailed;
+    }
+    sim::WriteSwDocumentListing(*sim::SimDocOf(model), std::cout);
+    for (const std::string& line : application->Runtime().LogLines())
+        std::cout << "Note: " << line << '\n';
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     sim::InstallSimulatedPlatforms();
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string modelFolder;
+    if (const char* variable = std::getenv(sim::kModelFolderVariable))
+        modelFolder = variable;
+    if (args.size() >= 2 && args[0] == "--model-folder") {
+        modelFolder = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "version")) {
         std::cout << "vantrel " << rtl::LibraryVersionText() << '\n';
         return kExitOk;
@@ -223,6 +295,14 @@ int main(int argc, char** argv)
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "help")) {
         printUsage(std::cout);
         return kExitOk;
+    }
+    if (args.size() == 2 && args[0] == "show-model") {
+        try {
+            return showModel(args[1]);
+        } catch (const std::exception& e) {
+            std::cerr << "vantrel: " << e.what() << '\n';
+            return kExitRunFailed;
+        }
     }
     const bool listing = args.size() == 1 && args[0] == "commands";
     const bool running = (args.size() == 2 || (args.size() == 4 && args[2] == "--report" && !args[3].empty())) &&
@@ -241,7 +321,12 @@ int main(int argc, char** argv)
     try {
         // The settings live in the simulated registry's file (see docs/registry.md).
         sim::UseRegistryStore(sim::RegistryStore::OpenFile(sim::DefaultRegistryFile()));
-        return listing ? listCommands() : runCommand(args[1], args.size() == 4 ? args[3] : std::string());
+        auto solidWorks = installSolidWorks(modelFolder);
+        const int result = listing ? listCommands() : runCommand(args[1], args.size() == 4 ? args[3] : std::string());
+        printSolidWorksLog(std::cout);
+        if (solidWorks)
+            solidWorks->SaveState();
+        return result;
     } catch (const std::exception& e) {
         std::cerr << "vantrel: " << e.what() << '\n';
         return kExitRunFailed;

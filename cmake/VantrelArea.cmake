@@ -57,6 +57,8 @@ function(vantrel_bench file)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   get_filename_component(stem ${file} NAME_WE)
   add_executable(${stem} ${file})
+  # Benchmarks share the tests' fixtures and generators (tests/support).
+  target_include_directories(${stem} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   foreach(lib IN LISTS A_LIBS)
     if(TARGET ${lib})
       target_link_libraries(${stem} PRIVATE ${lib})

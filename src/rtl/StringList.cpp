@@ -5,7 +5,6 @@
 
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
-#include "rtl/TextFile.h"
 
 namespace rtl {
 
@@ -410,12 +409,12 @@ void TStringList::LoadFromFile(const std::filesystem::path& path)
 {
     TextFileContent content = ReadTextFile(path);
     SetText(content.text);
-    hadBom_ = content.hadBom;
+    encoding_ = content.encoding;
 }
 
 void TStringList::SaveToFile(const std::filesystem::path& path) const
 {
-    WriteFileAtomic(path, (hadBom_ ? std::string("\xEF\xBB\xBF") : std::string()) + Text());
+    WriteFileAtomic(path, EncodeText(Text(), encoding_));
 }
 
 }  // namespace rtl

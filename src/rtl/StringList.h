@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/TextFile.h"
+
 namespace rtl {
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
@@ -85,8 +87,12 @@ public:
     std::string DelimitedText() const;
     void SetDelimitedText(std::string_view text);
 
+    // Loading remembers the file's encoding (rtl/TextFile.h) and saving writes in it, so a file read
+    // and written back keeps its byte-order mark and code page; a list never loaded writes UTF-8.
     void LoadFromFile(const std::filesystem::path& path);
     void SaveToFile(const std::filesystem::path& path) const;
+    TextEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TextEncoding value) { encoding_ = value; }
 
     std::vector<std::string>::const_iterator begin() const { return strings_.cbegin(); }
     std::vector<std::string>::const_iterator end() const { return strings_.cend(); }
@@ -112,7 +118,7 @@ private:
     char quoteChar_ = '"';
     bool strictDelimiter_ = false;
     std::string lineBreak_ = "\r\n";
-    bool hadBom_ = false;
+    TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
 // The text in quote characters, with every quote inside doubled.

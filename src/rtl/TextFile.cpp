@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -43,30 +44,190 @@ bool IsValidUtf8(std::string_view s)
     return true;
 }
 
+namespace {
+
+// 0x80..0x9F differ from Latin-1; unassigned codes map to themselves as C1 controls.
+constexpr uint16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr uint32_t kReplacement = 0xFFFD;
+
+void appendUtf8(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The code point at i, advancing i; a byte that starts no valid sequence is one replacement character.
+uint32_t nextCodePoint(std::string_view s, size_t& i)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
+    if (n == 0 || !IsValidUtf8(s.substr(i, n + 1))) {
+        ++i;
+        return kReplacement;
+    }
+    for (size_t k = 1; k <= n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n + 1;
+    return cp;
+}
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](size_t k) {
+        const auto a = static_cast<unsigned char>(bytes[k]);
+        const auto b = static_cast<unsigned char>(bytes[k + 1]);
+        return static_cast<uint32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    size_t k = 0;
+    while (k + 1 < bytes.size()) {
+        uint32_t u = unit(k);
+        k += 2;
+        if (u >= 0xD800 && u <= 0xDBFF && k + 1 < bytes.size()) {
+            const uint32_t low = unit(k);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+                k += 2;
+            }
+        }
+        appendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
+    }
+    if (k < bytes.size())  // an odd byte at the end
+        appendUtf8(out, kReplacement);
+    return out;
+}
+
+std::string utf8ToUtf16(std::string_view utf8, bool bigEndian)
+{
+    std::string out;
+    out.reserve(utf8.size() * 2 + 2);
+    auto put = [&](uint32_t u) {
+        const auto hi = static_cast<char>(u >> 8);
+        const auto lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    };
+    put(0xFEFF);
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const uint32_t cp = nextCodePoint(utf8, i);
+        if (cp >= 0x10000) {
+            put(0xD800 + ((cp - 0x10000) >> 10));
+            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            put(cp);
+        }
+    }
+    return out;
+}
+
+bool startsWith(std::string_view bytes, std::string_view mark)
+{
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BEBom = "\xFE\xFF";
+
+}  // namespace
+
 std::string Windows1252ToUtf8(std::string_view bytes)
 {
-    // 0x80..0x9F differ from Latin-1; unassigned codes map to themselves as C1 controls.
-    static const uint16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        const uint32_t cp = (c >= 0x80 && c <= 0x9F) ? high[c - 0x80] : c;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        appendUtf8(out, (c >= 0x80 && c <= 0x9F) ? kWindows1252High[c - 0x80] : c);
     }
     return out;
+}
+
+bool TryUtf8ToWindows1252(std::string_view utf8, std::string& out)
+{
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const uint32_t cp = nextCodePoint(utf8, i);
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            bytes += static_cast<char>(cp);
+            continue;
+        }
+        const auto* hit = std::find(std::begin(kWindows1252High), std::end(kWindows1252High), cp);
+        if (hit == std::end(kWindows1252High))
+            return false;
+        bytes += static_cast<char>(0x80 + (hit - std::begin(kWindows1252High)));
+    }
+    out = std::move(bytes);
+    return true;
+}
+
+TextFileContent DecodeText(std::string_view bytes)
+{
+    TextFileContent content;
+    if (startsWith(bytes, kUtf8Bom)) {
+        content.encoding = TextEncoding::Utf8Bom;
+        bytes.remove_prefix(kUtf8Bom.size());
+        content.text = IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+    } else if (startsWith(bytes, kUtf16LEBom) || startsWith(bytes, kUtf16BEBom)) {
+        const bool bigEndian = startsWith(bytes, kUtf16BEBom);
+        content.encoding = bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        content.text = utf16ToUtf8(bytes.substr(2), bigEndian);
+    } else if (IsValidUtf8(bytes)) {
+        content.text = std::string(bytes);
+    } else {
+        content.encoding = TextEncoding::Windows1252;
+        content.text = Windows1252ToUtf8(bytes);
+    }
+    content.hadBom = content.encoding == TextEncoding::Utf8Bom || content.encoding == TextEncoding::Utf16LE ||
+                     content.encoding == TextEncoding::Utf16BE;
+    return content;
+}
+
+std::string EncodeText(std::string_view utf8, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return std::string(utf8);
+    case TextEncoding::Windows1252: {
+        std::string bytes;
+        if (TryUtf8ToWindows1252(utf8, bytes))
+            return bytes;
+        return EncodeText(utf8, TextEncoding::Utf8Bom);
+    }
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        return utf8ToUtf16(utf8, encoding == TextEncoding::Utf16BE);
+    case TextEncoding::Utf8Bom:
+        break;
+    }
+    return std::string(kUtf8Bom) + std::string(utf8);
 }
 
 TextFileContent ReadTextFile(const std::filesystem::path& path)
@@ -78,14 +239,7 @@ TextFileContent ReadTextFile(const std::filesystem::path& path)
     buffer << in.rdbuf();
     if (in.bad())
         throw EInOutError("Cannot read file \"" + path.string() + "\"");
-    std::string bytes = std::move(buffer).str();
-    TextFileContent content;
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        content.hadBom = true;
-        bytes.erase(0, 3);
-    }
-    content.text = IsValidUtf8(bytes) ? std::move(bytes) : Windows1252ToUtf8(bytes);
-    return content;
+    return DecodeText(std::move(buffer).str());
 }
 
 namespace {
@@ -171,6 +325,15 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
         discard();
         throw EInOutError("Cannot replace file \"" + path.string() + "\": " + ec.message());
     }
+}
+
+bool IsWriteProtected(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return false;
+    return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
 }  // namespace rtl

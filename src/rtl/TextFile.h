@@ -1,6 +1,8 @@
 #pragma once
-// Reading and writing whole text files. Text is UTF-8 inside the system; files written by the
-// original Windows program may be Windows-1252, so bytes that are not valid UTF-8 are taken as that.
+// Reading and writing whole text files. Text is UTF-8 inside the system. A file keeps the encoding it
+// was read in when it is written again: a UTF-8 or UTF-16 (either byte order) byte-order mark is
+// honoured and written back; without a mark the bytes are UTF-8, or Windows-1252 where they are not
+// valid UTF-8 (files written on Windows).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,13 +11,24 @@
 
 namespace rtl {
 
+enum class TextEncoding { Utf8, Utf8Bom, Windows1252, Utf16LE, Utf16BE };
+
 struct TextFileContent {
     std::string text;  // UTF-8, without a byte-order mark
     bool hadBom = false;
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 bool IsValidUtf8(std::string_view bytes);
 std::string Windows1252ToUtf8(std::string_view bytes);
+// False, with out unchanged, when the text holds a character that Windows-1252 lacks.
+bool TryUtf8ToWindows1252(std::string_view utf8, std::string& out);
+
+// The text of a file's bytes, with the encoding they were found in.
+TextFileContent DecodeText(std::string_view bytes);
+// The bytes of UTF-8 text in an encoding, with its byte-order mark. Text that Windows-1252 cannot
+// hold is written as UTF-8 with a mark instead, so no character is lost.
+std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 
 TextFileContent ReadTextFile(const std::filesystem::path& path);  // EInOutError naming the file
 // Writes to a temporary file in the same folder, then renames it over the target, so a crash never
@@ -26,5 +39,8 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // `guess`, so that a test can take a name before the writer does.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      const std::function<std::uint64_t()>& guess);
+// True when the file exists and its permission bits let its owner not write it (a read-only file).
+// Replacing by rename would ignore that, so writers that must honour it ask first.
+bool IsWriteProtected(const std::filesystem::path& path);
 
 }  // namespace rtl

@@ -21,7 +21,8 @@ std::vector<fs::path> inputsOf(const std::string& target)
         const fs::path folder = fs::path(VANTREL_FUZZ_DATA) / kind / target;
         if (fs::is_directory(folder)) {
             for (const auto& entry : fs::directory_iterator(folder)) {
-                if (entry.is_regular_file()) {
+                // Names starting with "." are the folders' own (.gitattributes), not inputs.
+                if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) {
                     files.push_back(entry.path());
                 }
             }

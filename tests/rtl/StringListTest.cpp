@@ -197,3 +197,66 @@ TEST(StringList, FilesKeepBomAndReadOldEncoding)
 
     EXPECT_THROW(a.LoadFromFile(dir / "missing.txt"), EInOutError);
 }
+
+TEST(StringList, EveryEncodingIsReadAndWrittenBackAsItWas)
+{
+    namespace fs = std::filesystem;
+    const test_support::TempFolder temp("vantrel-encodings");
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+    };
+    // "R1=ü" and "C=𝄞" (a character beyond the basic plane) in each encoding.
+    const Case cases[] = {
+        {"utf8", "R1=\xC3\xBC\r\nC=\xF0\x9D\x84\x9E\r\n", TextEncoding::Utf8},
+        {"utf8bom", "\xEF\xBB\xBFR1=\xC3\xBC\r\nC=\xF0\x9D\x84\x9E\r\n", TextEncoding::Utf8Bom},
+        {"utf16le", "\xFF\xFER\0001\0=\0\xFC\0\r\0\n\0C\0=\0\x34\xD8\x1E\xDD\r\0\n\0"s, TextEncoding::Utf16LE},
+        {"utf16be", "\xFE\xFF\0R\0001\0=\0\xFC\0\r\0\n\0C\0=\xD8\x34\xDD\x1E\0\r\0\n"s, TextEncoding::Utf16BE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = temp.Path() / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        TStringList l;
+        l.LoadFromFile(file);
+        EXPECT_EQ(l.Encoding(), c.encoding);
+        EXPECT_EQ(items(l), (std::vector<std::string>{"R1=\xC3\xBC", "C=\xF0\x9D\x84\x9E"}));
+        std::remove(file.c_str());
+        l.SaveToFile(file);
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    }
+
+    // Windows-1252 stays so while every character fits, the five unassigned bytes included; a character
+    // it lacks turns the file into UTF-8 with a mark.
+    const fs::path ansi = temp.Path() / "ansi";
+    std::ofstream(ansi, std::ios::binary) << "R1=\xFC \x80 \x81\r\n";
+    TStringList a;
+    a.LoadFromFile(ansi);
+    EXPECT_EQ(a.Encoding(), TextEncoding::Windows1252);
+    a.SaveToFile(ansi);
+    EXPECT_EQ(ReadTextFile(ansi).encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(ReadTextFile(ansi).text, "R1=\xC3\xBC \xE2\x82\xAC \xC2\x81\r\n");
+    a.Add("R2=\xCE\xA9");
+    a.SaveToFile(ansi);
+    EXPECT_EQ(ReadTextFile(ansi).encoding, TextEncoding::Utf8Bom);
+    EXPECT_EQ(ReadTextFile(ansi).text, "R1=\xC3\xBC \xE2\x82\xAC \xC2\x81\r\nR2=\xCE\xA9\r\n");
+
+    // Broken UTF-16 (a lone surrogate, an odd last byte) reads as replacement characters.
+    EXPECT_EQ(DecodeText("\xFF\xFE\x00\xD8" "A\0B"s).text, "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
+}
+
+TEST(StringList, WriteProtectionIsReadFromThePermissionBits)
+{
+    namespace fs = std::filesystem;
+    const test_support::TempFolder temp("vantrel-protected");
+    const fs::path file = temp.Path() / "f.txt";
+    EXPECT_FALSE(IsWriteProtected(file));
+    std::ofstream(file) << "x";
+    EXPECT_FALSE(IsWriteProtected(file));
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_TRUE(IsWriteProtected(file));
+}

@@ -1,22 +1,21 @@
 #pragma once
-// The PCB object model as far as the extension uses it: boards with their file, origin and display unit,
-// and the primitives on them. Coordinates are host internal units, 10000 to the mil.
-#include <cstdint>
+// A PCB document's board: its file, origin and display unit, how it shows its layers, the objects on
+// it, its layer stack and its outline.
 #include <memory>
 #include <string>
 
-using TCoord = std::int32_t;
+#include "platform/host/PcbIterators.h"
+#include "platform/host/PcbLayerStack.h"
+#include "platform/host/PcbPrimitives.h"
+#include "platform/host/PcbShapes.h"
+#include "platform/host/PcbTypes.h"
+#include "rtl/Colors.h"
 
-// A rectangle in internal units; the host does not promise left <= right or bottom <= top.
-struct TCoordRect {
-    TCoord left = 0;
-    TCoord bottom = 0;
-    TCoord right = 0;
-    TCoord top = 0;
-};
-
-// The unit in which the board shows lengths to the user.
-enum TUnit { eMetric, eImperial };
+// Ids of the board messages by which the system announces its changes.
+inline constexpr int kBoardMessageBeginModify = 1;
+inline constexpr int kBoardMessageRegister = 2;
+inline constexpr int kBoardMessageEndModify = 3;
+inline constexpr int kBoardMessagePolygonChanged = 10;
 
 class IPCB_Board {
 public:
@@ -25,14 +24,40 @@ public:
     // The user's origin, in internal units from the board's absolute origin.
     virtual TCoord GetState_XOrigin() const = 0;
     virtual TCoord GetState_YOrigin() const = 0;
+    virtual void SetState_XOrigin(TCoord value) = 0;
+    virtual void SetState_YOrigin(TCoord value) = 0;
     virtual TUnit GetState_DisplayUnit() const = 0;
-};
+    // The cursor's last position on the board.
+    virtual TCoord GetState_XCursor() const = 0;
+    virtual TCoord GetState_YCursor() const = 0;
 
-// Any object placed on a board.
-class IPCB_Primitive {
-public:
-    virtual ~IPCB_Primitive() = default;
-    virtual TCoordRect BoundingRectangle() const = 0;
-    // The board that holds the primitive; empty for a free primitive.
-    virtual std::shared_ptr<IPCB_Board> Board() const = 0;
+    virtual rtl::TColor GetState_LayerColor(TV6_Layer layer) const = 0;
+    virtual bool GetState_LayerIsDisplayed(TV7_Layer layer) const = 0;
+    virtual void SetState_LayerIsDisplayed(TV7_Layer layer, bool displayed) = 0;
+    // The active view configuration: its name and its text of "|"-separated entries; false when the
+    // board has none.
+    virtual bool GetState_ViewConfigAsString(std::string& name, std::string& text) const = 0;
+    virtual bool GetState_ViewConfigIs3D() const = 0;
+
+    // The board takes the object (and the members of a group); an object on another board leaves it.
+    virtual void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) = 0;
+    // The object (with the members of a group) leaves the board and the group it was a member of; the
+    // handle stays valid, with no board.
+    virtual void RemovePCBObject(std::shared_ptr<IPCB_Primitive> object) = 0;
+    // Tells the host about a change (the kBoardMessage ids); changes nothing the system reads back.
+    virtual void DispatchMessage(std::shared_ptr<IPCB_Primitive> source, std::shared_ptr<IPCB_Primitive> destination,
+                                 int messageId, std::shared_ptr<IPCB_Primitive> data) = 0;
+
+    // Empty for a board without one.
+    virtual std::shared_ptr<IPCB_LayerStack> LayerStack() const = 0;
+    virtual std::shared_ptr<IPCB_MasterLayerStack> MasterLayerStack() const = 0;
+    virtual std::shared_ptr<IPCB_BoardOutline> BoardOutline() const = 0;
+    // Has the host redraw the board shape after its segments changed; changes nothing read back.
+    virtual void UpdateBoardOutline() = 0;
+
+    // Iterators over the board's objects, each handed back here when the walk ends.
+    virtual std::shared_ptr<IPCB_BoardIterator> BoardIterator_Create() = 0;
+    virtual void BoardIterator_Destroy(const std::shared_ptr<IPCB_BoardIterator>& iterator) = 0;
+    virtual std::shared_ptr<IPCB_SpatialIterator> SpatialIterator_Create() = 0;
+    virtual void SpatialIterator_Destroy(const std::shared_ptr<IPCB_SpatialIterator>& iterator) = 0;
 };

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/PcbBoard.h"
+#include "platform/host/PcbTypes.h"
 
 struct TLocation {
     TCoord X = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/os/sim/FixedTextMetrics.h"
 #include "platform/os/sim/LinuxOs.h"
+#include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "platform/vcl/sim/ConsoleResponder.h"
 
 namespace sim {
@@ -13,6 +14,7 @@ void InstallSimulatedPlatforms()
     DialogResponderSlot().Install(std::make_shared<ConsoleResponder>());
     OsServicesSlot().Install(std::make_shared<LinuxOs>());
     TextMetricsSlot().Install(std::make_shared<FixedTextMetrics>());
+    SldWorksServerSlot().Install(std::make_shared<SimSldWorksServer>());
 }
 
 }  // namespace sim

@@ -37,6 +37,9 @@ struct DialogRequest {
     int DefaultResult = mrOk;
     std::string DefaultText;  // input text, file name or folder offered
     std::string Filter;       // file dialogs: "Description|*.ext|..."
+    int FilterIndex = 1;      // file dialogs: the filter entry preselected, from 1
+    std::string InitialDir;   // file dialogs: the folder shown first
+    std::string DefaultExt;   // file dialogs: the extension (without ".") a name typed without one gets
 };
 
 struct DialogAnswer {

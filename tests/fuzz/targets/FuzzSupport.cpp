@@ -24,7 +24,7 @@ protected:
 constexpr NamedTarget kTargets[] = {
     {"registry_text", RegistryText},  {"registry_file", RegistryFile}, {"string_list", StringListTexts},
     {"csv_records", CsvRecords},      {"idf_text", IdfText},           {"numbers_dates", NumbersAndDates},
-    {"geometry", Geometry},
+    {"geometry", Geometry},           {"idf_reader", IdfReader},       {"sw_document", SwDocument},
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/host/PcbCoords.h"
-#include "platform/host/sim/SimPcbBoard.h"
 #include "platform/host/sim/SimWorkspace.h"
 #include "rtl/Exception.h"
 
@@ -113,19 +112,6 @@ TEST(PcbCoords, ConvertToMilsAndMillimetresWithTheirRounding)
     }
     EXPECT_FALSE(std::signbit(CoordToMils(-1)));
     EXPECT_FALSE(std::signbit(CoordToMMs(-1)));
-}
-
-TEST(SimPrimitive, KnowsItsBoardOnlyWhileTheBoardLives)
-{
-    auto board = std::make_shared<sim::SimBoard>("Main.PcbDoc", eMetric);
-    board->SetOrigin(100, 200);
-    const sim::SimPrimitive p(TCoordRect{1, 2, 3, 4}, board);
-    EXPECT_EQ(p.Board(), board);
-    EXPECT_EQ(p.Board()->GetState_XOrigin(), 100);
-    EXPECT_EQ(p.Board()->GetState_DisplayUnit(), eMetric);
-    EXPECT_EQ(p.BoundingRectangle().top, 4);
-    board.reset();
-    EXPECT_EQ(p.Board(), nullptr);
 }
 
 }  // namespace

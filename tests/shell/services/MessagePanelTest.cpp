@@ -126,7 +126,9 @@ TEST_F(PcbZoomTest, PrimitiveZoomUsesItsOwnBoardAndTheCommonBorder)
         // The current board is another one: the primitive's own board decides.
         focusBoard(c.unit == eMetric ? eImperial : eMetric, 5000000, 5000000);
         const auto board = std::make_shared<sim::SimBoard>("C:\\Boards\\Power.PcbDoc", c.unit);
-        const auto prim = std::make_shared<sim::SimPrimitive>(TCoordRect{1000000, 2000000, 1100000, 2100000}, board);
+        const auto prim = sim::SimFill::Create();
+        prim->SetData(sim::SimFillData{1000000, 2000000, 1100000, 2100000, 0});
+        board->AddPCBObject(prim->Handle());
         rtl::ScopedFormatSettings keep;
         rtl::FormatSettings().DecimalSeparator = c.decimalSeparator;
         TMessagePanelList list(c.listBorder);

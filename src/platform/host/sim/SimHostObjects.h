@@ -1,6 +1,6 @@
 #pragma once
-// The simulated host's objects: documents, document views and the PCB editor's focus (boards, the
-// Messages panel and the workspace have their own headers). Each keeps its state in memory and records
+// The simulated host's objects: documents and document views (the PCB object model, the Messages
+// panel and the workspace have their own headers). Each keeps its state in memory and records
 // the calls that change nothing else.
 #include <memory>
 #include <string>
@@ -11,7 +11,9 @@
 #include "platform/host/Notification.h"
 #include "platform/host/PcbServer.h"
 #include "platform/host/ServerView.h"
+#include "platform/host/sim/SimLibrary.h"
 #include "platform/host/sim/SimPcbBoard.h"
+#include "platform/host/sim/SimPcbServer.h"
 #include "platform/host/sim/SimWorkspace.h"
 
 namespace sim {
@@ -50,28 +52,6 @@ private:
     std::string viewName_;
     std::shared_ptr<IServerDocument> document_;
     int statusBarUpdates_ = 0;
-};
-
-class SimLibrary : public IPCB_Library {
-public:
-    explicit SimLibrary(std::shared_ptr<IPCB_Board> board) : board_(std::move(board)) {}
-    std::shared_ptr<IPCB_Board> Board() const override { return board_; }
-
-private:
-    std::shared_ptr<IPCB_Board> board_;
-};
-
-// The PCB editor: which board and which library are in focus (each may be empty).
-class SimPcbServer : public IPCB_ServerInterface {
-public:
-    std::shared_ptr<IPCB_Board> GetCurrentPCBBoard() const override { return board_; }
-    std::shared_ptr<IPCB_Library> GetCurrentPCBLibrary() const override { return library_; }
-    void SetCurrentBoard(std::shared_ptr<IPCB_Board> board) { board_ = std::move(board); }
-    void SetCurrentLibrary(std::shared_ptr<IPCB_Library> library) { library_ = std::move(library); }
-
-private:
-    std::shared_ptr<IPCB_Board> board_;
-    std::shared_ptr<IPCB_Library> library_;
 };
 
 }  // namespace sim

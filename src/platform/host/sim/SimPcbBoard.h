@@ -1,47 +1,160 @@
 #pragma once
-// The simulated PCB object model: boards with their file name, origin and display unit, and primitives
-// that know their bounding rectangle and their board.
+// The simulated board. It owns the objects placed on it in a stable order (the order they joined),
+// keeps their unique ids unique, and is the one place where objects join, leave and move, which a
+// listener (an index) can follow. It holds the nets, the layer stack and master stack, the board
+// outline, the layer colours and display, the view configuration, and records the messages the system
+// sends it. Made with make_shared, like every simulated object.
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/host/PcbBoard.h"
+#include "platform/host/sim/SimContour.h"
+#include "platform/host/sim/SimLayerStack.h"
+#include "platform/host/sim/SimObject.h"
 
 namespace sim {
 
-class SimBoard : public IPCB_Board {
+class SimBoardIndex;
+class SimBoardOutline;
+
+// A board message as the system sent it.
+struct SimBoardMessage {
+    std::shared_ptr<IPCB_Primitive> Source;
+    std::shared_ptr<IPCB_Primitive> Destination;
+    int Id = 0;
+    std::shared_ptr<IPCB_Primitive> Data;
+};
+
+class SimBoard : public IPCB_Board, public std::enable_shared_from_this<SimBoard> {
 public:
-    explicit SimBoard(std::string fileName, TUnit displayUnit = eImperial)
-        : fileName_(std::move(fileName)), displayUnit_(displayUnit) {}
+    explicit SimBoard(std::string fileName, TUnit displayUnit = eImperial);
+    ~SimBoard() override;
+
     std::string GetState_FileName() const override { return fileName_; }
     TCoord GetState_XOrigin() const override { return xOrigin_; }
     TCoord GetState_YOrigin() const override { return yOrigin_; }
+    void SetState_XOrigin(TCoord value) override { xOrigin_ = value; }
+    void SetState_YOrigin(TCoord value) override { yOrigin_ = value; }
     TUnit GetState_DisplayUnit() const override { return displayUnit_; }
+    TCoord GetState_XCursor() const override { return xCursor_; }
+    TCoord GetState_YCursor() const override { return yCursor_; }
 
+    rtl::TColor GetState_LayerColor(TV6_Layer layer) const override;
+    bool GetState_LayerIsDisplayed(TV7_Layer layer) const override;
+    void SetState_LayerIsDisplayed(TV7_Layer layer, bool displayed) override;
+    bool GetState_ViewConfigAsString(std::string& name, std::string& text) const override;
+    bool GetState_ViewConfigIs3D() const override { return viewIs3D_; }
+
+    void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) override;
+    void RemovePCBObject(std::shared_ptr<IPCB_Primitive> object) override;
+    void DispatchMessage(std::shared_ptr<IPCB_Primitive> source, std::shared_ptr<IPCB_Primitive> destination,
+                         int messageId, std::shared_ptr<IPCB_Primitive> data) override;
+
+    std::shared_ptr<IPCB_LayerStack> LayerStack() const override { return stack_; }
+    std::shared_ptr<IPCB_MasterLayerStack> MasterLayerStack() const override { return master_; }
+    std::shared_ptr<IPCB_BoardOutline> BoardOutline() const override;
+    void UpdateBoardOutline() override { ++outlineUpdates_; }
+
+    // --- Iterators (SimIterators.cpp) ---
+    std::shared_ptr<IPCB_BoardIterator> BoardIterator_Create() override;
+    void BoardIterator_Destroy(const std::shared_ptr<IPCB_BoardIterator>& iterator) override;
+    std::shared_ptr<IPCB_SpatialIterator> SpatialIterator_Create() override;
+    void SpatialIterator_Destroy(const std::shared_ptr<IPCB_SpatialIterator>& iterator) override;
+    // The index of the board's objects, made when first asked for and kept current from then on.
+    SimBoardIndex& Index();
+
+    // --- the simulation's side ---
     void SetOrigin(TCoord x, TCoord y)
     {
         xOrigin_ = x;
         yOrigin_ = y;
     }
     void SetDisplayUnit(TUnit unit) { displayUnit_ = unit; }
+    void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
+    void SetCursor(TCoord x, TCoord y)
+    {
+        xCursor_ = x;
+        yCursor_ = y;
+    }
+    void SetLayerColor(TV6_Layer layer, rtl::TColor color);
+    // The active view configuration; without one the board answers that it has none.
+    void SetViewConfiguration(std::string name, std::string text)
+    {
+        viewConfiguration_ = std::make_pair(std::move(name), std::move(text));
+    }
+    void ClearViewConfiguration() { viewConfiguration_.reset(); }
+    void SetViewConfigIs3D(bool is3D) { viewIs3D_ = is3D; }
+
+    // The board's own stack (every copper layer) and the master stack, whose only substack it is until
+    // substacks are set.
+    const std::shared_ptr<SimLayerStack>& Stack() const { return stack_; }
+    const std::shared_ptr<SimMasterLayerStack>& Master() const { return master_; }
+    // The board outline; empty after RemoveOutline (a board without one).
+    const std::shared_ptr<SimBoardOutline>& Outline() const { return outline_; }
+    void RemoveOutline();
+
+    // A net of the board by name, made when it has none of that name (names compared exactly).
+    std::shared_ptr<SimNet> AddNet(const std::string& name);
+    std::shared_ptr<SimNet> FindNet(const std::string& name) const;
+    const std::vector<std::shared_ptr<SimNet>>& Nets() const { return nets_; }
+
+    // The objects in board order.
+    std::vector<std::shared_ptr<SimObject>> Objects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+    std::shared_ptr<SimObject> FindByUniqueId(const std::string& id) const;
+
+    // Follows every join, leave and move from now on; empty stops it.
+    void SetListener(std::shared_ptr<SimBoardListener> listener) { listener_ = std::move(listener); }
+    // The group a free object joins when it is added to this board (a library's current footprint).
+    void SetHomeGroup(const std::shared_ptr<SimObject>& group) { homeGroup_ = group; }
+
+    const std::vector<SimBoardMessage>& Messages() const { return messages_; }
+    int OutlineUpdates() const { return outlineUpdates_; }
 
 private:
+    friend class SimObject;
+    friend class SimLibrary;
+
+    // The object (with its members) joins the board, leaving any other board; groups are untouched.
+    void place(const std::shared_ptr<SimObject>& object);
+    // The object (with its members) leaves the board; groups are untouched.
+    void unplace(const std::shared_ptr<SimObject>& object);
+    void objectMoved(const SimObject& object, const SimPlacement& before);
+    void rekey(SimObject& object, std::string id);
+    void takeUniqueId(SimObject& object);
+
     std::string fileName_;
     TUnit displayUnit_;
     TCoord xOrigin_ = 0;
     TCoord yOrigin_ = 0;
-};
+    TCoord xCursor_ = 0;
+    TCoord yCursor_ = 0;
+    std::array<rtl::TColor, eV6_ViaHoleLayer + 1> layerColors_;
+    std::vector<TV7_Layer> hiddenLayers_;
+    std::optional<std::pair<std::string, std::string>> viewConfiguration_;
+    bool viewIs3D_ = false;
 
-// A primitive refers to its board without keeping it: the board owns what is placed on it.
-class SimPrimitive : public IPCB_Primitive {
-public:
-    SimPrimitive(TCoordRect bounds, const std::shared_ptr<IPCB_Board>& board) : bounds_(bounds), board_(board) {}
-    TCoordRect BoundingRectangle() const override { return bounds_; }
-    std::shared_ptr<IPCB_Board> Board() const override { return board_.lock(); }
+    std::shared_ptr<SimLayerStack> stack_;
+    std::shared_ptr<SimMasterLayerStack> master_;
+    std::shared_ptr<SimBoardOutline> outline_;
+    std::vector<std::shared_ptr<SimNet>> nets_;
 
-private:
-    TCoordRect bounds_;
-    std::weak_ptr<IPCB_Board> board_;
+    std::map<std::uint64_t, std::shared_ptr<SimObject>> objects_;
+    std::uint64_t nextOrder_ = 1;
+    std::unordered_map<std::string, SimObject*> byId_;
+    std::shared_ptr<SimBoardListener> listener_;
+    std::unique_ptr<SimBoardIndex> index_;
+    std::weak_ptr<SimObject> homeGroup_;
+
+    std::vector<SimBoardMessage> messages_;
+    int outlineUpdates_ = 0;
 };
 
 }  // namespace sim

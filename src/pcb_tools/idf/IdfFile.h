@@ -1,0 +1,296 @@
+#pragma once
+// An IDF board file and its library file: the text of both, the sections parsed from them or built
+// for them, the logs of a load and the file names; and the naming rules that tie IDF section kinds,
+// layers, hole kinds and plating to the names of sketches, features, attributes and outline lists.
+// The naming rules read no file state, so they are static members.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/IdfStrUtils.h"
+#include "geometry/MathUtils.h"
+#include "geometry/OutlineList.h"
+#include "geometry/OutlineObject.h"
+#include "pcb_tools/idf/IdfEnums.h"
+#include "pcb_tools/idf/IdfSection.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringList.h"
+
+class TIdfPartPlacementObject;
+class TIdfPartPlacementObjectList;
+
+struct TFilePath {
+    std::string Path;       // the full file name
+    std::string Directory;  // with its trailing path separator
+    std::string FileName;   // without extension
+    std::string Extension;  // with its leading point
+};
+
+// The parsed sections in the order they were read or added. Sections are shared: a file that takes
+// over another file's sections holds the same objects, each freed when its last holder lets go.
+using TSectionList = std::vector<TSectionPtr>;
+
+class TIdfFile {
+public:
+    // --- Fields, in their declared order ---
+    int FBrdFileVersion = 3;  // IDF version of the board file, 2 or 3
+    int FLibFileVersion = 3;
+    std::string FSource = "Brenvault IDF";  // source system text written into the headers
+    std::string FCreated;                   // date and time text; the construction time
+    std::string FBrdCreated;
+    std::string FLibCreated;
+    std::string FFileVersion = "1.0";  // its first character ends each written header line
+    std::string FBrdRelease;
+    std::string FLibRelease;
+    TSectionType FFindSectionType = stNONE;
+    int FFindSectionIndex = 0;
+    std::string FIdfBoardName;   // file-name part of the board header's name
+    std::string FIdfBoardUnits;  // units word of the board header
+    std::string FIdfLibraryName;
+    TFilePath FBoardFile;
+    TFilePath FLibFile;
+    TSearchStringList FBoardStrings;  // text of the board file
+    TSearchStringList FLibStrings;    // text of the library file
+    TSearchStringList FSummaryLog;
+    TSearchStringList FVerifyLog;
+    TSearchStringList FErrorLog;
+    TSearchStringList FWarningLog;
+    TSearchStringList FStatusLog;
+    TSearchStringList FFileExtMap;  // board-to-library extension pairs "brd=lib" and the like
+    TSectionList FSectionList;
+    TUnitsType FOutputUnits = utMETRE;  // unit into which the reader converts every length
+    int FElecPartCount = 0;
+    int FMechPartCount = 0;
+    int FAltiumBodyCount = 0;
+    int FStepModelCount = 0;
+    rtl::TDateTime FTimeStart = 0.0;
+    rtl::TDateTime FTimeFinish = 0.0;
+    rtl::TDateTime FProgressTimeStart = 0.0;
+    rtl::TDateTime FProgressTimeFinish = 0.0;
+    double FBoardThickness = 0.0;  // from the board or panel outline read, in the output unit
+    std::string FDecimalSepStr;    // name of the decimal separator in force while reading
+    bool FIgnoreRegionalDecPoint = false;
+    int FMissingPlaceRegionNameIndex = 0;  // counter for the names of unnamed place regions
+    rtl::TStringList FPackageNameVDesList;
+    bool FIsPanelFile = false;
+    std::string FPartsOnPCB;          // placements read, as text
+    std::string FDrilledHolesInPCB;   // drilled holes read, as text
+    std::string FIdfSeparator = " ";
+    rtl::TStringList FDebugLog;
+    bool FDebugOn = false;
+    bool fExchangePackageNameAndPartType = false;  // placement lines put the part number first
+    TBoardOutlineObjectList fTopAssemblyElements;     // owns its elements
+    TBoardOutlineObjectList fBottomAssemblyElements;  // owns its elements
+    double FXoffset = 0.0;  // origin offset removed from placements when a placement section is built
+    double FYoffset = 0.0;
+    TBoardOutlineObjectList FCommandList;  // owning work list for outline-list operations
+
+    // --- Construction (IdfFile.cpp) ---
+    TIdfFile();
+    TIdfFile(const TIdfFile&) = delete;
+    TIdfFile& operator=(const TIdfFile&) = delete;
+    virtual ~TIdfFile() = default;
+
+    // --- Section kinds and their names (IdfFileSectionNames.cpp) ---
+    // The display name: the seven outline kinds in mixed case ("Place_Outline"), the others in upper
+    // case; stALTIUMBODYELEMENT has none.
+    static std::string SectionNameFromSectionType(TSectionType aSectionType);
+    static std::string SectionNameFromType(const TSection& aSection);
+    // The outline kind whose display name equals the text, any case; else stNONE.
+    static TSectionType SectionTypeFromName(const std::string& SectionName);
+    // The first outline kind whose key ("PlaceOutline" ...) the text contains, any case.
+    static TSectionType MiscSectionTypeFromName(const std::string& aSectionName);
+    static TSectionType SectionTypeFromSePcbToolsAttributeValue(const std::string& aAttributeValue);
+    // A display name contained in the text, any case, else the PCB Tools keys.
+    static TSectionType SectionTypeFromAttributeValue(const std::string& aAttributeValue);
+    // Route and place keepouts and outlines, and via keepouts, named by their words in a sketch name.
+    static TSectionType SectionTypeFromSketchName(const std::string& aSketchName);
+    static bool IdfOutlineTest(const std::string& OutlineName);
+    // Defined for the six kinds that have an outline kind; otBoardOutline and stNONE outside them.
+    static TOutlineType SectionTypeToShapeType(TSectionType aSectionType);
+    static TSectionType ShapeTypeToSectionType(TOutlineType aShapeType);
+    static std::string FeatureDetailFromSectionAndLayer(TSectionType aSectionType, TLayerType aLayerType);
+
+    // --- Layers (IdfFileSectionNames.cpp) ---
+    // "None", "Top", "Bottom", "Both", "Inner", "All".
+    static std::string LayerTypeStringFromLayerType(TLayerType aLayerType);
+    // The same, empty for ltNONE.
+    static std::string LayerNameFromLayerType(TLayerType LayerType);
+    // TOP, BOTTOM, BOTH, INNER (not for version 2) and ALL, any case; anything else is the top layer.
+    static TLayerType LayerTypeFromLayerStr(const std::string& aLayerStr, int aIdfVersion);
+    static TLayerType SectionLayerTypeFromSketchNameAndLayer(const std::string& aSketchName, bool aTop);
+    static TLayerType TopOrBottomLayerFromBoolean(bool aTop);
+    static bool TopOrBottomLayerToBoolean(TLayerType aLayer);  // false only for ltBOTTOM
+
+    // --- Holes and plating (IdfFileHoleNames.cpp) ---
+    static bool TranslatePlatingStyleToBoolean(TPlatingStyle PlatingStyle);  // true only for psPTH
+    static TPlatingStyle PlatingStyleFromBoolean(bool aPlated);
+    // Hole kind of an IDF hole record to that of an outline element, and back.
+    static TIdfHoleType IdfHoleTypeFromHoleType(THoleType aHoleType);
+    static THoleType HoleTypeFromIdfHoleType(TIdfHoleType aHoleType);
+    // "PthMtgCutAttribute" and the like; empty for psNONE.
+    static std::string BuildIdfHoleAttributeName(TPlatingStyle aPlatingStyle, THoleType aHoleType);
+    // The inverse, whole names, case-sensitive; a name not built by it leaves both outputs alone.
+    static void HoleSectionDataFromAttributeField(const std::string& AttributeName, THoleType& HoleType,
+                                                  TPlatingStyle& PlatingStyle);
+    // "PlatedPin Hole", "Non PlatedVia Hole", "Mounting Hole" (no plating word for psNONE).
+    static std::string DrilledHoleFeatureDetail(TIdfHoleType aHoleType, TPlatingStyle aPlatingStyle);
+    // The name of an outline list of drilled holes: "PlatedPinHoles", "NonPlatedToolHoles",
+    // "ViaHoles" for plated vias.
+    static std::string DrilledHoleListName(TPlatingStyle aPlatingStyle, THoleType aHoleType);
+    // Reads a feature detail text or a hole list name back; true when a hole kind was found.
+    static bool DrilledHoleDataFromName(const std::string& aDrilledHoleFeatureName, THoleType& HoleType,
+                                        TPlatingStyle& PlatingStyle);
+    // Appends the sketch names of the drilled-hole sketches.
+    static void PopulateDrilledHolesSketchList(rtl::TStringList& SketchList);
+    // Makes a circle or hole element a hole of the given kind (plated unless psNPTH); other elements
+    // are left alone.
+    static void AssignHoleData(TOutlineObject& aObj, THoleType aHoleType, TPlatingStyle aPlatingStyle);
+
+    // --- Writing the board text (IdfFileBoardWriter.cpp) ---
+    // IDFVersion is 2 or 3; lengths are converted from each section's unit to SaveUnits (utMM or
+    // utTHOU for a valid file) and written with FloatPrecision decimals; angles are degrees. A word
+    // field whose value has no word gets the reader's default, so no field is ever left empty.
+    // Clears FBoardStrings, writes both texts and appends their lines to the two lists.
+    void SaveIdfToLists(int IDFVersion, TUnitsType SaveUnits, int FloatPrecision, rtl::TStringList& BrdList,
+                        rtl::TStringList& LibList);
+    // The header, the first board or panel outline, the first drilled holes, the other outline kinds
+    // and notes in list order, the first placement.
+    void WriteBoardFileDataExt(int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // The older writer: every section in list order, always "BOARD_FILE", place regions of three
+    // records or more, placement lines in their older form.
+    void WriteBoardFileData(int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // Leaves a copy of the header in FLibStrings until the library text is written.
+    void WriteBoardHeader(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // Nothing for a section of fewer than two records.
+    void WriteOutlines(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    void WriteDrilledHoles(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // Stores its defaults in the records: an unset side becomes TOP, an unset status PLACED, an empty
+    // part number "Unknown".
+    void WritePlacement(TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // Version 3 only.
+    void WriteNotes(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // One point record per line: loop label, X, Y and the included angle (0 for a line, 360 for a
+    // circle, the signed sweep from the previous point for an arc; 0 for an arc with no point before).
+    void AddSectionData(const TSection& ThisSection, TSearchStringList& TargetStrings, int FloatPrecision,
+                        TUnitsType SourceUnits, TUnitsType SaveUnits);
+
+    // --- Writing the library text (IdfFileLibraryWriter.cpp) ---
+    // A library header for every header section, and the electrical, mechanical, body and STEP model
+    // entries in list order.
+    void WriteLibraryFileData(int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // The same, with a body entry's heading ending after its height.
+    void WriteLibraryFileDataExt(int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    void WriteLibraryHeader(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // An electrical, mechanical or body entry of at least two records; a body's heading carries its
+    // offset, colour and cylinder or sphere text.
+    void WriteLibraryEntrySection(const TSection& Section, int FloatPrecision, TUnitsType SaveUnits);
+    void WriteLibElecOrMechSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    void WriteAltiumBodiesSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+    // The heading and the six placement values; the STEP lines read with it are not written.
+    void WriteStepModelSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits);
+
+    // --- Header lines of the built-in sample, and the date stamp (IdfFileHeaderLines.cpp) ---
+    // "yyyy/mm/dd.hh:nn:ss" of the IDF clock's time.
+    static std::string IdfDateStamp();
+    // Inserts the four board header lines at the top of the list, fields joined by the separator.
+    static void WriteIdfBoardHeader(rtl::TStringList& aList, const std::string& aBoardName, const std::string& aUnits,
+                                    const std::string& aSource, int aVersion, char aSeparator);
+    // Inserts the three library header lines at the top of the list.
+    static void WriteIdfLibraryHeader(rtl::TStringList& aList, const std::string& aSource, int aVersion,
+                                      char aSeparator);
+    // In double quotes when the text holds a blank.
+    static std::string QuoteIfBlank(const std::string& aText);
+
+    // --- Reading (IdfFileReader.cpp; the section scan in IdfFileSectionScanner.cpp) ---
+    // Reads both texts from FBoardFile and FLibFile (the library unless it is ignored and its path is
+    // empty), then preformats and loads them. A file that cannot be read raises rtl::EInOutError.
+    bool LoadFiles(bool aIgnoreLibFile);
+    // The same over copies of the two lists, the library not ignored.
+    bool LoadFiles(const rtl::TStringList& BrdLst, const rtl::TStringList& LibLst);
+    // Normalises both texts to comma-separated quoted fields, drops "#" comments and tests the file
+    // types; false when a text is rejected or the board text is empty.
+    bool PreFormatIdfData(bool aIgnoreLibFile);
+    // Scans the board text, then the library text, and completes the summary and verify logs. A load
+    // appends: nothing is cleared first. False, with an error line, when the scan could not go on.
+    bool LoadIdfData();
+    // Appends the sections of one preformatted text. Raises when a section has no end keyword or a
+    // header line is too short; an error inside one section loses that section alone.
+    void LoadSections(TSearchStringList& DataStrings);
+    // Names the user's decimal separator in FDecimalSepStr. The process-wide settings are never
+    // changed: numbers in IDF text are read with "." or "," whatever the user's separator.
+    void SetDecimalSep();
+    void ReportErrors(const std::string& aErrorDetail);
+    // "Exception : " comment " | " detail.
+    void ReportException(const std::string& aComment, const std::string& aErrorDetail);
+    // "Library file : ELECTRICAL | Package Name: R0805".
+    static std::string LibraryEntryCaption(TSectionType aSectionType, const std::string& aName);
+
+    // --- The section list (IdfFileSectionList.cpp) ---
+    // A new section (TSection::CreateNew) of that kind, name and unit, appended; Section receives it.
+    // The result is its index.
+    int AddSection(TSectionPtr& Section, TSectionType SectionType, const std::string& GeometryName, TUnitsType Units);
+    int AddHeader(const std::string& aGeometryName, TUnitsType aUnits);
+    void CreateHeader(const std::string& IdfBoardName, TUnitsType Units);
+    // The find state (kind and index) is shared by every caller; an empty pointer when no further
+    // section of the kind is listed.
+    TSectionPtr FindFirstSection(TSectionType SectionType);
+    TSectionPtr FindNextSection();
+    int SectionCount(TSectionType SectionType) const;
+    // Drop sections from the list; a section another file also holds lives on there.
+    void ClearAllSections();
+    void DeleteSectionByType(TSectionType aSectionType);
+    // Appends the other file's section objects (shared, not copied) and takes its board file path.
+    void AssignFromIdfFile(const TIdfFile& Idffile);
+    void ClearAllLogs();
+    // The thickness of the first board outline, when there is one; leaves the find state changed.
+    void UpdateBoardThickness();
+
+    // --- STEP model sections and placement sections (IdfFileSectionBuilders.cpp) ---
+    // A STEP model section with an empty part number; the list is not used (STEP lines are added
+    // with AddStepModelDataToSection). The result is its index.
+    int AddStepModelSection(const std::string& SectionName, TLayerType LayerType, const rtl::TStringList& List,
+                            double Thickness, TUnitsType Units);
+    // One STEP line record per line, for a STEP model section only.
+    static void AddStepModelDataToSection(TSection& Section, const rtl::TStringList& List);
+    static void StepSectiontoPlacementObject(const TSection& Section, TIdfPartPlacementObject& PlaceObj);
+    static void StepSectiontoStepList(const TSection& Section, rtl::TStringList& List);
+    // The placement rotation as IDF has it: a bottom part turns by 180; 360 becomes 0.
+    static double GetIdfAngle(bool aTop, double aAngle);
+    // A placement section named "Unknown" from the list, whose rotations are IDF rotations or PCB
+    // rotations. Each call first moves every record of the list by (-FXoffset, -FYoffset), and the
+    // records stay moved.
+    void CreatePlacementSectionFromIdfPartPlacementList(TIdfPartPlacementObjectList& aPlaceList, TUnitsType aUnits);
+    void CreatePlacementSectionFromAltiumPartPlacementList(TIdfPartPlacementObjectList& aPlaceList,
+                                                           TUnitsType aUnits);
+    void AddPlacementSectionFromPlaceList(TIdfPartPlacementObjectList& aPlaceList, TUnitsType aUnits,
+                                          bool aPcbRotations);
+
+    // --- Texts, the summary and showing the files (IdfFileTexts.cpp) ---
+    // "Board File", "Panel File", "Library File"; empty for ftNONE.
+    static std::string IdfFileTypeToStr(TFileType FileType);
+    // "mm", "thou", "tnm", "inch", "metre", "cm"; empty for utNONE.
+    static std::string UnitsToStr(TUnitsType aUnits);
+    // The unit whose text equals the argument, any case; utNONE when none does.
+    static TUnitsType StrToUnits(const std::string& aUnitStr);
+    // Name: the text before the first Delim (all of it without one); else the text after it.
+    static std::string GetNameValueData(const std::string& NameValueStr, const std::string& Delim, bool Name);
+    // "PlatedPinHoles", "NonPlatedViaHoles", "NonePlatedMountingHoles"; a plated via is "ViaHoles".
+    static std::string BuildHoleId(THoleType HoleType, TPlatingStyle PlatingStyle);
+    // Rebuilds the summary log from the file's fields.
+    void CreateIdfSummary();
+    // The older writers' texts (version 3, three decimals), shown with the clipboard offer.
+    void ShowBoardFile();
+    void ShowLibraryFile();
+    void LoadLists(TUnitsType Units);
+    // Per notes section with records, in list order, a list of its note texts.
+    void NotesToList(std::vector<std::shared_ptr<rtl::TStringList>>& aList) const;
+
+private:
+    void writeBoardHeaderLines(const TSection& Section, int IDFVersion, TUnitsType SaveUnits, bool aPanelWord);
+    void writeOutlineSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits,
+                             int aMinimumRecords);
+    void writePlacementSection(TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits,
+                               bool aOlderForm);
+    void writeLibraryEntry(const TSection& Section, int FloatPrecision, TUnitsType SaveUnits, bool aBodyData);
+};

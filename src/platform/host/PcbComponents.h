@@ -1,0 +1,90 @@
+#pragma once
+// Groups of primitives (board components; library footprints are in PcbLibrary.h), 3D bodies and
+// their models.
+#include <memory>
+#include <string>
+
+#include "platform/host/PcbIterators.h"
+#include "platform/host/PcbPrimitives.h"
+#include "rtl/Colors.h"
+
+// A primitive that holds others. A member of a group on a board is on that board too; adding an
+// object that already lies on the board makes it a member and leaves it one object.
+class IPCB_Group : public IPCB_Primitive {
+public:
+    virtual void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) = 0;
+    // The object leaves the group; it stays where it lies.
+    virtual void RemovePCBObject(std::shared_ptr<IPCB_Primitive> object) = 0;
+    virtual TCoord GetState_XLocation() const = 0;
+    virtual TCoord GetState_YLocation() const = 0;
+    virtual void SetState_XLocation(TCoord value) = 0;
+    virtual void SetState_YLocation(TCoord value) = 0;
+    // An iterator over the members, handed back here when the walk ends.
+    virtual std::shared_ptr<IPCB_GroupIterator> GroupIterator_Create() = 0;
+    virtual void GroupIterator_Destroy(const std::shared_ptr<IPCB_GroupIterator>& iterator) = 0;
+};
+
+enum TComponentKind {
+    eComponentKind_Standard,
+    eComponentKind_Mechanical,
+    eComponentKind_Graphical,
+    eComponentKind_NetTie_BOM,
+    eComponentKind_NetTie_NoBOM,
+    eComponentKind_Standard_NoBOM,
+    eComponentKind_Jumper,
+};
+
+// A placed footprint. It lies on the top or the bottom layer. Moving or turning it moves and turns its
+// members about its location; putting it on the other side mirrors them across the line through its
+// location at its rotation and moves them to the paired layers of the other side, so that a bottom
+// component seen from below looks like its top-side twin.
+class IPCB_Component : public IPCB_Group {
+public:
+    virtual double GetState_Rotation() const = 0;
+    virtual void SetState_Rotation(double degrees) = 0;
+    // The footprint's name.
+    virtual std::string GetState_Pattern() const = 0;
+    virtual void SetState_Pattern(const std::string& pattern) = 0;
+    virtual std::string GetState_SourceDescription() const = 0;
+    virtual void SetState_SourceDescription(const std::string& text) = 0;
+    virtual TComponentKind GetState_ComponentKind() const = 0;
+    virtual void SetState_ComponentKind(TComponentKind kind) = 0;
+    // The designator and the comment: member texts, shown or hidden.
+    virtual std::shared_ptr<IPCB_Text> Name() const = 0;
+    virtual std::shared_ptr<IPCB_Text> Comment() const = 0;
+    virtual bool GetState_NameOn() const = 0;
+    virtual void SetState_NameOn(bool on) = 0;
+    virtual bool GetState_CommentOn() const = 0;
+    virtual void SetState_CommentOn(bool on) = 0;
+};
+
+enum T3DModelType { e3DModelType_Extruded, e3DModelType_Generic, e3DModelType_Cylinder, e3DModelType_Sphere };
+
+// The shape of a body: extruded from the body's outline, a cylinder, a sphere, or a generic model read
+// from a file. Rotations are degrees about the axes; Dz lifts the model, in internal units.
+class IPCB_Model {
+public:
+    virtual ~IPCB_Model() = default;
+    virtual T3DModelType GetState_ModelType() const = 0;
+    virtual void GetState(double& rotX, double& rotY, double& rotZ, TCoord& dz) const = 0;
+    virtual void SetState(double rotX, double rotY, double rotZ, TCoord dz) = 0;
+    // The file a generic model was read from; empty for the others.
+    virtual std::string GetFileName() const = 0;
+};
+
+// A 3D body on a component or footprint: an outline on a layer with heights, a colour and a model.
+class IPCB_ComponentBody : public IPCB_Primitive {
+public:
+    virtual std::shared_ptr<IPCB_Contour> MainContour() const = 0;
+    virtual std::shared_ptr<IPCB_Model> Model() const = 0;
+    virtual void SetModel(std::shared_ptr<IPCB_Model> model) = 0;
+    virtual TCoord GetOverallHeight() const = 0;
+    virtual void SetOverallHeight(TCoord value) = 0;
+    virtual TCoord GetStandoffHeight() const = 0;
+    virtual void SetStandoffHeight(TCoord value) = 0;
+    virtual rtl::TColor GetBodyColor3D() const = 0;
+    virtual void SetBodyColor3D(rtl::TColor color) = 0;
+    virtual double GetBodyOpacity3D() const = 0;
+    virtual std::string GetState_Identifier() const = 0;
+    virtual void SetState_Identifier(const std::string& identifier) = 0;
+};

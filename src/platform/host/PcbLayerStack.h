@@ -1,0 +1,69 @@
+#pragma once
+// The board's layer stack: the copper layers from the top down with the dielectric below each, the
+// layers that are not copper (overlays, masks, mechanical layers, ...), and for a rigid-flex board the
+// master stack whose substacks its board regions are made of.
+#include <memory>
+#include <string>
+
+#include "platform/host/PcbLayers.h"
+#include "platform/host/PcbTypes.h"
+
+enum TDielectricType { eNoDielectric, eCore, ePrePreg, eSurfaceMaterial, eFilm };
+
+class IPCB_DielectricObject {
+public:
+    virtual ~IPCB_DielectricObject() = default;
+    virtual std::string GetState_LayerName() const = 0;
+    virtual TDielectricType GetState_DielectricType() const = 0;
+    virtual std::string GetState_DielectricMaterial() const = 0;
+    // Thickness in internal units.
+    virtual TCoord GetState_DielectricHeight() const = 0;
+    virtual double GetState_DielectricConstant() const = 0;
+};
+
+// One layer as the board knows it, with the name the user gave it.
+class IPCB_LayerObject {
+public:
+    virtual ~IPCB_LayerObject() = default;
+    virtual std::string GetState_LayerName() const = 0;
+    virtual void SetState_LayerName(const std::string& name) = 0;
+    virtual TV6_Layer V6_LayerID() const = 0;
+    virtual TV7_Layer V7_LayerID() const = 0;
+    // True for the copper layers (signal layers and internal planes) of the stack.
+    virtual bool IsInLayerStack() const = 0;
+    // Copper thickness in internal units; 0 for a layer that is not copper.
+    virtual TCoord GetState_CopperThickness() const = 0;
+    // The dielectric below a copper layer; empty when there is none (below the bottom layer, and for
+    // layers that are not copper).
+    virtual std::shared_ptr<IPCB_DielectricObject> Dielectric() const = 0;
+};
+
+class IPCB_MechanicalLayer : public IPCB_LayerObject {
+public:
+    virtual bool GetState_MechLayerEnabled() const = 0;
+};
+
+// Signal layers and internal planes have a layer object only when the stack holds them; every other
+// layer always has one (mechanical layers as IPCB_MechanicalLayer).
+class IPCB_LayerStack {
+public:
+    virtual ~IPCB_LayerStack() = default;
+    virtual std::shared_ptr<IPCB_LayerObject> LayerObject(TV6_Layer layer) const = 0;
+    virtual std::shared_ptr<IPCB_LayerObject> LayerObject_V7(TV7_Layer layer) const = 0;
+    virtual std::string GetState_Name() const = 0;
+    virtual std::string ID() const = 0;
+    virtual bool GetState_IsFlex() const = 0;
+    // The solder masks; empty when the board has none on that side.
+    virtual std::shared_ptr<IPCB_DielectricObject> DielectricTop() const = 0;
+    virtual std::shared_ptr<IPCB_DielectricObject> DielectricBottom() const = 0;
+};
+
+// The stacks of a rigid-flex board: one substack per kind of board part. A rigid board's master stack
+// has its one stack as its only substack.
+class IPCB_MasterLayerStack {
+public:
+    virtual ~IPCB_MasterLayerStack() = default;
+    virtual int SubstackCount() const = 0;
+    // Empty outside 0 .. SubstackCount() - 1.
+    virtual std::shared_ptr<IPCB_LayerStack> Substacks(int index) const = 0;
+};

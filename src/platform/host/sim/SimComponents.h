@@ -1,0 +1,165 @@
+#pragma once
+// Simulated groups (board components; footprints are in SimLibrary.h), 3D bodies and their models.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/host/PcbComponents.h"
+#include "platform/host/sim/SimContour.h"
+#include "platform/host/sim/SimIterators.h"
+#include "platform/host/sim/SimObject.h"
+#include "platform/host/sim/SimPrimitives.h"
+
+namespace sim {
+
+// What components and footprints share: members come and go through the host's calls.
+template <class Interface>
+class SimGroupOf : public SimPrimitiveOf<Interface> {
+public:
+    void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) override { this->Adopt(SimObject::Of(object)); }
+    void RemovePCBObject(std::shared_ptr<IPCB_Primitive> object) override
+    {
+        const auto member = SimObject::Of(object);
+        if (member && member->Group().get() == this)
+            this->Release(member);
+    }
+    std::shared_ptr<IPCB_GroupIterator> GroupIterator_Create() override
+    {
+        return std::make_shared<SimGroupIterator>(this->shared_from_this());
+    }
+    void GroupIterator_Destroy(const std::shared_ptr<IPCB_GroupIterator>& iterator) override
+    {
+        if (auto* walk = dynamic_cast<SimGroupIterator*>(iterator.get()))
+            walk->HandBack(static_cast<const SimObject*>(this));
+    }
+
+protected:
+    SimGroupOf() = default;
+};
+
+// --- Components (SimComponents.cpp) ---
+
+struct SimComponentData {
+    TCoord X = 0, Y = 0;
+    double Rotation = 0;
+    std::string Pattern;
+    std::string SourceDescription;
+    TComponentKind ComponentKind = eComponentKind_Standard;
+    bool NameOn = true;
+    bool CommentOn = false;
+};
+
+// Made with Create, which gives it its designator and comment texts. Its bounding rectangle holds its
+// members, its hidden designator or comment left out; a component without members is a point at its
+// location.
+class SimComponent : public SimGroupOf<IPCB_Component> {
+public:
+    SimComponent() { state_.Layer = TopLayerValue(); }
+    static std::shared_ptr<SimComponent> Create();
+
+    TCoord GetState_XLocation() const override { return data_.X; }
+    TCoord GetState_YLocation() const override { return data_.Y; }
+    void SetState_XLocation(TCoord value) override { Translate(value - data_.X, 0); }
+    void SetState_YLocation(TCoord value) override { Translate(0, value - data_.Y); }
+    double GetState_Rotation() const override { return data_.Rotation; }
+    void SetState_Rotation(double degrees) override;
+    void SetState_V7Layer(TV7_Layer layer) override;
+    std::string GetState_Pattern() const override { return data_.Pattern; }
+    void SetState_Pattern(const std::string& pattern) override { data_.Pattern = pattern; }
+    std::string GetState_SourceDescription() const override { return data_.SourceDescription; }
+    void SetState_SourceDescription(const std::string& text) override { data_.SourceDescription = text; }
+    TComponentKind GetState_ComponentKind() const override { return data_.ComponentKind; }
+    void SetState_ComponentKind(TComponentKind kind) override { data_.ComponentKind = kind; }
+    std::shared_ptr<IPCB_Text> Name() const override { return name_; }
+    std::shared_ptr<IPCB_Text> Comment() const override { return comment_; }
+    bool GetState_NameOn() const override { return data_.NameOn; }
+    void SetState_NameOn(bool on) override;
+    bool GetState_CommentOn() const override { return data_.CommentOn; }
+    void SetState_CommentOn(bool on) override;
+
+    TObjectId Kind() const override { return eComponentObject; }
+    TCoordRect Bounds() const override;
+    void Translate(TCoord dx, TCoord dy) override;
+    void Rotate(double cx, double cy, double degrees) override;
+    void Reflect(double cx, double cy, double axisDegrees) override;
+
+    const SimComponentData& Data() const { return data_; }
+    // Sets the state as it is stored; the members stay where they are.
+    void SetData(const SimComponentData& data);
+
+private:
+    SimComponentData data_;
+    std::shared_ptr<SimText> name_;
+    std::shared_ptr<SimText> comment_;
+};
+
+// --- Bodies and models (SimComponents.cpp) ---
+
+struct SimModelData {
+    T3DModelType Type = e3DModelType_Extruded;
+    std::string FileName;
+    double RotX = 0, RotY = 0, RotZ = 0;
+    TCoord Dz = 0;
+    // What the host made the model from: an extrusion's heights, a cylinder's or sphere's size.
+    TCoord MinZ = 0, MaxZ = 0;
+    TCoord Radius = 0, Height = 0;
+    rtl::TColor Color = 0;
+};
+
+class SimModel : public IPCB_Model {
+public:
+    explicit SimModel(SimModelData data) : data_(std::move(data)) {}
+    T3DModelType GetState_ModelType() const override { return data_.Type; }
+    void GetState(double& rotX, double& rotY, double& rotZ, TCoord& dz) const override;
+    void SetState(double rotX, double rotY, double rotZ, TCoord dz) override;
+    std::string GetFileName() const override { return data_.FileName; }
+    const SimModelData& Data() const { return data_; }
+
+private:
+    SimModelData data_;
+};
+
+struct SimBodyData {
+    TCoord OverallHeight = 0;
+    TCoord StandoffHeight = 0;
+    rtl::TColor Color = rtl::clGray;
+    double Opacity = 1.0;
+    std::string Identifier;
+};
+
+// Its bounding rectangle is its outline's.
+class SimComponentBody : public SimPrimitiveOf<IPCB_ComponentBody> {
+public:
+    SimComponentBody() { state_.Layer = TopLayerValue(); }
+    static std::shared_ptr<SimComponentBody> Create() { return std::make_shared<SimComponentBody>(); }
+
+    std::shared_ptr<IPCB_Contour> MainContour() const override;
+    std::shared_ptr<IPCB_Model> Model() const override { return model_; }
+    void SetModel(std::shared_ptr<IPCB_Model> model) override { model_ = std::move(model); }
+    TCoord GetOverallHeight() const override { return data_.OverallHeight; }
+    void SetOverallHeight(TCoord value) override { data_.OverallHeight = value; }
+    TCoord GetStandoffHeight() const override { return data_.StandoffHeight; }
+    void SetStandoffHeight(TCoord value) override { data_.StandoffHeight = value; }
+    rtl::TColor GetBodyColor3D() const override { return data_.Color; }
+    void SetBodyColor3D(rtl::TColor color) override { data_.Color = color; }
+    double GetBodyOpacity3D() const override { return data_.Opacity; }
+    std::string GetState_Identifier() const override { return data_.Identifier; }
+    void SetState_Identifier(const std::string& identifier) override { data_.Identifier = identifier; }
+
+    TObjectId Kind() const override { return eComponentBodyObject; }
+    TCoordRect Bounds() const override;
+    void Translate(TCoord dx, TCoord dy) override;
+    void Rotate(double cx, double cy, double degrees) override;
+    void Reflect(double cx, double cy, double axisDegrees) override;
+
+    const SimBodyData& Data() const { return data_; }
+    void SetData(const SimBodyData& data) { data_ = data; }
+    void SetOutline(std::vector<SimPoint> points);
+
+private:
+    SimBodyData data_;
+    std::shared_ptr<SimContour> contour_ = std::make_shared<SimContour>();
+    std::shared_ptr<IPCB_Model> model_;
+};
+
+}  // namespace sim

@@ -1,0 +1,213 @@
+#include "platform/host/sim/SimPcbBoard.h"
+
+#include <algorithm>
+
+#include "platform/host/sim/SimBoardIndex.h"
+#include "platform/host/sim/SimShapes.h"
+
+namespace sim {
+
+namespace {
+
+// The colours a new board shows its layers in.
+std::array<rtl::TColor, eV6_ViaHoleLayer + 1> defaultLayerColors()
+{
+    std::array<rtl::TColor, eV6_ViaHoleLayer + 1> colors{};
+    colors.fill(rtl::clGray);
+    colors[eV6_TopLayer] = rtl::clRed;
+    for (int layer = eV6_MidLayer1; layer <= eV6_MidLayer30; ++layer)
+        colors[static_cast<size_t>(layer)] = rtl::clOlive;
+    colors[eV6_BottomLayer] = rtl::clBlue;
+    colors[eV6_TopOverlay] = rtl::clYellow;
+    colors[eV6_BottomOverlay] = 0x0080FF;
+    colors[eV6_TopPaste] = rtl::clSilver;
+    colors[eV6_BottomPaste] = 0x808000;
+    colors[eV6_TopSolder] = rtl::clPurple;
+    colors[eV6_BottomSolder] = rtl::clFuchsia;
+    for (int layer = eV6_InternalPlane1; layer <= eV6_InternalPlane16; ++layer)
+        colors[static_cast<size_t>(layer)] = rtl::clGreen;
+    colors[eV6_KeepOutLayer] = rtl::clFuchsia;
+    for (int layer = eV6_Mechanical1; layer <= eV6_Mechanical16; ++layer)
+        colors[static_cast<size_t>(layer)] = rtl::clTeal;
+    colors[eV6_MultiLayer] = rtl::clSilver;
+    colors[eV6_BackgroundLayer] = rtl::clBlack;
+    return colors;
+}
+
+}  // namespace
+
+SimBoard::SimBoard(std::string fileName, TUnit displayUnit)
+    : fileName_(std::move(fileName)),
+      displayUnit_(displayUnit),
+      layerColors_(defaultLayerColors()),
+      stack_(std::make_shared<SimLayerStack>("Board Layer Stack", std::make_shared<SimLayerTable>())),
+      master_(std::make_shared<SimMasterLayerStack>()),
+      outline_(std::make_shared<SimBoardOutline>())
+{
+    stack_->SetCopperLayers(DefaultCopperLayers());
+    stack_->SetSolderMasks(DefaultSolderMask(true), DefaultSolderMask(false));
+    master_->SetSubstacks({stack_});
+}
+
+SimBoard::~SimBoard() = default;
+
+rtl::TColor SimBoard::GetState_LayerColor(TV6_Layer layer) const
+{
+    return layer >= eV6_NoLayer && layer <= eV6_ViaHoleLayer ? layerColors_[static_cast<size_t>(layer)] : rtl::clBlack;
+}
+
+void SimBoard::SetLayerColor(TV6_Layer layer, rtl::TColor color)
+{
+    if (layer >= eV6_NoLayer && layer <= eV6_ViaHoleLayer)
+        layerColors_[static_cast<size_t>(layer)] = color;
+}
+
+bool SimBoard::GetState_LayerIsDisplayed(TV7_Layer layer) const
+{
+    return LayerIsValid(layer) && std::find(hiddenLayers_.begin(), hiddenLayers_.end(), layer) == hiddenLayers_.end();
+}
+
+void SimBoard::SetState_LayerIsDisplayed(TV7_Layer layer, bool displayed)
+{
+    std::erase(hiddenLayers_, layer);
+    if (!displayed)
+        hiddenLayers_.push_back(layer);
+}
+
+bool SimBoard::GetState_ViewConfigAsString(std::string& name, std::string& text) const
+{
+    if (!viewConfiguration_)
+        return false;
+    name = viewConfiguration_->first;
+    text = viewConfiguration_->second;
+    return true;
+}
+
+std::shared_ptr<IPCB_BoardOutline> SimBoard::BoardOutline() const
+{
+    if (outline_)
+        outline_->BindBoard(std::const_pointer_cast<SimBoard>(shared_from_this()));
+    return outline_;
+}
+
+void SimBoard::RemoveOutline() { outline_.reset(); }
+
+// --- objects ---
+
+void SimBoard::AddPCBObject(std::shared_ptr<IPCB_Primitive> object)
+{
+    const auto sim = SimObject::Of(object);
+    if (!sim)
+        return;
+    place(sim);
+    const auto home = homeGroup_.lock();
+    if (home && home != sim && !sim->Group())
+        home->Adopt(sim);
+}
+
+void SimBoard::RemovePCBObject(std::shared_ptr<IPCB_Primitive> object)
+{
+    const auto sim = SimObject::Of(object);
+    if (!sim || sim->board_.lock().get() != this)
+        return;
+    if (const auto group = sim->Group())
+        group->Release(sim);
+    unplace(sim);
+}
+
+void SimBoard::DispatchMessage(std::shared_ptr<IPCB_Primitive> source, std::shared_ptr<IPCB_Primitive> destination,
+                               int messageId, std::shared_ptr<IPCB_Primitive> data)
+{
+    messages_.push_back(SimBoardMessage{std::move(source), std::move(destination), messageId, std::move(data)});
+}
+
+void SimBoard::place(const std::shared_ptr<SimObject>& object)
+{
+    const auto current = object->board_.lock();
+    if (current.get() == this)
+        return;
+    if (current)
+        current->unplace(object);
+    takeUniqueId(*object);
+    object->board_ = weak_from_this();
+    object->boardOrder_ = nextOrder_++;
+    objects_.emplace(object->boardOrder_, object);
+    if (index_)
+        index_->ObjectAdded(*object);
+    if (listener_)
+        listener_->ObjectAdded(*object);
+    for (const auto& member : object->members_)
+        place(member);
+}
+
+void SimBoard::unplace(const std::shared_ptr<SimObject>& object)
+{
+    if (object->board_.lock().get() != this)
+        return;
+    for (const auto& member : object->members_)
+        unplace(member);
+    objects_.erase(object->boardOrder_);
+    byId_.erase(object->state_.UniqueId);
+    object->board_.reset();
+    if (index_)
+        index_->ObjectRemoved(*object);
+    if (listener_)
+        listener_->ObjectRemoved(*object);
+}
+
+void SimBoard::objectMoved(const SimObject& object, const SimPlacement& before)
+{
+    if (index_)
+        index_->ObjectMoved(object, before);
+    if (listener_)
+        listener_->ObjectMoved(object, before);
+}
+
+void SimBoard::takeUniqueId(SimObject& object)
+{
+    while (byId_.count(object.state_.UniqueId) != 0)
+        object.state_.UniqueId = NewUniqueId();
+    byId_.emplace(object.state_.UniqueId, &object);
+}
+
+void SimBoard::rekey(SimObject& object, std::string id)
+{
+    byId_.erase(object.state_.UniqueId);
+    object.state_.UniqueId = std::move(id);
+    takeUniqueId(object);
+}
+
+std::vector<std::shared_ptr<SimObject>> SimBoard::Objects() const
+{
+    std::vector<std::shared_ptr<SimObject>> objects;
+    objects.reserve(objects_.size());
+    for (const auto& [order, object] : objects_)
+        objects.push_back(object);
+    return objects;
+}
+
+std::shared_ptr<SimObject> SimBoard::FindByUniqueId(const std::string& id) const
+{
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second->shared_from_this();
+}
+
+// --- nets ---
+
+std::shared_ptr<SimNet> SimBoard::AddNet(const std::string& name)
+{
+    if (auto net = FindNet(name))
+        return net;
+    nets_.push_back(std::make_shared<SimNet>(name));
+    return nets_.back();
+}
+
+std::shared_ptr<SimNet> SimBoard::FindNet(const std::string& name) const
+{
+    for (const auto& net : nets_)
+        if (net->GetState_Name() == name)
+            return net;
+    return nullptr;
+}
+
+}  // namespace sim

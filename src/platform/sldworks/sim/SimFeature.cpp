@@ -1,0 +1,261 @@
+#include "platform/sldworks/sim/SimFeature.h"
+
+#include "platform/sldworks/sim/SimModelDoc.h"
+
+namespace sim {
+
+namespace {
+
+std::shared_ptr<IAttribute> findOwned(const SimFeature* owner, const std::shared_ptr<IAttributeDef>& definition,
+                                      int which)
+{
+    const SwDefinitionData* wanted = DefinitionDataOf(definition);
+    if (owner == nullptr || wanted == nullptr || which < 0)
+        return nullptr;
+    if (auto document = owner->Document(); document && document->Runtime()->Faults().Refused("IEntity.FindAttribute"))
+        return nullptr;
+    for (const auto& attribute : owner->OwnedAttributes()) {
+        if (attribute->Definition()->SameAs(*wanted) && which-- == 0)
+            return attribute;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// --- SimFeature ---
+
+bool SimFeature::SetName(const std::string& name)
+{
+    auto document = Document();
+    return document && document->RenameFeature(*this, name);
+}
+
+std::shared_ptr<SimFeature> SimFeature::NextSibling() const
+{
+    const std::vector<std::shared_ptr<SimFeature>>* siblings = nullptr;
+    if (auto parent = Parent())
+        siblings = &parent->subFeatures_;
+    else if (auto document = Document())
+        siblings = &document->Features();
+    if (siblings == nullptr || index_ + 1 >= siblings->size() || (*siblings)[index_].get() != this)
+        return nullptr;
+    return (*siblings)[index_ + 1];
+}
+
+std::shared_ptr<IFeature> SimFeature::GetFirstSubFeature()
+{
+    if (subFeatures_.empty())
+        return nullptr;
+    return subFeatures_.front();
+}
+
+std::shared_ptr<IFeature> SimFeature::GetNextSubFeature()
+{
+    if (!Parent())
+        return nullptr;
+    return NextSibling();
+}
+
+std::shared_ptr<IDispatch> SimFeature::GetSpecificFeature2()
+{
+    if (attribute_)
+        return attribute_;
+    if (component_)
+        return component_;
+    return nullptr;
+}
+
+std::shared_ptr<IAttribute> SimFeature::FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which)
+{
+    return findOwned(this, definition, which);
+}
+
+std::shared_ptr<SimFeature> OwnerFeatureOf(const std::shared_ptr<IDispatch>& entity)
+{
+    if (auto component = std::dynamic_pointer_cast<SimSwComponent>(entity))
+        return component->Feature();
+    return std::dynamic_pointer_cast<SimFeature>(entity);
+}
+
+SwTransform IdentityTransform()
+{
+    return {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+}
+
+// --- SimSwComponent ---
+
+std::string SimSwComponent::Name2()
+{
+    auto feature = Feature();
+    return feature ? feature->FeatureName() : std::string();
+}
+
+std::shared_ptr<IModelDoc2> SimSwComponent::GetModelDoc2()
+{
+    return model_;
+}
+
+std::vector<std::shared_ptr<IComponent2>> SimSwComponent::GetChildren()
+{
+    std::vector<std::shared_ptr<IComponent2>> children;
+    if (model_) {
+        for (const auto& component : model_->Components())
+            children.push_back(component);
+    }
+    return children;
+}
+
+std::shared_ptr<IAttribute> SimSwComponent::FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which)
+{
+    return findOwned(Feature().get(), definition, which);
+}
+
+// --- SimRootComponent ---
+
+std::string SimRootComponent::GetPathName()
+{
+    auto assembly = assembly_.lock();
+    return assembly ? assembly->Path() : std::string();
+}
+
+std::shared_ptr<IModelDoc2> SimRootComponent::GetModelDoc2()
+{
+    return assembly_.lock();
+}
+
+std::string SimRootComponent::ReferencedConfiguration()
+{
+    auto assembly = assembly_.lock();
+    return assembly ? assembly->ActiveConfigurationName() : std::string();
+}
+
+std::vector<std::shared_ptr<IComponent2>> SimRootComponent::GetChildren()
+{
+    std::vector<std::shared_ptr<IComponent2>> children;
+    if (auto assembly = assembly_.lock()) {
+        for (const auto& component : assembly->Components())
+            children.push_back(component);
+    }
+    return children;
+}
+
+// --- SimAttribute ---
+
+std::string SimAttribute::GetName()
+{
+    auto feature = Feature();
+    return feature ? feature->FeatureName() : std::string();
+}
+
+std::shared_ptr<IAttributeDef> SimAttribute::GetDefinition()
+{
+    return std::make_shared<SimAttributeDef>(definition_, runtime_);
+}
+
+std::shared_ptr<IDispatch> SimAttribute::GetEntity()
+{
+    auto owner = Owner();
+    if (!owner)
+        return nullptr;
+    if (owner->Component())
+        return owner->Component();
+    return owner;
+}
+
+bool SimAttribute::GetEntityState(int state)
+{
+    return state == kSwEntityStateDeleted && !Owner();
+}
+
+std::shared_ptr<IParameter> SimAttribute::GetParameter(const std::string& name)
+{
+    const int index = definition_->ParameterIndex(name);
+    if (runtime_->Faults().Refused("IAttribute.GetParameter", name) || deleted_ || index < 0)
+        return nullptr;
+    return std::make_shared<SimParameter>(shared_from_this(), static_cast<std::size_t>(index));
+}
+
+bool SimAttribute::Delete(bool /*withUndo*/)
+{
+    if (runtime_->Faults().Refused("IAttribute.Delete"))
+        return false;
+    auto feature = Feature();
+    auto document = feature ? feature->Document() : nullptr;
+    return document && document->DeleteFeature(feature);
+}
+
+std::string SimAttribute::Value(std::size_t index) const
+{
+    const auto& value = values_.at(index);
+    return value ? *value : definition_->Parameters.at(index).Name;
+}
+
+bool SimAttribute::WriteValue(std::size_t index, const std::string& value)
+{
+    const SwFault fault = runtime_->Faults().Check("IParameter.SetStringValue2", definition_->Parameters.at(index).Name);
+    if (deleted_ || fault == SwFault::Refuse)
+        return false;
+    if (fault != SwFault::Ignore)
+        values_.at(index) = value;
+    return true;
+}
+
+bool SimParameter::SetStringValue2(const std::string& value, int /*configurationOption*/,
+                                   const std::string& /*configuration*/)
+{
+    return attribute_->WriteValue(index_, value);
+}
+
+// --- SimAttributeDef ---
+
+SimAttributeDef::SimAttributeDef(std::string name, std::shared_ptr<SwRuntime> runtime) : runtime_(std::move(runtime))
+{
+    building_.Name = std::move(name);
+}
+
+SimAttributeDef::SimAttributeDef(std::shared_ptr<const SwDefinitionData> registered, std::shared_ptr<SwRuntime> runtime)
+    : registered_(std::move(registered)), runtime_(std::move(runtime))
+{
+}
+
+bool SimAttributeDef::AddParameter(const std::string& name, int type, double /*defaultValue*/, int /*options*/)
+{
+    if (registered_ || name.empty() || building_.ParameterIndex(name) >= 0 ||
+        runtime_->Faults().Refused("IAttributeDef.AddParameter", name))
+        return false;
+    building_.Parameters.push_back({name, type});
+    return true;
+}
+
+bool SimAttributeDef::Register()
+{
+    if (registered_)
+        return true;
+    if (runtime_->Faults().Refused("IAttributeDef.Register"))
+        return false;
+    registered_ = runtime_->Register(std::make_shared<const SwDefinitionData>(building_));
+    return registered_ != nullptr;
+}
+
+std::shared_ptr<IAttribute> SimAttributeDef::CreateInstance5(const std::shared_ptr<IModelDoc2>& model,
+                                                             const std::shared_ptr<IDispatch>& ownerEntity,
+                                                             const std::string& name, int /*options*/,
+                                                             int /*configurationOption*/)
+{
+    if (runtime_->Faults().Refused("IAttributeDef.CreateInstance5") || !registered_)
+        return nullptr;
+    auto document = SimDocOf(model);
+    auto owner = OwnerFeatureOf(ownerEntity);
+    if (!document || !owner || owner->Document() != document)
+        return nullptr;
+    return document->AddAttribute(registered_, owner, name);
+}
+
+const SwDefinitionData* DefinitionDataOf(const std::shared_ptr<IAttributeDef>& definition)
+{
+    auto own = std::dynamic_pointer_cast<SimAttributeDef>(definition);
+    return own ? &own->Data() : nullptr;
+}
+
+}  // namespace sim

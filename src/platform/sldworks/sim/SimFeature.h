@@ -1,0 +1,209 @@
+#pragma once
+// The simulated feature tree's nodes, assembly components, attribute definitions and attributes.
+// Every object of a document has an id, unique in its document and kept in its file, by which the
+// file refers to it. The tree is changed only through its document (SimModelDoc).
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sldworks/SldWorks.h"
+#include "platform/sldworks/sim/SwRuntime.h"
+
+namespace sim {
+
+class SimAttribute;
+class SimSwComponent;
+class SimModelDoc;
+
+inline constexpr const char* kSwAttributeFeatureType = "Attribute";
+inline constexpr const char* kSwReferenceFeatureType = "Reference";
+
+class SimFeature : public IFeature, public IEntity, public std::enable_shared_from_this<SimFeature> {
+public:
+    SimFeature(int id, std::string type, std::string name) : id_(id), type_(std::move(type)), name_(std::move(name)) {}
+
+    std::string Name() override { return name_; }
+    bool SetName(const std::string& name) override;
+    std::string GetTypeName2() override { return type_; }
+    std::string GetTypeName() override { return type_; }
+    std::string Description() override { return description_; }
+    void SetDescription(const std::string& description) override { description_ = description; }
+    std::shared_ptr<IFeature> GetNextFeature() override { return NextSibling(); }
+    std::shared_ptr<IFeature> GetFirstSubFeature() override;
+    std::shared_ptr<IFeature> GetNextSubFeature() override;
+    std::shared_ptr<IDispatch> GetSpecificFeature2() override;
+    std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) override;
+
+    // --- the simulation's side ---
+    int Id() const { return id_; }
+    const std::string& Type() const { return type_; }
+    const std::string& FeatureName() const { return name_; }
+    const std::string& FeatureDescription() const { return description_; }
+    std::shared_ptr<SimModelDoc> Document() const { return document_.lock(); }
+    std::shared_ptr<SimFeature> Parent() const { return parent_.lock(); }
+    const std::vector<std::shared_ptr<SimFeature>>& SubFeatures() const { return subFeatures_; }
+    std::shared_ptr<SimFeature> NextSibling() const;
+    // What stands behind an "Attribute" or a "Reference" feature; empty otherwise.
+    const std::shared_ptr<SimAttribute>& Attribute() const { return attribute_; }
+    const std::shared_ptr<SimSwComponent>& Component() const { return component_; }
+    // The attributes this feature (or the component behind it) owns, oldest first.
+    const std::vector<std::shared_ptr<SimAttribute>>& OwnedAttributes() const { return owned_; }
+
+private:
+    friend class SimModelDoc;
+
+    int id_;
+    std::string type_;
+    std::string name_;
+    std::string description_;
+    std::weak_ptr<SimModelDoc> document_;
+    std::weak_ptr<SimFeature> parent_;
+    std::size_t index_ = 0;  // place among its siblings
+    std::vector<std::shared_ptr<SimFeature>> subFeatures_;
+    std::shared_ptr<SimAttribute> attribute_;
+    std::shared_ptr<SimSwComponent> component_;
+    std::vector<std::shared_ptr<SimAttribute>> owned_;
+};
+
+// The owner of an attribute as CreateInstance5 receives it: a feature, or a component (whose
+// "Reference" feature then owns it); empty for anything else.
+std::shared_ptr<SimFeature> OwnerFeatureOf(const std::shared_ptr<IDispatch>& entity);
+
+using SwTransform = std::array<double, 16>;  // rotation 0-8, translation 9-11, scale 12
+SwTransform IdentityTransform();
+
+class SimSwComponent : public IComponent2, public IEntity, public std::enable_shared_from_this<SimSwComponent> {
+public:
+    SimSwComponent(std::string path, std::string configuration)
+        : path_(std::move(path)), configuration_(std::move(configuration)), transform_(IdentityTransform())
+    {
+    }
+
+    std::string Name2() override;
+    std::string Name() override { return Name2(); }
+    std::string GetPathName() override { return path_; }
+    std::shared_ptr<IModelDoc2> GetModelDoc2() override;
+    std::shared_ptr<IModelDoc2> GetModelDoc() override { return GetModelDoc2(); }
+    std::string ReferencedConfiguration() override { return configuration_; }
+    std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
+    int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
+    std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) override;
+
+    // --- the simulation's side ---
+    std::shared_ptr<SimFeature> Feature() const { return feature_.lock(); }
+    const std::string& Path() const { return path_; }
+    const std::string& Configuration() const { return configuration_; }
+    const SwTransform& Transform() const { return transform_; }
+    void SetTransform(const SwTransform& transform) { transform_ = transform; }
+    const std::shared_ptr<SimModelDoc>& Model() const { return model_; }
+    void SetModel(std::shared_ptr<SimModelDoc> model) { model_ = std::move(model); }
+
+private:
+    friend class SimModelDoc;
+
+    std::weak_ptr<SimFeature> feature_;
+    std::string path_;
+    std::string configuration_;
+    SwTransform transform_;
+    std::shared_ptr<SimModelDoc> model_;
+};
+
+// An assembly's root component: its children are the assembly's top-level components.
+class SimRootComponent : public IComponent2 {
+public:
+    explicit SimRootComponent(std::weak_ptr<SimModelDoc> assembly) : assembly_(std::move(assembly)) {}
+
+    std::string Name2() override { return {}; }
+    std::string Name() override { return {}; }
+    std::string GetPathName() override;
+    std::shared_ptr<IModelDoc2> GetModelDoc2() override;
+    std::shared_ptr<IModelDoc2> GetModelDoc() override { return GetModelDoc2(); }
+    std::string ReferencedConfiguration() override;
+    std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
+    int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
+    std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>&, int) override { return nullptr; }
+
+private:
+    std::weak_ptr<SimModelDoc> assembly_;
+};
+
+class SimAttribute : public IAttribute, public std::enable_shared_from_this<SimAttribute> {
+public:
+    SimAttribute(std::shared_ptr<const SwDefinitionData> definition, std::shared_ptr<SwRuntime> runtime)
+        : definition_(std::move(definition)), values_(definition_->Parameters.size()), runtime_(std::move(runtime))
+    {
+    }
+
+    std::string GetName() override;
+    std::shared_ptr<IAttributeDef> GetDefinition() override;
+    std::shared_ptr<IDispatch> GetEntity() override;
+    bool GetEntityState(int state) override;
+    std::shared_ptr<IParameter> GetParameter(const std::string& name) override;
+    bool Delete(bool withUndo) override;
+
+    // --- the simulation's side ---
+    const std::shared_ptr<const SwDefinitionData>& Definition() const { return definition_; }
+    std::shared_ptr<SimFeature> Feature() const { return feature_.lock(); }
+    std::shared_ptr<SimFeature> Owner() const { return owner_.lock(); }
+    bool Deleted() const { return deleted_; }
+    // A parameter never written reads as its own name, the value the system takes as "not set yet".
+    std::string Value(std::size_t index) const;
+    bool Written(std::size_t index) const { return values_.at(index).has_value(); }
+    // False when the write is refused (an injected fault).
+    bool WriteValue(std::size_t index, const std::string& value);
+    void SetValue(std::size_t index, std::string value) { values_.at(index) = std::move(value); }
+    const std::shared_ptr<SwRuntime>& Runtime() const { return runtime_; }
+
+private:
+    friend class SimModelDoc;
+
+    std::shared_ptr<const SwDefinitionData> definition_;
+    std::vector<std::optional<std::string>> values_;
+    std::shared_ptr<SwRuntime> runtime_;
+    std::weak_ptr<SimFeature> feature_;
+    std::weak_ptr<SimFeature> owner_;
+    bool deleted_ = false;
+};
+
+class SimParameter : public IParameter {
+public:
+    SimParameter(std::shared_ptr<SimAttribute> attribute, std::size_t index)
+        : attribute_(std::move(attribute)), index_(index)
+    {
+    }
+    std::string GetStringValue() override { return attribute_->Value(index_); }
+    bool SetStringValue2(const std::string& value, int configurationOption, const std::string& configuration) override;
+
+private:
+    std::shared_ptr<SimAttribute> attribute_;
+    std::size_t index_;
+};
+
+class SimAttributeDef : public IAttributeDef {
+public:
+    SimAttributeDef(std::string name, std::shared_ptr<SwRuntime> runtime);
+    // A definition already registered (as documents hand theirs out).
+    SimAttributeDef(std::shared_ptr<const SwDefinitionData> registered, std::shared_ptr<SwRuntime> runtime);
+
+    std::string GetName() override { return Data().Name; }
+    bool AddParameter(const std::string& name, int type, double defaultValue, int options) override;
+    bool Register() override;
+    std::shared_ptr<IAttribute> CreateInstance5(const std::shared_ptr<IModelDoc2>& model,
+                                                const std::shared_ptr<IDispatch>& ownerEntity, const std::string& name,
+                                                int options, int configurationOption) override;
+
+    const SwDefinitionData& Data() const { return registered_ ? *registered_ : building_; }
+    bool IsRegistered() const { return registered_ != nullptr; }
+
+private:
+    SwDefinitionData building_;
+    std::shared_ptr<const SwDefinitionData> registered_;
+    std::shared_ptr<SwRuntime> runtime_;
+};
+
+// The definition an IAttributeDef stands for; empty for a handle that is not one of the simulation's.
+const SwDefinitionData* DefinitionDataOf(const std::shared_ptr<IAttributeDef>& definition);
+
+}  // namespace sim

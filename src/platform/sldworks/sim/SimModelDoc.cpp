@@ -1,0 +1,431 @@
+#include "platform/sldworks/sim/SimModelDoc.h"
+
+#include <algorithm>
+
+#include "platform/sldworks/sim/SimSldWorks.h"
+#include "rtl/Paths.h"
+#include "rtl/Strings.h"
+
+namespace sim {
+
+namespace {
+
+class SimFeatureManager : public IFeatureManager {
+public:
+    explicit SimFeatureManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
+    bool IsNameUsed(const std::string& name) override { return document_->NameUsed(name); }
+
+private:
+    std::shared_ptr<SimModelDoc> document_;
+};
+
+class SimConfiguration : public IConfiguration {
+public:
+    explicit SimConfiguration(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
+    std::string GetName() override { return document_->ActiveConfigurationName(); }
+    std::shared_ptr<IComponent2> GetRootComponent3(bool /*resolve*/) override
+    {
+        if (document_->GetType() != swDocASSEMBLY)
+            return nullptr;
+        return std::make_shared<SimRootComponent>(document_);
+    }
+
+private:
+    std::shared_ptr<SimModelDoc> document_;
+};
+
+class SimConfigurationManager : public IConfigurationManager {
+public:
+    explicit SimConfigurationManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
+    std::shared_ptr<IConfiguration> ActiveConfiguration() override
+    {
+        return std::make_shared<SimConfiguration>(document_);
+    }
+
+private:
+    std::shared_ptr<SimModelDoc> document_;
+};
+
+class SimModelDocExtension : public IModelDocExtension {
+public:
+    explicit SimModelDocExtension(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
+    bool SaveAs(const std::string& fileName, int /*version*/, int /*options*/, long& errors, long& warnings) override
+    {
+        errors = 0;
+        warnings = 0;
+        auto application = document_->Application();
+        if (!application) {
+            errors = kSwSaveErrorGeneric;
+            return false;
+        }
+        return application->SaveDocument(*document_, fileName, errors, warnings);
+    }
+
+private:
+    std::shared_ptr<SimModelDoc> document_;
+};
+
+std::string upper(const std::string& name)
+{
+    return rtl::UpperCase(name);
+}
+
+}  // namespace
+
+SimModelDoc::SimModelDoc(int type, std::shared_ptr<SwRuntime> runtime) : type_(type), runtime_(std::move(runtime)) {}
+
+std::shared_ptr<SimModelDoc> SimDocOf(const std::shared_ptr<IModelDoc2>& model)
+{
+    return std::dynamic_pointer_cast<SimModelDoc>(model);
+}
+
+std::shared_ptr<SimModelDoc> MakeSimDocument(int type, std::shared_ptr<SwRuntime> runtime)
+{
+    if (type == swDocPART)
+        return std::make_shared<SimPartDoc>(std::move(runtime));
+    if (type == swDocASSEMBLY)
+        return std::make_shared<SimAssemblyDoc>(std::move(runtime));
+    return nullptr;
+}
+
+// --- IModelDoc2 ---
+
+bool SimModelDoc::SetTitle2(const std::string& title)
+{
+    if (title.empty())
+        return false;
+    title_ = title;
+    return true;
+}
+
+std::shared_ptr<IFeature> SimModelDoc::FirstFeature()
+{
+    if (features_.empty())
+        return nullptr;
+    return features_.front();
+}
+
+std::shared_ptr<IFeatureManager> SimModelDoc::FeatureManager()
+{
+    return std::make_shared<SimFeatureManager>(shared_from_this());
+}
+
+std::shared_ptr<IConfigurationManager> SimModelDoc::ConfigurationManager()
+{
+    return std::make_shared<SimConfigurationManager>(shared_from_this());
+}
+
+std::shared_ptr<IModelDocExtension> SimModelDoc::Extension()
+{
+    return std::make_shared<SimModelDocExtension>(shared_from_this());
+}
+
+bool SimModelDoc::Save3(int /*options*/, long& errors, long& warnings)
+{
+    errors = 0;
+    warnings = 0;
+    auto application = Application();
+    if (!application) {
+        errors = kSwSaveErrorGeneric;
+        return false;
+    }
+    return application->SaveDocument(*this, path_, errors, warnings);
+}
+
+std::string SimModelDoc::SummaryInfo(int field)
+{
+    auto found = summary_.find(field);
+    return found == summary_.end() ? std::string() : found->second;
+}
+
+bool SimModelDoc::GetUserPreferenceToggle(int preference)
+{
+    auto found = toggles_.find(preference);
+    return found == toggles_.end() || found->second;  // a document shows what it can until told not to
+}
+
+bool SimModelDoc::SetUserPreferenceToggle(int preference, bool on)
+{
+    toggles_[preference] = on;
+    return true;
+}
+
+bool SimModelDoc::Rebuild(int options)
+{
+    runtime_->Call("Rebuild(" + std::to_string(options) + ") " + title_);
+    return true;
+}
+
+bool SimModelDoc::ForceRebuild3(bool topOnly)
+{
+    runtime_->Call(std::string("ForceRebuild3(") + (topOnly ? "true" : "false") + ") " + title_);
+    return true;
+}
+
+// --- the simulation's side ---
+
+void SimModelDoc::SetPath(const std::string& path)
+{
+    path_ = path;
+    title_ = rtl::ExtractFileName(path);
+}
+
+void SimModelDoc::SetConfigurations(std::vector<std::string> names, const std::string& active)
+{
+    configurations_ = std::move(names);
+    activeConfiguration_ = active;
+}
+
+void SimModelDoc::AddDefaultFeatures()
+{
+    for (const char* plane : {"Front Plane", "Top Plane", "Right Plane"})
+        AddFeature("RefPlane", plane);
+    AddFeature("OriginProfileFeature", "Origin");
+}
+
+bool SimModelDoc::NameUsed(const std::string& name) const
+{
+    return names_.count(upper(name)) != 0;
+}
+
+std::shared_ptr<SimFeature> SimModelDoc::FindFeature(const std::string& name) const
+{
+    auto found = names_.find(upper(name));
+    return found == names_.end() ? nullptr : found->second->shared_from_this();
+}
+
+std::shared_ptr<SimFeature> SimModelDoc::FeatureById(int id) const
+{
+    auto found = ids_.find(id);
+    return found == ids_.end() ? nullptr : found->second->shared_from_this();
+}
+
+bool SimModelDoc::RenameFeature(SimFeature& feature, const std::string& name)
+{
+    if (name.empty() || feature.Document().get() != this)
+        return false;
+    if (auto holder = FindFeature(name); holder && holder.get() != &feature)
+        return false;
+    names_.erase(upper(feature.name_));
+    feature.name_ = name;
+    names_[upper(name)] = &feature;
+    return true;
+}
+
+std::string SimModelDoc::FreeName(const std::string& base) const
+{
+    for (int n = 1;; ++n) {
+        std::string name = base + std::to_string(n);
+        if (!NameUsed(name))
+            return name;
+    }
+}
+
+std::vector<std::shared_ptr<SimFeature>>& SimModelDoc::SiblingsOf(const SimFeature& feature)
+{
+    auto parent = feature.Parent();
+    return parent ? parent->subFeatures_ : features_;
+}
+
+void SimModelDoc::Place(const std::shared_ptr<SimFeature>& feature, const std::shared_ptr<SimFeature>& parent)
+{
+    feature->parent_ = parent;
+    auto& siblings = parent ? parent->subFeatures_ : features_;
+    feature->index_ = siblings.size();
+    siblings.push_back(feature);
+}
+
+void SimModelDoc::Unplace(const std::shared_ptr<SimFeature>& feature)
+{
+    auto& siblings = SiblingsOf(*feature);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(feature->index_));
+    for (std::size_t i = feature->index_; i < siblings.size(); ++i)
+        siblings[i]->index_ = i;
+    feature->parent_.reset();
+}
+
+std::shared_ptr<SimFeature> SimModelDoc::AddFeature(const std::string& type, const std::string& name,
+                                                    const std::shared_ptr<SimFeature>& parent, int id)
+{
+    if (name.empty() || NameUsed(name) || (parent && parent->Document().get() != this))
+        return nullptr;
+    if (id == 0)
+        id = nextId_;
+    if (id <= 0 || ids_.count(id) != 0)
+        return nullptr;
+    nextId_ = std::max(nextId_, id + 1);
+    auto feature = std::make_shared<SimFeature>(id, type, name);
+    feature->document_ = weak_from_this();
+    Place(feature, parent);
+    names_[upper(name)] = feature.get();
+    ids_[id] = feature.get();
+    return feature;
+}
+
+bool SimModelDoc::DeleteFeature(const std::shared_ptr<SimFeature>& feature)
+{
+    if (!feature || feature->Document().get() != this)
+        return false;
+    auto parent = feature->Parent();
+    const std::size_t place = feature->index_;
+    Unplace(feature);
+    // Sub-features take the deleted feature's place, except the attributes it owned.
+    auto& siblings = parent ? parent->subFeatures_ : features_;
+    std::size_t at = place;
+    for (const auto& sub : feature->subFeatures_) {
+        if (sub->attribute_ && sub->attribute_->Owner() == feature)
+            continue;
+        sub->parent_ = parent;
+        siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at++), sub);
+    }
+    for (std::size_t i = place; i < siblings.size(); ++i)
+        siblings[i]->index_ = i;
+    for (const auto& attribute : feature->owned_) {
+        attribute->owner_.reset();
+        if (auto attributeFeature = attribute->Feature(); attributeFeature && attributeFeature->Parent()) {
+            if (attributeFeature->Parent() != feature)
+                Unplace(attributeFeature);
+            Place(attributeFeature, nullptr);
+        }
+    }
+    feature->subFeatures_.clear();
+    feature->owned_.clear();
+    if (feature->attribute_) {
+        auto attribute = feature->attribute_;
+        attribute->deleted_ = true;
+        if (auto owner = attribute->Owner())
+            std::erase(owner->owned_, attribute);
+        attribute->owner_.reset();
+    }
+    if (feature->component_)
+        std::erase(components_, feature->component_);
+    names_.erase(upper(feature->name_));
+    ids_.erase(feature->id_);
+    feature->document_.reset();
+    return true;
+}
+
+// --- attributes ---
+
+std::shared_ptr<SimAttribute> SimModelDoc::AddAttribute(std::shared_ptr<const SwDefinitionData> definition,
+                                                        const std::shared_ptr<SimFeature>& owner,
+                                                        const std::string& name, int id)
+{
+    const bool underOwner = owner && !owner->component_;
+    auto attribute = AddAttributeFeature(std::move(definition), underOwner ? owner : nullptr, name, id);
+    if (attribute && owner)
+        SetAttributeOwner(attribute, owner);
+    return attribute;
+}
+
+std::shared_ptr<SimAttribute> SimModelDoc::AddAttributeFeature(std::shared_ptr<const SwDefinitionData> definition,
+                                                               const std::shared_ptr<SimFeature>& parent,
+                                                               const std::string& name, int id)
+{
+    auto feature = AddFeature(kSwAttributeFeatureType, name, parent, id);
+    if (!feature)
+        return nullptr;
+    auto attribute = std::make_shared<SimAttribute>(std::move(definition), runtime_);
+    attribute->feature_ = feature;
+    feature->attribute_ = attribute;
+    return attribute;
+}
+
+void SimModelDoc::SetAttributeOwner(const std::shared_ptr<SimAttribute>& attribute,
+                                    const std::shared_ptr<SimFeature>& owner)
+{
+    attribute->owner_ = owner;
+    owner->owned_.push_back(attribute);
+}
+
+void SimModelDoc::CollectAttributes(const std::vector<std::shared_ptr<SimFeature>>& level,
+                                    std::vector<std::shared_ptr<SimAttribute>>& out) const
+{
+    for (const auto& feature : level) {
+        if (feature->attribute_)
+            out.push_back(feature->attribute_);
+        CollectAttributes(feature->subFeatures_, out);
+    }
+}
+
+std::vector<std::shared_ptr<SimAttribute>> SimModelDoc::Attributes() const
+{
+    std::vector<std::shared_ptr<SimAttribute>> attributes;
+    CollectAttributes(features_, attributes);
+    return attributes;
+}
+
+// --- components ---
+
+std::shared_ptr<SimSwComponent> SimModelDoc::AddNamedComponent(const std::string& name, const std::string& path,
+                                                             const std::string& configuration, int id)
+{
+    if (type_ != swDocASSEMBLY)
+        return nullptr;
+    auto feature = AddFeature(kSwReferenceFeatureType, name, nullptr, id);
+    if (!feature)
+        return nullptr;
+    auto component = std::make_shared<SimSwComponent>(path, configuration.empty() ? kSwDefaultConfiguration : configuration);
+    component->feature_ = feature;
+    feature->component_ = component;
+    components_.push_back(component);
+    // Later instances of the same file number on from the highest one read.
+    const std::string::size_type dash = name.rfind('-');
+    int instance = 0;
+    constexpr int kHighestInstance = 1000000000;  // a number beyond leaves the next ones no room
+    if (dash != std::string::npos && rtl::TryStrToInt(name.substr(dash + 1), instance) && instance > 0 &&
+        instance < kHighestInstance) {
+        int& last = lastInstance_[upper(name.substr(0, dash))];
+        last = std::max(last, instance);
+    }
+    return component;
+}
+
+std::shared_ptr<SimSwComponent> SimModelDoc::AddComponentOf(const std::string& path, const std::string& configuration,
+                                                          double x, double y, double z, int id)
+{
+    std::string base = rtl::ExtractFileName(path);
+    base = base.substr(0, base.size() - rtl::ExtractFileExt(base).size());
+    int& last = lastInstance_[upper(base)];
+    std::string name;
+    do
+        name = base + "-" + std::to_string(++last);
+    while (NameUsed(name));
+    auto component = AddNamedComponent(name, path, configuration, id);
+    if (component) {
+        SwTransform transform = IdentityTransform();
+        transform[9] = x;
+        transform[10] = y;
+        transform[11] = z;
+        component->SetTransform(transform);
+    }
+    return component;
+}
+
+bool SimModelDoc::Contains(const SimModelDoc& other) const
+{
+    if (this == &other)
+        return true;
+    return std::any_of(components_.begin(), components_.end(), [&](const auto& component) {
+        return component->Model() && component->Model()->Contains(other);
+    });
+}
+
+std::shared_ptr<IComponent2> SimAssemblyDoc::AddComponent4(const std::string& fileName, const std::string& configuration,
+                                                           double x, double y, double z)
+{
+    if (Runtime()->Faults().Refused("IAssemblyDoc.AddComponent4"))
+        return nullptr;
+    auto application = Application();
+    if (!application)
+        return nullptr;
+    auto model = application->ComponentDocument(fileName);
+    if (!model || model->Contains(*this))
+        return nullptr;
+    auto component = AddComponentOf(model->Path(), configuration, x, y, z);
+    if (component)
+        component->SetModel(model);
+    return component;
+}
+
+}  // namespace sim

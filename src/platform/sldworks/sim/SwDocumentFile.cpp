@@ -1,0 +1,389 @@
+#include "platform/sldworks/sim/SwDocumentFile.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "platform/sldworks/sim/detail/SwJsonText.h"
+#include "rtl/Paths.h"
+#include "rtl/Strings.h"
+
+namespace sim {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+constexpr const char* kPartWord = "part";
+// Deeper than any real tree; a file nested deeper is damaged, not a reason to exhaust the stack.
+constexpr int kMaxFeatureDepth = 64;
+constexpr const char* kAssemblyWord = "assembly";
+
+// --- writing ---
+
+std::string fileText(const std::string& path, const fs::path& folder)
+{
+    if (folder.empty() || path.empty())
+        return path;
+    const fs::path relative = fs::path(path).lexically_relative(folder);
+    return relative.empty() ? path : relative.generic_string();
+}
+
+ordered_json featureJson(const SimFeature& feature, const fs::path& folder)
+{
+    ordered_json out = ordered_json::object();
+    out["id"] = feature.Id();
+    out["type"] = feature.Type();
+    out["name"] = feature.FeatureName();
+    if (!feature.FeatureDescription().empty())
+        out["description"] = feature.FeatureDescription();
+    if (const auto& attribute = feature.Attribute()) {
+        ordered_json data = ordered_json::object();
+        data["definition"] = attribute->Definition()->Name;
+        if (auto owner = attribute->Owner())
+            data["owner"] = owner->Id();
+        ordered_json values = ordered_json::object();
+        const auto& parameters = attribute->Definition()->Parameters;
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            if (attribute->Written(i))
+                values[parameters[i].Name] = attribute->Value(i);
+        }
+        if (!values.empty())
+            data["values"] = std::move(values);
+        out["attribute"] = std::move(data);
+    }
+    if (const auto& component = feature.Component()) {
+        ordered_json data = ordered_json::object();
+        data["file"] = fileText(component->Path(), folder);
+        data["configuration"] = component->Configuration();
+        data["transform"] = component->Transform();
+        out["component"] = std::move(data);
+    }
+    if (!feature.SubFeatures().empty()) {
+        ordered_json subs = ordered_json::array();
+        for (const auto& sub : feature.SubFeatures())
+            subs.push_back(featureJson(*sub, folder));
+        out["features"] = std::move(subs);
+    }
+    return out;
+}
+
+ordered_json definitionsJson(const SimModelDoc& document)
+{
+    std::vector<std::shared_ptr<const SwDefinitionData>> used;
+    for (const auto& attribute : document.Attributes()) {
+        const auto& definition = attribute->Definition();
+        if (std::none_of(used.begin(), used.end(), [&](const auto& known) { return known->SameAs(*definition); }))
+            used.push_back(definition);
+    }
+    std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) {
+        const int order = rtl::CompareText(a->Name, b->Name);
+        return order != 0 ? order < 0 : a->Name < b->Name;
+    });
+    ordered_json out = ordered_json::array();
+    for (const auto& definition : used) {
+        ordered_json parameters = ordered_json::array();
+        for (const SwParameterDef& parameter : definition->Parameters)
+            parameters.push_back(ordered_json{{"name", parameter.Name}, {"type", parameter.Type}});
+        out.push_back(ordered_json{{"name", definition->Name}, {"parameters", std::move(parameters)}});
+    }
+    return out;
+}
+
+// --- reading ---
+
+struct PendingOwner {
+    std::shared_ptr<SimAttribute> Attribute;
+    int OwnerId = 0;
+    std::string Place;
+};
+
+class DocumentReader {
+public:
+    DocumentReader(const fs::path& folder, const std::shared_ptr<SwRuntime>& runtime)
+        : folder_(folder), runtime_(runtime)
+    {
+    }
+
+    std::shared_ptr<SimModelDoc> Read(const nlohmann::json& root);
+
+private:
+    void ReadDefinitions(const JsonPlace& list);
+    void ReadFeatures(const JsonPlace& list, const std::shared_ptr<SimFeature>& parent, int depth);
+    void ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent, int depth);
+    void ReadAttribute(const JsonPlace& data, int id, const std::string& name, const std::shared_ptr<SimFeature>& parent);
+    void ReadComponent(const JsonPlace& data, int id, const std::string& name, const JsonPlace& item,
+                       const std::shared_ptr<SimFeature>& parent);
+    void ResolveOwners();
+    std::string ComponentPath(const JsonPlace& file) const;
+
+    fs::path folder_;
+    std::shared_ptr<SwRuntime> runtime_;
+    std::shared_ptr<SimModelDoc> document_;
+    std::map<std::string, std::shared_ptr<const SwDefinitionData>> definitions_;  // by upper-cased name
+    std::set<int> ids_;
+    std::vector<std::shared_ptr<const SwDefinitionData>> unregistered_;  // registered once the file is read
+    std::vector<PendingOwner> pending_;
+    int maxId_ = 0;
+};
+
+std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
+{
+    const JsonPlace root(value, "");
+    root.OnlyMembers({"format", "version", "type", "nextId", "configurations", "activeConfiguration", "summary",
+                      "toggles", "attributeDefinitions", "features"});
+    root.ExpectFormat(kSwDocumentFormat, kSwDocumentVersion);
+    const std::string type = root.Member("type").Text();
+    if (type != kPartWord && type != kAssemblyWord)
+        root.Member("type").Fail("expected \"part\" or \"assembly\", found \"" + type + "\"");
+    document_ = MakeSimDocument(type == kPartWord ? swDocPART : swDocASSEMBLY, runtime_);
+
+    const JsonPlace configurations = root.Member("configurations");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < configurations.Array().size(); ++i) {
+        const JsonPlace item = configurations.Item(i);
+        item.OnlyMembers({"name"});
+        std::string name = item.Member("name").NonEmptyText();
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return rtl::SameText(n, name); }))
+            item.Member("name").Fail("the configuration \"" + name + "\" is named twice");
+        names.push_back(std::move(name));
+    }
+    const std::string active = root.Member("activeConfiguration").Text();
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return n == active; }))
+        root.Member("activeConfiguration").Fail("no configuration is named \"" + active + "\"");
+    document_->SetConfigurations(std::move(names), active);
+
+    if (root.Has("summary")) {
+        for (const auto& [key, text] : root.Member("summary").Object().items()) {
+            const JsonPlace place(text, "summary." + key);
+            int field = 0;
+            if (!rtl::TryStrToInt(key, field) || field < 0)
+                place.Fail("a summary field is a number from 0");
+            document_->SetSummaryInfo(field, place.Text());
+        }
+    }
+    if (root.Has("toggles")) {
+        for (const auto& [key, on] : root.Member("toggles").Object().items()) {
+            const JsonPlace place(on, "toggles." + key);
+            int preference = 0;
+            if (!rtl::TryStrToInt(key, preference))
+                place.Fail("a document preference is a number");
+            document_->SetUserPreferenceToggle(preference, place.Bool());
+        }
+    }
+    if (root.Has("attributeDefinitions"))
+        ReadDefinitions(root.Member("attributeDefinitions"));
+    ReadFeatures(root.Member("features"), nullptr, 0);
+    ResolveOwners();
+
+    const JsonPlace nextId = root.Member("nextId");
+    if (nextId.PositiveInt() <= maxId_)
+        nextId.Fail("must be above every id (the highest is " + std::to_string(maxId_) + ")");
+    document_->SetNextId(nextId.PositiveInt());
+    for (auto& definition : unregistered_)
+        runtime_->Register(std::move(definition));
+    return document_;
+}
+
+void DocumentReader::ReadDefinitions(const JsonPlace& list)
+{
+    for (std::size_t i = 0; i < list.Array().size(); ++i) {
+        const JsonPlace item = list.Item(i);
+        item.OnlyMembers({"name", "parameters"});
+        SwDefinitionData definition;
+        definition.Name = item.Member("name").NonEmptyText();
+        if (definitions_.count(rtl::UpperCase(definition.Name)) != 0)
+            item.Member("name").Fail("the definition \"" + definition.Name + "\" is given twice");
+        const JsonPlace parameters = item.Member("parameters");
+        for (std::size_t k = 0; k < parameters.Array().size(); ++k) {
+            const JsonPlace parameter = parameters.Item(k);
+            parameter.OnlyMembers({"name", "type"});
+            SwParameterDef def{parameter.Member("name").NonEmptyText(), parameter.Member("type").Int()};
+            if (definition.ParameterIndex(def.Name) >= 0)
+                parameter.Member("name").Fail("the parameter \"" + def.Name + "\" is given twice");
+            definition.Parameters.push_back(std::move(def));
+        }
+        std::shared_ptr<const SwDefinitionData> known = runtime_->Registered(definition.Name);
+        if (known && !known->SameAs(definition))
+            item.Fail("the application holds a definition \"" + definition.Name + "\" with other parameters");
+        if (!known) {
+            known = std::make_shared<const SwDefinitionData>(std::move(definition));
+            unregistered_.push_back(known);
+        }
+        definitions_[rtl::UpperCase(known->Name)] = known;
+    }
+}
+
+void DocumentReader::ReadFeatures(const JsonPlace& list, const std::shared_ptr<SimFeature>& parent, int depth)
+{
+    if (depth > kMaxFeatureDepth)
+        list.Fail("features are nested more than " + std::to_string(kMaxFeatureDepth) + " deep");
+    for (std::size_t i = 0; i < list.Array().size(); ++i)
+        ReadFeature(list.Item(i), parent, depth);
+}
+
+void DocumentReader::ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent, int depth)
+{
+    item.OnlyMembers({"id", "type", "name", "description", "attribute", "component", "features"});
+    const JsonPlace idPlace = item.Member("id");
+    const int id = idPlace.PositiveInt();
+    if (id == std::numeric_limits<int>::max())
+        idPlace.Fail("the id leaves no room for a next one");
+    if (!ids_.insert(id).second)
+        idPlace.Fail("the id " + std::to_string(id) + " is used twice");
+    maxId_ = std::max(maxId_, id);
+    const std::string type = item.Member("type").NonEmptyText();
+    const JsonPlace namePlace = item.Member("name");
+    const std::string name = namePlace.NonEmptyText();
+    if (auto holder = document_->FindFeature(name)) {
+        namePlace.Fail(holder->FeatureName() == name
+                           ? "the name \"" + name + "\" is used twice"
+                           : "the name \"" + name + "\" differs from \"" + holder->FeatureName() + "\" only in case");
+    }
+    const bool isAttribute = type == kSwAttributeFeatureType;
+    const bool isReference = type == kSwReferenceFeatureType;
+    if (item.Has("attribute") != isAttribute)
+        item.Fail(isAttribute ? "an \"Attribute\" feature needs its \"attribute\""
+                              : "only an \"Attribute\" feature has an \"attribute\"");
+    if (item.Has("component") != isReference)
+        item.Fail(isReference ? "a \"Reference\" feature needs its \"component\""
+                              : "only a \"Reference\" feature has a \"component\"");
+
+    if (isAttribute)
+        ReadAttribute(item.Member("attribute"), id, name, parent);
+    else if (isReference)
+        ReadComponent(item.Member("component"), id, name, item, parent);
+    else
+        document_->AddFeature(type, name, parent, id);
+    auto feature = document_->FeatureById(id);
+    if (!feature)
+        item.Fail("the feature cannot be added here");
+    if (item.Has("description"))
+        feature->SetDescription(item.Member("description").Text());
+    if (item.Has("features"))
+        ReadFeatures(item.Member("features"), feature, depth + 1);
+}
+
+void DocumentReader::ReadAttribute(const JsonPlace& data, int id, const std::string& name,
+                                   const std::shared_ptr<SimFeature>& parent)
+{
+    data.OnlyMembers({"definition", "owner", "values"});
+    const JsonPlace definitionPlace = data.Member("definition");
+    const std::string definitionName = definitionPlace.Text();
+    auto found = definitions_.find(rtl::UpperCase(definitionName));
+    if (found == definitions_.end())
+        definitionPlace.Fail("no definition \"" + definitionName + "\" is in attributeDefinitions");
+    auto attribute = document_->AddAttributeFeature(found->second, parent, name, id);
+    if (!attribute)
+        data.Fail("the attribute cannot be added here");
+    if (data.Has("values")) {
+        const JsonPlace values = data.Member("values");
+        for (const auto& [key, value] : values.Object().items()) {
+            const JsonPlace place(value, values.Place() + "." + key);
+            const int index = found->second->ParameterIndex(key);
+            if (index < 0)
+                place.Fail("the definition \"" + definitionName + "\" has no parameter \"" + key + "\"");
+            attribute->SetValue(static_cast<std::size_t>(index), place.Text());
+        }
+    }
+    if (data.Has("owner")) {
+        const JsonPlace owner = data.Member("owner");
+        pending_.push_back({attribute, owner.PositiveInt(), owner.Place()});
+    }
+}
+
+std::string DocumentReader::ComponentPath(const JsonPlace& file) const
+{
+    const fs::path path = rtl::ToNativePath(file.NonEmptyText());
+    if (path.is_absolute() || folder_.empty())
+        return path.lexically_normal().string();
+    return (folder_ / path).lexically_normal().string();
+}
+
+void DocumentReader::ReadComponent(const JsonPlace& data, int id, const std::string& name, const JsonPlace& item,
+                                   const std::shared_ptr<SimFeature>& parent)
+{
+    if (document_->GetType() != swDocASSEMBLY)
+        item.Fail("a part has no components");
+    if (parent)
+        item.Fail("a \"Reference\" feature stands at the top level");
+    data.OnlyMembers({"file", "configuration", "transform"});
+    const std::string path = ComponentPath(data.Member("file"));
+    auto component = document_->AddNamedComponent(name, path, data.Member("configuration").NonEmptyText(), id);
+    if (!component)
+        data.Fail("the component cannot be added here");
+    const JsonPlace transform = data.Member("transform");
+    SwTransform values{};
+    if (transform.Array().size() != values.size())
+        transform.Fail("expected " + std::to_string(values.size()) + " numbers");
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = transform.Item(i).Number();
+    component->SetTransform(values);
+}
+
+void DocumentReader::ResolveOwners()
+{
+    // Owners learn their attributes oldest first, as FindAttribute counts them.
+    std::sort(pending_.begin(), pending_.end(),
+              [](const PendingOwner& a, const PendingOwner& b) { return a.Attribute->Feature()->Id() < b.Attribute->Feature()->Id(); });
+    for (const PendingOwner& pending : pending_) {
+        auto owner = document_->FeatureById(pending.OwnerId);
+        if (!owner)
+            throw ESwFileFormat(pending.Place, "no feature has the id " + std::to_string(pending.OwnerId));
+        if (owner->Attribute())
+            throw ESwFileFormat(pending.Place, "an attribute cannot own an attribute");
+        auto placed = pending.Attribute->Feature()->Parent();
+        if (owner->Component() ? placed != nullptr : placed != owner)
+            throw ESwFileFormat(pending.Place, owner->Component() ? "a component's attribute stands at the top level"
+                                                                  : "the attribute stands under another feature than its owner");
+        document_->SetAttributeOwner(pending.Attribute, owner);
+    }
+}
+
+}  // namespace
+
+std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
+{
+    ordered_json root = ordered_json::object();
+    root["format"] = kSwDocumentFormat;
+    root["version"] = kSwDocumentVersion;
+    root["type"] = document.Type() == swDocASSEMBLY ? kAssemblyWord : kPartWord;
+    root["nextId"] = document.NextId();
+    ordered_json configurations = ordered_json::array();
+    for (const std::string& name : document.Configurations())
+        configurations.push_back(ordered_json{{"name", name}});
+    root["configurations"] = std::move(configurations);
+    root["activeConfiguration"] = document.ActiveConfigurationName();
+    if (!document.Summary().empty()) {
+        ordered_json summary = ordered_json::object();
+        for (const auto& [field, text] : document.Summary())
+            summary[std::to_string(field)] = text;
+        root["summary"] = std::move(summary);
+    }
+    if (!document.Toggles().empty()) {
+        ordered_json toggles = ordered_json::object();
+        for (const auto& [preference, on] : document.Toggles())
+            toggles[std::to_string(preference)] = on;
+        root["toggles"] = std::move(toggles);
+    }
+    if (ordered_json definitions = definitionsJson(document); !definitions.empty())
+        root["attributeDefinitions"] = std::move(definitions);
+    ordered_json features = ordered_json::array();
+    for (const auto& feature : document.Features())
+        features.push_back(featureJson(*feature, folder));
+    root["features"] = std::move(features);
+    return PrettyJsonText(root);
+}
+
+std::shared_ptr<SimModelDoc> ReadSwDocument(std::string_view bytes, const fs::path& folder,
+                                            const std::shared_ptr<SwRuntime>& runtime)
+{
+    const nlohmann::json root = ParseJsonFile(bytes, "a vantrel SolidWorks document (JSON text)");
+    if (!root.is_object())
+        throw ESwFileFormat({}, "it is not a vantrel SolidWorks document (no object at its top)");
+    return DocumentReader(folder, runtime).Read(root);
+}
+
+}  // namespace sim

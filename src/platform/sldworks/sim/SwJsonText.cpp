@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/sldworks/sim/detail/SwJsonText.h"
+#include "rtl/TextFile.h"
+
+namespace sim {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+using json = nlohmann::json;
+
+constexpr std::size_t kOneLineObjectWidth = 100;
+
+bool isPlain(const ordered_json& value)
+{
+    return !value.is_object() && !value.is_array();
+}
+
+std::string scalarText(const ordered_json& value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void write(const ordered_json& value, std::string& out, int indent);
+
+void writeLines(const ordered_json& value, std::string& out, int indent, bool object)
+{
+    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
+    out += object ? "{\n" : "[\n";
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first)
+            out += ",\n";
+        first = false;
+        out += inner;
+        if (object)
+            out += scalarText(ordered_json(it.key())) + ": ";
+        write(*it, out, indent + 2);
+    }
+    out += '\n' + std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
+}
+
+void write(const ordered_json& value, std::string& out, int indent)
+{
+    if (isPlain(value)) {
+        out += scalarText(value);
+        return;
+    }
+    if (value.empty()) {
+        out += value.is_object() ? "{}" : "[]";
+        return;
+    }
+    const bool plainItems = std::all_of(value.begin(), value.end(), [](const ordered_json& item) { return isPlain(item); });
+    if (plainItems && value.is_array()) {
+        out += '[';
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out += (it == value.begin() ? "" : ", ") + scalarText(*it);
+        out += ']';
+        return;
+    }
+    if (plainItems) {
+        std::string line = "{ ";
+        for (auto it = value.begin(); it != value.end(); ++it)
+            line += (it == value.begin() ? "" : ", ") + scalarText(ordered_json(it.key())) + ": " + scalarText(*it);
+        line += " }";
+        if (line.size() <= kOneLineObjectWidth) {
+            out += line;
+            return;
+        }
+    }
+    writeLines(value, out, indent, value.is_object());
+}
+
+std::string kindOf(const json& value)
+{
+    switch (value.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::object: return "an object";
+        case json::value_t::array: return "a list";
+        case json::value_t::string: return "a text";
+        case json::value_t::boolean: return "true or false";
+        case json::value_t::binary: return "binary data";
+        case json::value_t::discarded: return "nothing";
+        default: return "a number";
+    }
+}
+
+}  // namespace
+
+std::string PrettyJsonText(const ordered_json& value)
+{
+    std::string out;
+    write(value, out, 0);
+    out += '\n';
+    return out;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in)
+        throw ESwFileFormat({}, "the file cannot be read");
+    return bytes.str();
+}
+
+json ParseJsonFile(std::string_view bytes, const std::string& expected)
+{
+    static constexpr unsigned char kCompoundFile[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (bytes.size() >= sizeof kCompoundFile &&
+        std::equal(std::begin(kCompoundFile), std::end(kCompoundFile), bytes.begin(),
+                   [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
+        throw ESwFileFormat({}, "it is a binary compound document (as SolidWorks itself writes), not " + expected);
+    if (bytes.find('\0') != std::string_view::npos || !rtl::IsValidUtf8(bytes))
+        throw ESwFileFormat({}, "it is a binary file, not " + expected);
+    try {
+        return json::parse(bytes);
+    } catch (const json::parse_error& e) {
+        // The byte where parsing stopped, as a line and column.
+        const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, bytes.size());
+        std::size_t line = 1;
+        std::size_t lineStart = 0;
+        for (std::size_t i = 0; i < at; ++i) {
+            if (bytes[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        const std::size_t column = at - lineStart + 1;
+        std::string reason = e.what();
+        if (auto colon = reason.find(": "); colon != std::string::npos)
+            reason = reason.substr(colon + 2);
+        throw ESwFileFormat("line " + std::to_string(line) + ", column " + std::to_string(column),
+                            "it is not valid JSON (" + reason + ")");
+    } catch (const json::exception& e) {
+        // A number too large for a double, and the like: the reader names the text, not the place.
+        std::string reason = e.what();
+        if (auto bracket = reason.find("] "); bracket != std::string::npos)
+            reason = reason.substr(bracket + 2);
+        throw ESwFileFormat({}, "it is not valid JSON (" + reason + ")");
+    }
+}
+
+JsonPlace JsonPlace::Member(const char* name) const
+{
+    Object();
+    if (!value_.contains(name))
+        throw ESwFileFormat(place_, std::string("the member \"") + name + "\" is missing");
+    return JsonPlace(value_.at(name), place_.empty() ? name : place_ + "." + name);
+}
+
+JsonPlace JsonPlace::Item(std::size_t index) const
+{
+    return JsonPlace(value_.at(index), place_ + "[" + std::to_string(index) + "]");
+}
+
+void JsonPlace::OnlyMembers(std::initializer_list<const char*> names) const
+{
+    for (const auto& [key, member] : Object().items()) {
+        if (std::none_of(names.begin(), names.end(), [&](const char* name) { return key == name; }))
+            throw ESwFileFormat(place_.empty() ? key : place_ + "." + key, "this member is not known here");
+    }
+}
+
+void JsonPlace::ExpectFormat(const char* format, int version) const
+{
+    if (Member("format").Text() != format)
+        Member("format").Fail(std::string("expected \"") + format + "\"");
+    if (Member("version").Int() != version)
+        Member("version").Fail("this program reads version " + std::to_string(version));
+}
+
+const json& JsonPlace::Object() const
+{
+    if (!value_.is_object())
+        Fail("expected an object, found " + kindOf(value_));
+    return value_;
+}
+
+const json& JsonPlace::Array() const
+{
+    if (!value_.is_array())
+        Fail("expected a list, found " + kindOf(value_));
+    return value_;
+}
+
+std::string JsonPlace::Text() const
+{
+    if (!value_.is_string())
+        Fail("expected a text, found " + kindOf(value_));
+    return value_.get<std::string>();
+}
+
+std::string JsonPlace::NonEmptyText() const
+{
+    std::string text = Text();
+    if (text.empty())
+        Fail("the text is empty");
+    return text;
+}
+
+int JsonPlace::Int() const
+{
+    if (!value_.is_number_integer())
+        Fail("expected a whole number, found " + kindOf(value_));
+    const long long number = value_.is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(
+                                                               value_.get<unsigned long long>(), std::numeric_limits<long long>::max()))
+                                                         : value_.get<long long>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        Fail("the number " + std::to_string(number) + " is too large");
+    return static_cast<int>(number);
+}
+
+int JsonPlace::PositiveInt() const
+{
+    const int number = Int();
+    if (number <= 0)
+        Fail("expected a number above 0, found " + std::to_string(number));
+    return number;
+}
+
+bool JsonPlace::Bool() const
+{
+    if (!value_.is_boolean())
+        Fail("expected true or false, found " + kindOf(value_));
+    return value_.get<bool>();
+}
+
+double JsonPlace::Number() const
+{
+    if (!value_.is_number())
+        Fail("expected a number, found " + kindOf(value_));
+    return value_.get<double>();
+}
+
+}  // namespace sim

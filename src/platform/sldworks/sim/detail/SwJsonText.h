@@ -1,0 +1,66 @@
+#pragma once
+// The simulation's JSON files: written pretty and in a stable form (members in the order the writer
+// adds them, lists of plain values on one line), read with the place of every fault named.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "rtl/Exception.h"
+
+namespace sim {
+
+// A file that is not what it should be; the message names the place ("features[3].type") and the fault.
+class ESwFileFormat : public rtl::Exception {
+public:
+    ESwFileFormat(const std::string& place, const std::string& fault)
+        : rtl::Exception(place.empty() ? fault : place + ": " + fault)
+    {
+    }
+};
+
+// Two-blank indentation; a list of plain values, and an object of plain values that fits in a short
+// line, stay on one line. Ends with a line feed.
+std::string PrettyJsonText(const nlohmann::ordered_json& value);
+
+// The bytes of a file as they are; raises ESwFileFormat when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& file);
+
+// Parses the bytes of a file. Text that is not JSON raises ESwFileFormat naming line and column; a
+// binary file raises it saying what the file seems to be and that `expected` was.
+nlohmann::json ParseJsonFile(std::string_view bytes, const std::string& expected);
+
+// Readers of one member or value, raising ESwFileFormat at `place` when it is missing or of another kind.
+class JsonPlace {
+public:
+    JsonPlace(const nlohmann::json& value, std::string place) : value_(value), place_(std::move(place)) {}
+
+    const nlohmann::json& Value() const { return value_; }
+    const std::string& Place() const { return place_; }
+    JsonPlace Member(const char* name) const;  // required
+    bool Has(const char* name) const { return value_.is_object() && value_.contains(name); }
+    JsonPlace Item(std::size_t index) const;
+    std::size_t Size() const { return value_.size(); }
+    // Raises for members of an object other than the ones named.
+    void OnlyMembers(std::initializer_list<const char*> names) const;
+
+    const nlohmann::json& Object() const;
+    const nlohmann::json& Array() const;
+    std::string Text() const;
+    std::string NonEmptyText() const;
+    int PositiveInt() const;
+    int Int() const;
+    bool Bool() const;
+    double Number() const;
+
+    // Raises unless the object's "format" and "version" members are these.
+    void ExpectFormat(const char* format, int version) const;
+
+    [[noreturn]] void Fail(const std::string& fault) const { throw ESwFileFormat(place_, fault); }
+
+private:
+    const nlohmann::json& value_;
+    std::string place_;
+};
+
+}  // namespace sim
