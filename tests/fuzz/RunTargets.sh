@@ -10,10 +10,13 @@ if [ "$1" = "--one" ]; then
   build=$2 seconds=$3 target=$4
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
   echo "fuzzing $target for $seconds s"
+  # libFuzzer stops at a folder that does not exist; a target may have no regressions yet.
+  set -- "$build/corpus/$target"
+  for folder in "$source_dir/corpus/$target" "$source_dir/regressions/$target"; do
+    [ -d "$folder" ] && set -- "$@" "$folder"
+  done
   exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-    -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
-    "$build/corpus/$target" "$source_dir/corpus/$target" "$source_dir/regressions/$target" \
-    > "$build/$target.log" 2>&1
+    -print_final_stats=1 -artifact_prefix="$build/findings/$target/" "$@" > "$build/$target.log" 2>&1
 fi
 
 build=$1 seconds=$2 parallel=$3
