@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineListGroupingTestSupport.h"
@@ -112,7 +113,8 @@ TEST(OutlineListConversions, ShapesAfterTheOutlineBecomeHolesOrCutOuts)
     cut.fListName = "Board";
     addSquare(cut, 0, 0, 10000);
     addSquare(cut, 3000, 3000, 1000);
-    const auto before = identities(cut);
+    // The hole's elements are held, so that no copy can be made where one of them was freed.
+    const std::vector<TOutlineObjectPtr> before(cut.begin(), cut.end());
     EXPECT_TRUE(cut.ConvertShapesToCutOutElements(1));
     ASSERT_EQ(cut.Count(), 4);
     EXPECT_EQ(cut.fNumLoops, 1);
@@ -122,7 +124,7 @@ TEST(OutlineListConversions, ShapesAfterTheOutlineBecomeHolesOrCutOuts)
     EXPECT_EQ(xl, 3000);
     EXPECT_EQ(xh, 4000);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NE(cut.GetRecord(i).get(), before[4 + static_cast<std::size_t>(i)]);
+        EXPECT_NE(cut.GetRecord(i), before[4 + static_cast<std::size_t>(i)]);
     }
 
     // A chain that does not close refuses both conversions and keeps the list as it was.
