@@ -5,16 +5,30 @@ PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev li
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps test test-release bench demo clean
+# `make fuzz`: every fuzz target built with clang and run for FUZZ_SECONDS each, FUZZ_PARALLEL at once.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
+FUZZ_TARGETS ?= registry_text registry_file string_list csv_records idf_text numbers_dates geometry \
+                idf_reader sw_document
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+.PHONY: deps fuzz-deps test test-release bench demo fuzz clean
+
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+fuzz-deps:
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 build/test/CMakeCache.txt: | deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTREL_SANITIZE=ON
@@ -47,6 +61,13 @@ demo: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS) --target vantrel
 	rm -rf build/demo && mkdir -p build && cp -r examples/Demo build/demo
 	cd build/demo && ../release/app/vantrel --board Demo.PcbDoc --library Demo.PcbLib commands
+
+build/fuzz/CMakeCache.txt: | deps fuzz-deps
+	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF
+
+fuzz: deps fuzz-deps build/fuzz/CMakeCache.txt
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+	tests/fuzz/RunTargets.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 // vantrel: runs the extension's commands in the simulated host from the command line.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 #include "platform/sldworks/sim/SwDocumentListing.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
+#include "rtl/TextFile.h"
 #include "rtl/Version.h"
 #include "shell/Commands.h"
 #include "shell/Main.h"
@@ -131,6 +133,68 @@ int listCommands(const std::shared_ptr<sim::SimClient>& client)
     return kExitOk;
 }
 
+// A text from the command line, safe to print: control characters, backslashes, quotes and bytes that
+// are not UTF-8 become escapes, and what lies beyond kShownBytes is cut.
+std::string printable(const std::string& name, std::size_t shownBytes)
+{
+    const bool utf8 = rtl::IsValidUtf8(name);
+    std::string out;
+    std::size_t shown = 0;
+    for (; shown < name.size() && shown < shownBytes; ++shown) {
+        const auto c = static_cast<unsigned char>(name[shown]);
+        // A lead byte of a C1 control (U+0080 to U+009F) is escaped with its continuation.
+        const bool c1 = utf8 && c == 0xC2 && shown + 1 < name.size() && static_cast<unsigned char>(name[shown + 1]) < 0xA0;
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && !utf8) || c1) {
+            out += "\\x" + rtl::IntToHex(c, 2);
+            if (c1)
+                out += "\\x" + rtl::IntToHex(static_cast<unsigned char>(name[++shown]), 2);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    // Never stop inside a character.
+    while (utf8 && shown < name.size() && (static_cast<unsigned char>(name[shown]) & 0xC0) == 0x80)
+        out += name[shown++];
+    if (shown < name.size())
+        out += "... (" + std::to_string(name.size()) + " bytes)";
+    return out;
+}
+
+// Command names are short; a long one is cut.
+std::string printableName(const std::string& name)
+{
+    return printable(name, 64);
+}
+
+// --report never replaces what is not a plain file: a link, a FIFO, a device or a folder given there is
+// refused before anything runs. Empty when the target may be written.
+std::string reportTargetProblem(const std::string& fileName)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(fileName, ec);
+    if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular)
+        return {};
+    if (ec)
+        return "cannot be looked at (" + ec.message() + ")";
+    switch (status.type()) {
+    case fs::file_type::symlink:
+        return "is a symbolic link";
+    case fs::file_type::directory:
+        return "is a folder";
+    case fs::file_type::fifo:
+        return "is a FIFO";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "is a device";
+    default:
+        return "is not a regular file";
+    }
+}
+
 // Saves the Messages panel's content; an empty panel gives no file.
 void saveReport(const std::string& fileName, std::ostream& out)
 {
@@ -149,7 +213,8 @@ int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string&
     }
     ICommandLauncher& launcher = extension.Module().CommandLauncher();
     if (!launcher.HasCommand(name)) {
-        std::cerr << "vantrel: unknown command \"" << name << "\"; \"vantrel commands\" lists the commands\n";
+        std::cerr << "vantrel: unknown command \"" << printableName(name)
+                  << "\"; \"vantrel commands\" lists the commands\n";
         return kExitUsage;
     }
     std::string parameters;
@@ -159,7 +224,7 @@ int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string&
     if (!reportFile.empty())
         saveReport(reportFile, std::cout);
     if (status == lsFailed) {
-        std::cerr << "vantrel: command \"" << name << "\" failed: " << launcher.LastFailure() << '\n';
+        std::cerr << "vantrel: command \"" << printableName(name) << "\" failed: " << launcher.LastFailure() << '\n';
         return kExitRunFailed;
     }
     // A command without a body in this build did not do its work.
@@ -216,7 +281,8 @@ int showModel(const std::string& file)
                      : extension == ".sldasm" || extension == ".asmdot" ? swDocASSEMBLY
                                                                           : swDocNONE;
     if (type == swDocNONE) {
-        std::cerr << "vantrel: show-model reads part (.sldprt) and assembly (.sldasm) files, not \"" << file << "\"\n";
+        std::cerr << "vantrel: show-model reads part (.sldprt) and assembly (.sldasm) files, not \""
+                  << printable(file, file.size()) << "\"\n";
         return kExitUsage;
     }
     // A SolidWorks of its own, so that looking at a file changes no session.
@@ -226,7 +292,7 @@ int showModel(const std::string& file)
     long warnings = 0;
     auto model = application->OpenDoc6(file, type, kSwOpenSilent, "", errors, warnings);
     if (!model) {
-        std::cerr << "vantrel: cannot open " << file << " (open error bits " << errors << ")\n";
+        std::cerr << "vantrel: cannot open " << printable(file, file.size()) << " (open error bits " << errors << ")\n";
         for (const std::string& line : application->Runtime().LogLines())
             std::cerr << "  " << line << '\n';
         return kExitRunFailed;
@@ -277,6 +343,13 @@ int main(int argc, char** argv)
     if (!listing && !running) {
         printUsage(std::cerr);
         return kExitUsage;
+    }
+    if (running && args.size() == 4) {
+        if (const std::string problem = reportTargetProblem(args[3]); !problem.empty()) {
+            std::cerr << "vantrel: the report file \"" << printable(args[3], args[3].size()) << "\" " << problem
+                      << ": give the name of a regular file or of one still to be made\n";
+            return kExitUsage;
+        }
     }
     try {
         // The documents open first: a file that cannot be read ends the run before anything runs.

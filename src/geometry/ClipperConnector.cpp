@@ -1,8 +1,13 @@
 // The operations of the clipper connector on outline lists.
+#include <cmath>
 #include <exception>
+#include <string>
 
 #include "geometry/detail/ClipperPaths.h"
 #include "geometry/Notices.h"
+#include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
 
 namespace {
 
@@ -148,10 +153,22 @@ bool ClipListSetsXor(TOutlineLists& aClippingLists, TOutlineLists& aSubjectLists
 bool OffsetOutlineList(TBoardOutlineObjectList& List)
 {
     List.SetOwnsObjects(true);
+    // A mitred corner moves by up to twice the offset; with at most half the library's range the
+    // moved points still convert, and the library's own range check reports what leaves its range.
+    constexpr double offsetLimit = static_cast<double>(ClipperLib::hiRange) / 2;
+    if (!(std::fabs(List.fOffSet) <= offsetLimit)) {
+        throw rtl::EMathError("Offset outside the range of the polygon clipper: " +
+                              rtl::FloatToStr(List.fOffSet, rtl::InvariantFormat()));
+    }
     ClipperLib::Paths solution;
     ClipperLib::ClipperOffset offset(2.0);
     offset.AddPath(clipper_paths::ListToPath(List), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-    offset.Execute(solution, List.fOffSet);
+    try {
+        offset.Execute(solution, List.fOffSet);
+    } catch (const ClipperLib::clipperException& e) {
+        throw rtl::EMathError("Polygon clipper: " + std::string(e.what()) + " (offset " +
+                              rtl::FloatToStr(List.fOffSet, rtl::InvariantFormat()) + ")");
+    }
     if (solution.empty()) {
         // Shrunk away: nothing is left of the shape.
         List.Clear();

@@ -75,7 +75,8 @@ bool ClipListSetsDifference(TOutlineLists& aClippingLists, TOutlineLists& aSubje
                             TOutlineLists& SolutionLists);
 bool ClipListSetsXor(TOutlineLists& aClippingLists, TOutlineLists& aSubjectLists, TOutlineLists& SolutionLists);
 // Grows (positive) or shrinks (negative) the list by its own fOffSet with mitred corners (limit 2).
-// On success the list holds the first resulting loop and the properties of a new list.
+// On success the list holds the first resulting loop and the properties of a new list. An offset
+// that is not a number or takes the outline beyond the library's range raises rtl::EMathError.
 bool OffsetOutlineList(TBoardOutlineObjectList& List);
 // Signed area of the list's polygon: positive anticlockwise, negative clockwise.
 double OutlineListArea(const TBoardOutlineObjectList& aList);

@@ -117,7 +117,8 @@ int TSearchStringList::FindFirst(std::string_view searchStr)
 int TSearchStringList::FindAfter(std::string_view searchStr, int startPos)
 {
     FSearchString = rtl::UpperCase(searchStr);
-    FSearchIndex = startPos;
+    // A search cannot start before the first line.
+    FSearchIndex = std::max(startPos, 0);
     return FindNext();
 }
 

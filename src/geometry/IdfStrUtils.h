@@ -22,7 +22,7 @@ public:
     void DelimitStrings();
 
     // Forward search, without regard to case, for the first line containing the text; -1 when no
-    // further line holds it.
+    // further line holds it. A negative start counts as 0.
     int FindFirst(std::string_view searchStr);
     int FindAfter(std::string_view searchStr, int startPos);
     int FindNext();

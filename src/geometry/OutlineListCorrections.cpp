@@ -94,9 +94,9 @@ void correctPair(TOutlineObject& a, TOutlineObject& b, double tol)
     double py = 0;
     bool found = false;
     if (Within(a.FRad + b.FRad, d, tol)) {
-        // Touching: the point of b's circle facing a's centre, on whole units.
-        px = static_cast<double>(rtl::Round(b.FXC + b.FRad * (a.FXC - b.FXC) / d));
-        py = static_cast<double>(rtl::Round(b.FYC + b.FRad * (a.FYC - b.FYC) / d));
+        // Touching: the point of b's circle facing a's centre, on whole units (any size of value).
+        px = rtl::RoundHalfEven(b.FXC + b.FRad * (a.FXC - b.FXC) / d);
+        py = rtl::RoundHalfEven(b.FYC + b.FRad * (a.FYC - b.FYC) / d);
         found = meet(px, py, a.FX2, a.FY2, tol);
     } else {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -358,7 +358,8 @@ bool TBoardOutlineObjectList::AddTangentArcsFor45DegreeTraces(double aTol)
     if (n <= 7) {
         return false;
     }
-    auto onGrid = [](double direction) { return rtl::Round(direction) % 45 == 0; };
+    // A line whose ends are no numbers has no direction, so it lies on no grid.
+    auto onGrid = [](double direction) { return std::isfinite(direction) && rtl::Round(direction) % 45 == 0; };
     std::vector<bool> marked(static_cast<std::size_t>(n), false);
     for (int i = 0; i <= n - 7; ++i) {
         const int p = (i + 7) % n;

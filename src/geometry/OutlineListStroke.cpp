@@ -1,9 +1,11 @@
 // Arcs, circles and ovals replaced by chains of lines, rectangles by their four sides, and every
 // element of a list turned into a closed polygon. Working lists live for one call; what ends in
 // this list is either a fresh copy or an element taken over from a shape list.
+#include <cmath>
 #include <memory>
 
 #include "geometry/OutlineList.h"
+#include "rtl/Exception.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ bool TBoardOutlineObjectList::StrokeArcsWithSweepAngle(double aTol, double aSwee
 {
     if (ContainsLinesOnly()) {
         return true;
+    }
+    // Refused before anything changes: with no tolerance, shape building keeps nothing.
+    if (std::isnan(aTol)) {
+        throw rtl::EMathError("The tolerance of a stroke is not a number");
     }
     const auto working = working_copy_of_properties(*this);
     for (int i = 0; i < Count(); ++i) {

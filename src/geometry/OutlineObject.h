@@ -218,7 +218,8 @@ public:
     std::string FormattedOutput() const;
     std::string ShowAll() const;
     std::string DumpToCsvLine() const;
-    // Fills this element from a DumpToCsvLine record. A short record or an unreadable field raises
+    // Fills this element from a DumpToCsvLine record; numbers read as they are written ("NAN", "INF"
+    // and "-INF" included). A short record, an unknown kind or an unreadable field raises
     // rtl::EConvertError and leaves the element as it was.
     void ElementFromCsvLine(const std::string& aLine);
     // An AddLine, AddArcExt or AddCircle call that re-creates the element on "List" (aListIndex -1)
@@ -234,7 +235,9 @@ public:
     bool ElementToPolygon(double aTol, TOutlineLists& List);
     // Strokes this arc or circle into lines of at most aSweepAngle degrees, appends them as one list
     // and returns its index; -1 (List unchanged) when no line was made. A clockwise arc is reversed in
-    // place first and stays reversed.
+    // place first and stays reversed. A sweep angle below kMinStrokeSweep, a tolerance that is not a
+    // number, or an element whose numbers are not finite raises rtl::EMathError.
+    static constexpr double kMinStrokeSweep = 0.01;
     int ArcObjectToListInObjectList(double aTol, double aSweepAngle, TOutlineLists& List);
     // The outline of this line with its second end cut at aAngle degrees.
     bool LineWithSlantedEndToPolygon(double aTol, double aAngle, TOutlineLists& List);

@@ -2,6 +2,7 @@
 // rectangles, and the stroking of arcs and circles into chords.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -10,7 +11,9 @@
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineObject.h"
 #include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Math.h"
+#include "rtl/Strings.h"
 
 namespace {
 
@@ -314,12 +317,24 @@ bool TOutlineObject::ElementToPolygon(double aTol, TOutlineLists& List)
 
 int TOutlineObject::ArcObjectToListInObjectList(double aTol, double aSweepAngle, TOutlineLists& List)
 {
-    if (!(aSweepAngle > 0) || !std::isfinite(aSweepAngle)) {
-        throw rtl::EMathError("The sweep angle of a stroke must be a positive number of degrees");
+    if (!(aSweepAngle >= kMinStrokeSweep) || !std::isfinite(aSweepAngle)) {
+        throw rtl::EMathError("The sweep angle of a stroke must be a number of degrees of at least " +
+                              rtl::FloatToStr(kMinStrokeSweep, rtl::InvariantFormat()));
+    }
+    if (std::isnan(aTol)) {
+        throw rtl::EMathError("The tolerance of a stroke is not a number");
     }
     const bool circle = IsCircleTest();
     if (FElement != etArc && !circle) {
         return -1;
+    }
+    // A point or radius that is no finite number would make every chord's end no number, and the
+    // chords would never reach the arc's end.
+    const auto finite = [](std::initializer_list<double> values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    if (!(circle ? finite({FXC, FYC, FRad, fWidthOrHeight, FStartAngle}) : finite({FX1, FY1, FX2, FY2, FXC, FYC, FRad}))) {
+        throw rtl::EMathError("Cannot stroke an element that is not finite:" + InfoByElement());
     }
     if (FIsCw) {
         ReversePointsWithTolerance(aTol);
@@ -340,11 +355,16 @@ int TOutlineObject::ArcObjectToListInObjectList(double aTol, double aSweepAngle,
     const TDoublePoint last = circle ? first : TDoublePoint{FX2, FY2};
     const auto at = [&](int k) { return k == 0 ? first : on_circle(FXC, FYC, radius, start + k * aSweepAngle); };
 
+    if (!std::isfinite(sweep) || !std::isfinite(start)) {
+        throw rtl::EMathError("Cannot stroke an element whose angles are not finite:" + InfoByElement());
+    }
     auto lines = std::make_shared<TBoardOutlineObjectList>();
     lines->SetOwnsObjects(true);
     lines->fListNetName = fNetName;
+    // No arc turns more than once round.
+    const int maxChords = static_cast<int>(360 / aSweepAngle) + 1;
     int k = 0;
-    while (rtl::CompareWithTolerance(sweep, (k + 1) * aSweepAngle, 1) > 0) {
+    while (k < maxChords && rtl::CompareWithTolerance(sweep, (k + 1) * aSweepAngle, 1) > 0) {
         add_line(*lines, at(k), at(k + 1));
         ++k;
     }

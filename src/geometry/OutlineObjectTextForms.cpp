@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,18 @@ bool csvBool(const std::string& text)
     throw rtl::EConvertError("'" + text + "' is not a valid boolean value");
 }
 
-double csvFloat(const std::string& text) { return rtl::StrToFloat(text, rtl::InvariantFormat()); }
+// A number as machineFloat writes it: "NAN", "INF" and "-INF" too, so that every record read back
+// is one the writer could have made.
+double csvFloat(const std::string& text)
+{
+    if (rtl::SameText(text, "NAN")) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (rtl::SameText(text, "INF") || rtl::SameText(text, "-INF")) {
+        return text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return rtl::StrToFloat(text, rtl::InvariantFormat());
+}
 
 std::string platedText(bool plated) { return plated ? "Plated" : "Non-Plated"; }
 std::string directionText(bool cw) { return cw ? "Cw" : "Counter_Cw"; }
@@ -263,6 +275,10 @@ void TOutlineObject::ElementFromCsvLine(const std::string& aLine)
     // Read into a copy so that a bad field leaves this element untouched.
     TOutlineObject read = *this;
     read.FElement = StringToElement(fields[0]);
+    // The kind table takes any text as a line; a record names its kind.
+    if (!rtl::SameText(GetElementName(read.FElement), fields[0])) {
+        throw rtl::EConvertError("'" + fields[0] + "' is not an element kind");
+    }
     double* const geometry[] = {&read.FX1, &read.FY1, &read.FX2,  &read.FY2,        &read.FXC,
                                 &read.FYC, &read.FRad, &read.FStartAngle, &read.FEndAngle};
     for (int i = 0; i < 9; ++i) {

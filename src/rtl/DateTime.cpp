@@ -35,6 +35,17 @@ void civilFromDays(long long z, int& y, int& m, int& d)
 }
 
 constexpr long long kEpochOffset = 25569;  // 1970-01-01 as days since 1899-12-30
+// The dates a date-time can name: 0001-01-01 (whose times lie above -693594, the fraction counting
+// forward from the date) up to the end of 9999-12-31; both bounds are excluded.
+constexpr double kMinDateTime = -693594.0;
+constexpr double kMaxDateTime = 2958466.0;
+
+// A value read from outside (a stored setting) may be anything; only a date in range decodes.
+void checkDecodable(TDateTime dt)
+{
+    if (!(dt > kMinDateTime && dt < kMaxDateTime))
+        throw EConvertError("Invalid argument to date decode");
+}
 
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -71,11 +82,13 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
 
 void DecodeDate(TDateTime dt, int& year, int& month, int& day)
 {
+    checkDecodable(dt);
     civilFromDays(static_cast<long long>(std::trunc(dt)) - kEpochOffset, year, month, day);
 }
 
 void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& millisecond)
 {
+    checkDecodable(dt);
     long long ms = msOfDay(dt);
     hour = static_cast<int>(ms / 3600000);
     ms %= 3600000;

@@ -11,6 +11,8 @@ using TDateTime = double;
 
 TDateTime EncodeDate(int year, int month, int day);  // EConvertError for an invalid date
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+// Decoding (and so formatting) takes the dates from 0001-01-01 to 9999-12-31; any other value, NaN
+// and the infinities among them, raises EConvertError.
 void DecodeDate(TDateTime dt, int& year, int& month, int& day);
 void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& millisecond);
 TDateTime Now();

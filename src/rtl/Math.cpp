@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "rtl/Exception.h"
 
 namespace rtl {
 
@@ -19,14 +24,33 @@ double RoundHalfEven(double value)
     return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
 }
 
+namespace {
+
+[[noreturn]] void throwNotRoundable(double value, const char* type)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    throw EMathError(std::string("Cannot round ") + text + " to " + type);
+}
+
+}  // namespace
+
 int64_t Round(double value)
 {
-    return static_cast<int64_t>(RoundHalfEven(value));
+    // Converting a value outside the target's range (NaN and the infinities among them) would be
+    // undefined; [-2^63, 2^63) is exactly what fits.
+    const double r = RoundHalfEven(value);
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        throwNotRoundable(value, "a 64-bit integer");
+    return static_cast<int64_t>(r);
 }
 
 int RoundToInt(double value)
 {
-    return static_cast<int>(Round(value));
+    const double r = RoundHalfEven(value);
+    if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max()))
+        throwNotRoundable(value, "an integer");
+    return static_cast<int>(r);
 }
 
 int CompareWithTolerance(double a, double b, double tol)

@@ -7,7 +7,8 @@ namespace rtl {
 // Nearest whole number, halves to the even neighbour (banker's rounding), kept as a double: values
 // too large for any integer type, infinities and NaN come back unchanged.
 double RoundHalfEven(double value);
-// The same as an integer; the value must fit.
+// The same as an integer; a value that does not fit the integer type (NaN and the infinities among
+// them) raises EMathError naming it.
 int64_t Round(double value);
 int RoundToInt(double value);
 

@@ -167,6 +167,21 @@ bool TStringList::Find(std::string_view s, int& index) const
     return found;
 }
 
+bool TStringList::equalsAnotherLine(std::string_view s, int except) const
+{
+    int at = 0;
+    if (!Find(s, at))
+        return false;
+    // Equal lines stand together in a sorted list; the search may settle on any of them.
+    for (int k = at; k >= 0 && CompareStrings(strings_[static_cast<size_t>(k)], s) == 0; --k)
+        if (k != except)
+            return true;
+    for (int k = at + 1; k < Count() && CompareStrings(strings_[static_cast<size_t>(k)], s) == 0; ++k)
+        if (k != except)
+            return true;
+    return false;
+}
+
 int TStringList::IndexOf(std::string_view s) const
 {
     if (sorted_) {
@@ -262,7 +277,10 @@ void TStringList::SetValue(std::string_view name, std::string_view value)
     if (i < 0) {
         Add(line);
     } else if (sorted_) {
-        // A sorted list keeps its order: re-add the changed line.
+        // A sorted list keeps its order: re-add the changed line. A line the duplicates rule would
+        // refuse is refused before anything changes.
+        if (duplicates_ == dupError && equalsAnotherLine(line, i))
+            throw EListError("String list does not allow duplicates");
         std::any o = objects_[static_cast<size_t>(i)];
         Delete(i);
         AddObject(line, std::move(o));
@@ -305,7 +323,10 @@ std::string TStringList::delimitedText(char delimiter, char quote, bool strict) 
     std::string out;
     for (size_t i = 0; i < strings_.size(); ++i) {
         const std::string& s = strings_[i];
-        const bool needsQuotes = std::any_of(s.begin(), s.end(), [&](char c) {
+        // Outside strict mode blanks separate lines, so an empty line between blank delimiters would
+        // vanish unless quoted.
+        const bool blankDelimiter = !strict && static_cast<unsigned char>(delimiter) <= ' ';
+        const bool needsQuotes = (s.empty() && blankDelimiter) || std::any_of(s.begin(), s.end(), [&](char c) {
             return c == quote || c == delimiter || (!strict && static_cast<unsigned char>(c) <= ' ');
         });
         if (i > 0)
@@ -318,6 +339,9 @@ std::string TStringList::delimitedText(char delimiter, char quote, bool strict) 
 void TStringList::setDelimitedText(std::string_view text, char delimiter, char quote, bool strict)
 {
     Clear();
+    // The text ends at its first NUL, as the class library reads it; past that point no rule below
+    // would consume a byte.
+    text = text.substr(0, text.find('\0'));
     auto isBlank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
     size_t p = 0;
     const size_t n = text.size();

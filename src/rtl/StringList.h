@@ -73,11 +73,13 @@ public:
     std::string Names(int index) const;
     std::string ValueFromIndex(int index) const;
     std::string Values(std::string_view name) const;
-    // An empty value deletes the line.
+    // An empty value deletes the line. In a sorted list that refuses duplicates, a changed line equal
+    // to another raises EListError and the list stays as it was.
     void SetValue(std::string_view name, std::string_view value);
     int IndexOfName(std::string_view name) const;
 
-    // Every line followed by the line break; reading splits at CR LF, LF or CR.
+    // Every line followed by the line break; reading splits at CR LF, LF or CR. The comma and
+    // delimited texts end at a NUL byte.
     std::string Text() const;
     void SetText(std::string_view text);
     std::string CommaText() const;
@@ -101,6 +103,8 @@ protected:
 private:
     void checkIndex(int index) const;
     void checkUnsorted() const;
+    // Whether a line other than the one at `except` equals s (sorted mode).
+    bool equalsAnotherLine(std::string_view s, int except) const;
     std::string delimitedText(char delimiter, char quote, bool strict) const;
     void setDelimitedText(std::string_view text, char delimiter, char quote, bool strict);
 

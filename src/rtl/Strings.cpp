@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "rtl/Exception.h"
@@ -215,12 +216,18 @@ std::string FloatToStr(double value, const TFormatSettings& fs)
         return value > 0 ? "INF" : "-INF";
     if (value == 0.0)
         return "0";
-    // 15 significant digits: d.dddddddddddddde±XX
+    // 15 significant digits: d.dddddddddddddde±XX. Near the largest double, 15 digits round up past
+    // it and would read back as no number; 17 digits always read back.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    int fraction = 14;
+    std::snprintf(buf, sizeof buf, "%.*e", fraction, std::fabs(value));
+    if (std::isinf(std::strtod(buf, nullptr))) {
+        fraction = 16;
+        std::snprintf(buf, sizeof buf, "%.*e", fraction, std::fabs(value));
+    }
     std::string digits;
     digits += buf[0];
-    digits.append(buf + 2, 14);
+    digits.append(buf + 2, static_cast<size_t>(fraction));
     const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
@@ -298,9 +305,9 @@ std::string FormatFloat(std::string_view pattern, double value, const TFormatSet
     if (std::isinf(value))
         return value > 0 ? "INF" : "-INF";
 
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", maxFrac, std::fabs(value));
-    std::string s = buf;
+    // As long as the number needs: the largest double alone has 309 digits before the point.
+    std::string s(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", maxFrac, std::fabs(value))), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.*f", maxFrac, std::fabs(value));
     std::string intPart = s, fracPart;
     if (const size_t dot = s.find('.'); dot != std::string::npos) {
         intPart = s.substr(0, dot);
@@ -348,10 +355,9 @@ bool TryStrToFloat(std::string_view text, double& value, const TFormatSettings& 
             return false;
         std::replace(s.begin(), s.end(), fs.DecimalSeparator, '.');
     }
-    size_t start = 0;
-    if (s[0] == '+')
-        start = 1;
-    const size_t digitAt = (start < s.size() && s[start] == '-') ? start + 1 : start;
+    // One sign at most; the reader below takes a minus but no plus.
+    const size_t start = s[0] == '+' ? 1 : 0;
+    const size_t digitAt = (s[0] == '+' || s[0] == '-') ? 1 : 0;
     if (digitAt >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[digitAt])) || s[digitAt] == '.'))
         return false;
     double v = 0;

@@ -35,12 +35,13 @@ int StrToInt(std::string_view text);  // EConvertError "'x' is not a valid integ
 int StrToIntDef(std::string_view text, int def);
 
 // General form with 15 significant digits, trailing zeros dropped; exponent form ("1E20", "1.5E-7")
-// when the decimal exponent is 15 or more or the magnitude is below 1e-5.
+// when the decimal exponent is 15 or more or the magnitude is below 1e-5. Values whose 15 digits would
+// round past the largest double get 17, so that every finite value's text reads back.
 std::string FloatToStr(double value, const TFormatSettings& fs = FormatSettings());
 // Patterns of '0' (digit always shown), '#' (digit when significant), '.', ',' (thousands) and literal
 // text in quotes; "0.000", "#0.##", "0".
 std::string FormatFloat(std::string_view pattern, double value, const TFormatSettings& fs = FormatSettings());
-// Readers take the given decimal separator and allow blanks around the number.
+// Readers take the given decimal separator, one optional sign and blanks around the number.
 bool TryStrToFloat(std::string_view text, double& value, const TFormatSettings& fs = FormatSettings());
 double StrToFloat(std::string_view text, const TFormatSettings& fs = FormatSettings());
 double StrToFloatDef(std::string_view text, double def, const TFormatSettings& fs = FormatSettings());

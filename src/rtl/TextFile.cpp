@@ -1,7 +1,11 @@
 #include "rtl/TextFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -238,32 +242,87 @@ TextFileContent ReadTextFile(const std::filesystem::path& path)
     return DecodeText(std::move(buffer).str());
 }
 
+namespace {
+
+// A descriptor closed on every path.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    // Closes now, so that a failure to write out the last bytes is seen; false on failure.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes)
 {
-    namespace fs = std::filesystem;
     std::random_device rd;
-    std::string tempName = ".";
-    tempName += path.filename().string();
-    tempName += ".tmp";
-    tempName += std::to_string(rd() % 1000000);
-    const fs::path temp = path.parent_path() / tempName;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
+    WriteFileAtomic(path, bytes, [&rd] { return (static_cast<std::uint64_t>(rd()) << 32) | rd(); });
+}
+
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     const std::function<std::uint64_t()>& guess)
+{
+    namespace fs = std::filesystem;
+    // The temporary name sits in a folder others may write to: it is created only if nothing (no
+    // file, no link) has that name yet, and a name that is taken is never followed but replaced by
+    // another guess.
+    constexpr int kAttempts = 100;
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+        temp = path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(guess()));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
             throw EInOutError("Cannot create file \"" + path.string() + "\": " + std::strerror(errno));
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw EInOutError("Cannot write file \"" + path.string() + "\"");
-        }
+    }
+    if (fd < 0)
+        throw EInOutError("Cannot create file \"" + path.string() + "\": no free temporary name");
+    FileDescriptor file(fd);
+    const auto discard = [&temp] {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+    };
+    if (!writeAll(file.Get(), bytes) || !file.Close()) {
+        const std::string reason = std::strerror(errno);
+        discard();
+        throw EInOutError("Cannot write file \"" + path.string() + "\": " + reason);
     }
     std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+        discard();
         throw EInOutError("Cannot replace file \"" + path.string() + "\": " + ec.message());
     }
 }

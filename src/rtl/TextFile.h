@@ -3,7 +3,9 @@
 // was read in when it is written again: a UTF-8 or UTF-16 (either byte order) byte-order mark is
 // honoured and written back; without a mark the bytes are UTF-8, or Windows-1252 where they are not
 // valid UTF-8 (files written on Windows).
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +32,13 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 
 TextFileContent ReadTextFile(const std::filesystem::path& path);  // EInOutError naming the file
 // Writes to a temporary file in the same folder, then renames it over the target, so a crash never
-// leaves a half-written file. EInOutError naming the file.
+// leaves a half-written file. The temporary name is created afresh, never through a file or link
+// already there. EInOutError naming the file.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// The same with the numbers of the temporary names ("." + file name + ".tmp" + number) drawn from
+// `guess`, so that a test can take a name before the writer does.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     const std::function<std::uint64_t()>& guess);
 // True when the file exists and its permission bits let its owner not write it (a read-only file).
 // Replacing by rename would ignore that, so writers that must honour it ask first.
 bool IsWriteProtected(const std::filesystem::path& path);

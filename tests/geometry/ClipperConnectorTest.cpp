@@ -321,6 +321,42 @@ TEST(ClipperConnectorOffset, MitredOffsetMovesEverySideAndLeavesNewListPropertie
     EXPECT_EQ(vanishing->Count(), 0);
 }
 
+TEST(ClipperConnectorOffset, OffsetsTheLibraryCannotTakeRaiseNamingTheValue)
+{
+    // Beyond half the range, a mitred corner leaves every integer; within it, the library's own range
+    // check is what refuses.
+    const struct {
+        double size, offset;
+        const char* named;
+    } cases[] = {{1e4, 1e19, "1E19"}, {1e4, NAN, "NAN"}, {1e4, -INFINITY, "-INF"}, {1e4, 4e18, "4E18"},
+                 {4e18, 2e18, "2E18"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto list = rectangle(0, 0, c.size, c.size);
+        list->fOffSet = c.offset;
+        try {
+            OffsetOutlineList(*list);
+            FAIL() << "the offset was taken";
+        } catch (const rtl::EMathError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(list->Count(), 4) << "the outline stays as it was";
+    }
+}
+
+TEST(ClipperConnectorSets, AnArcThatIsNoNumberRaisesInsteadOfStrokingForEver)
+{
+    TOutlineLists clipping;
+    clipping.Add(rectangle(0, 0, 100000, 100000));
+    TOutlineLists subjects;
+    auto arc = std::make_shared<TBoardOutlineObjectList>();
+    arc->AddArcExt(10, 0, 0, 10, NAN, 0, 10, 0, 90, false);
+    arc->AddLine(0, 10, 10, 0);
+    subjects.Add(arc);
+    TOutlineLists solution;
+    EXPECT_THROW(ClipListSetsUnion(clipping, subjects, solution), rtl::EMathError);
+}
+
 TEST_F(ResponderFixture, SetClippingStrokesArcsAndRefusesOtherElementsWithAnErrorBox)
 {
     struct Case {

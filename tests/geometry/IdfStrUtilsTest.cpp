@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "IdfSortReference.h"
 #include "geometry/IdfStrUtils.h"
 #include "rtl/FormatSettings.h"
 
@@ -89,6 +90,9 @@ TEST(SearchStringList, ForwardSearchIgnoresCase)
     EXPECT_EQ(list.FindAfter("Board", 2), 3);
     EXPECT_EQ(list.FindAfter(".header", 1), -1);
     EXPECT_EQ(list.FindFirst(""), -1);  // searching for nothing finds nothing
+    // A start before the first line searches from the first line.
+    EXPECT_EQ(list.FindAfter(".header", -5), 0);
+    EXPECT_EQ(list.FindNext(), -1);
 }
 
 TEST(TextRoutines, SimpleTexts)
@@ -249,17 +253,6 @@ TEST(CompareAlphaNumeric, PrefixThenNumberThenRest)
     }
 }
 
-// The natural sort as defined: the list's default sort, then a quadratic exchange pass.
-void exchangeSortReference(rtl::TStringList& list)
-{
-    list.SetSorted(false);
-    list.Sort();
-    for (int i = 0; i < list.Count(); ++i)
-        for (int j = i + 1; j < list.Count(); ++j)
-            if (CompareAlphaNumeric(list[i], list[j]) > 0)
-                list.Exchange(i, j);
-}
-
 std::vector<std::pair<std::string, int>> entriesOf(const rtl::TStringList& list)
 {
     std::vector<std::pair<std::string, int>> entries;
@@ -273,7 +266,7 @@ void expectSameAsExchangePass(const rtl::TStringList& input, const std::string& 
     rtl::TStringList fast = input;
     rtl::TStringList reference = input;
     SortAlphaNumeric(fast);
-    exchangeSortReference(reference);
+    idf_sort_reference::ExchangeSort(reference);
     EXPECT_EQ(entriesOf(fast), entriesOf(reference)) << what;
 }
 

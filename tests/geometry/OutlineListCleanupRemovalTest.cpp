@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,113 @@ TEST(OutlineListCleanupRemoval, RemovalsMoveTheSameElementsOutHighestIndexFirst)
         EXPECT_EQ(identities(taken), expectedTaken) << c.name;
         EXPECT_EQ(identities(list), expectedKept) << c.name;
     }
+}
+
+namespace {
+
+// The duplicates rule as stated, every pair met: what the sweep is compared with.
+std::vector<bool> duplicatesByEveryPair(const TBoardOutlineObjectList& list, double aTol)
+{
+    std::vector<bool> marked(static_cast<std::size_t>(list.Count()), false);
+    for (int i = 0; i < list.Count(); ++i) {
+        const TOutlineObject& first = *list.GetRecord(i);
+        if (first.FElement != etLine && first.FElement != etArc) {
+            continue;
+        }
+        for (int j = i + 1; j < list.Count(); ++j) {
+            if (list.GetRecord(j)->DuplicateObjectCheck(first, aTol)) {
+                marked[static_cast<std::size_t>(j)] = true;
+            }
+        }
+    }
+    return marked;
+}
+
+// Lines, arcs and circles on a coarse grid, a third of them repeating an earlier element (either
+// way round, some coordinates moved by about the tolerance); a few ends that are no finite numbers.
+TBoardOutlineObjectList randomElements(std::mt19937& rng, int count, double scale)
+{
+    std::uniform_int_distribution<int> grid(0, 6);
+    std::uniform_int_distribution<int> kind(0, 19);
+    std::uniform_real_distribution<double> jitter(-1.5, 1.5);
+    // Large coordinates move by about the relative tolerance that a tolerance of 0 stands for.
+    const double spread = scale > 1e6 ? scale * 1e-12 : 1.0;
+    const auto moved = [&](double v) { return kind(rng) < 10 ? v + spread * jitter(rng) : v; };
+    const auto at = [&] { return scale * grid(rng); };
+    TBoardOutlineObjectList list;
+    for (int i = 0; i < count; ++i) {
+        const int k = kind(rng);
+        if (i > 0 && k < 7) {
+            const TOutlineObject& e = *list.GetRecord(std::uniform_int_distribution<int>(0, i - 1)(rng));
+            const bool reversed = k < 3;
+            const int added = list.AddFromRecord(e);
+            TOutlineObject& copy = *list.GetRecord(added);
+            copy.FX1 = moved(reversed ? e.FX2 : e.FX1);
+            copy.FY1 = moved(reversed ? e.FY2 : e.FY1);
+            copy.FX2 = moved(reversed ? e.FX1 : e.FX2);
+            copy.FY2 = moved(reversed ? e.FY1 : e.FY2);
+            copy.FXC = moved(e.FXC);
+        } else if (k < 15) {
+            list.AddLine(at(), at(), at(), at());
+        } else if (k < 18) {
+            list.AddArcExt(at(), at(), at(), at(), at(), at(), scale, 0, 90, k % 2 == 0);
+        } else if (k < 19) {
+            list.AddCircle(at(), at(), scale);
+        } else {
+            list.AddLine(k % 2 == 0 ? NAN : INFINITY, at(), at(), at());
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST(OutlineListCleanupRemoval, DuplicateRemovalFindsWhatEveryPairWouldFind)
+{
+    std::mt19937 rng(19);
+    for (const double scale : {10.0, 1e9}) {
+        for (const double tol : {1.0, 0.5, 0.0, -1.0, double(NAN), double(INFINITY)}) {
+            for (int round = 0; round < 20; ++round) {
+                SCOPED_TRACE("scale " + std::to_string(scale) + " tolerance " + std::to_string(tol) + " round " +
+                             std::to_string(round));
+                TBoardOutlineObjectList list = randomElements(rng, 60, scale);
+                const std::vector<bool> expected = duplicatesByEveryPair(list, tol);
+                const std::vector<TOutlineObjectPtr> before = identities(list);
+                TBoardOutlineObjectList taken;
+                list.RemoveDuplicateLinesAndArcs(tol, taken);
+                std::vector<TOutlineObjectPtr> expectedTaken;
+                std::vector<TOutlineObjectPtr> expectedKept;
+                for (std::size_t i = 0; i < before.size(); ++i) {
+                    (expected[i] ? expectedTaken : expectedKept).push_back(before[i]);
+                }
+                std::reverse(expectedTaken.begin(), expectedTaken.end());
+                EXPECT_EQ(identities(taken), expectedTaken);
+                EXPECT_EQ(identities(list), expectedKept);
+            }
+        }
+    }
+}
+
+TEST(OutlineListCleanupRemoval, DuplicateRemovalOfManyLinesDoesNotMeetEveryPair)
+{
+    // 100,000 lines, every tenth repeating an earlier one backwards: meeting every pair takes a minute.
+    std::mt19937 rng(100000);
+    std::uniform_real_distribution<double> coordinate(0, 1e8);
+    TBoardOutlineObjectList list;
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 10 == 9) {
+            const TOutlineObject& earlier = *list.GetRecord(i / 2);
+            list.AddLine(earlier.FX2, earlier.FY2 + 0.5, earlier.FX1, earlier.FY1);
+        } else {
+            list.AddLine(coordinate(rng), coordinate(rng), coordinate(rng), coordinate(rng));
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    TBoardOutlineObjectList taken;
+    EXPECT_TRUE(list.RemoveDuplicateLinesAndArcs(1, taken));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(taken.Count(), 10000);
+    EXPECT_LT(seconds, 10.0);
 }
 
 TEST(OutlineListCleanupRemoval, PixelStepsFoldIntoTheirNeighbours)

@@ -386,4 +386,29 @@ TEST(OutlineListCorrections, FortyFiveDegreeTurnInSevenPiecesBecomesOneTangentAr
     }
     EXPECT_FALSE(small.AddTangentArcsFor45DegreeTraces(1));
     EXPECT_EQ(small.Count(), 7);
+
+    // A line whose end is no number has no direction: it starts no turn, and nothing is rounded.
+    TBoardOutlineObjectList broken = build(45);
+    broken.GetRecord(0)->FX2 = NAN;
+    broken.AddTangentArcsFor45DegreeTraces(1);
+    EXPECT_EQ(broken.Count(), 10);
+}
+
+TEST(OutlineListCorrections, TouchingArcsOfAnySizeMeetOnWholeUnits)
+{
+    // Two arcs whose circles touch; at radii of 1e300 the meeting point is beyond every integer type
+    // and stays a whole-valued double.
+    for (const double r : {100.0, 1e300}) {
+        SCOPED_TRACE(r);
+        TBoardOutlineObjectList list;
+        addArc(list, {-r, 0, r, 0, 0, 0, r});
+        addArc(list, {r, 0, 3 * r, 0, 2 * r, 0, r});
+        for (const TOutlineObjectPtr& e : list) {
+            e->FLoopLabel = 0;
+        }
+        list.CorrectEndPoints(1e-6 * r);
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_EQ(list.GetRecord(0)->FX2, r);
+        EXPECT_EQ(list.GetRecord(1)->FX1, r);
+    }
 }

@@ -1,6 +1,7 @@
 // Element records of an outline list as comma-separated lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "geometry/OutlineList.h"
@@ -49,4 +50,43 @@ TEST(OutlineListCsv, ElementRecordsRoundTripAndABadLineAddsNothing)
         EXPECT_NE(e.Message().find("line 2"), std::string::npos) << e.Message();
     }
     EXPECT_EQ(back.Count(), 3);
+}
+
+TEST(OutlineListCsv, EveryRecordTheWriterMakesIsReadAndNoOtherKind)
+{
+    // Numbers that are not finite are written and read back alike.
+    TBoardOutlineObjectList list;
+    list.AddArcExt(NAN, INFINITY, -INFINITY, 1, 2, 3, 4, 5, 6, false);
+    rtl::TStringList lines;
+    list.DumpToCsv(lines);
+    TBoardOutlineObjectList back;
+    back.LoadFromCsv(lines);
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_TRUE(std::isnan(back.GetRecord(0)->FX1));
+    EXPECT_EQ(back.GetRecord(0)->FY1, INFINITY);
+    EXPECT_EQ(back.GetRecord(0)->FX2, -INFINITY);
+    EXPECT_EQ(back.GetRecord(0)->DumpToCsvLine(), lines[0]);
+
+    // A kind the table does not know, and a record cut short by a NUL byte, are refused.
+    const std::string record = lines[0].substr(lines[0].find(','));
+    const struct {
+        const char* what;
+        std::string line;
+        const char* reason;
+    } bad[] = {
+        {"unknown kind", "Bogus" + record, "'Bogus' is not an element kind"},
+        {"NUL in a field", std::string("Line,0\0", 7), "fields"},
+        {"NUL before the rest", std::string("Arc,1\0", 6) + record, "fields"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        TOutlineObject element;
+        try {
+            element.ElementFromCsvLine(c.line);
+            FAIL() << "the record was read";
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(element.FElement, TOutlineObject().FElement) << "the element stays as it was";
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -10,6 +11,7 @@
 #include "OutlineListTestSupport.h"
 #include "OutlineObjectShapesTestSupport.h"
 #include "geometry/OutlineList.h"
+#include "rtl/Exception.h"
 
 namespace {
 
@@ -174,6 +176,36 @@ TEST(StrokeArcsTest, StrokeArcsOnlyLeavesCirclesAndBuildsNoShapes)
     EXPECT_EQ(list.GetRecord(0)->FX1, 20);  // order kept: no shape building
     EXPECT_EQ(list.GetRecord(10)->FElement, etCircle);
     EXPECT_EQ(list.fListName, "Mixed");
+}
+
+TEST(StrokeArcsTest, ArcsThatCannotBeStrokedInReasonableTimeAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TBoardOutlineObjectList&)> add;
+        double tol, sweep;
+    };
+    const Case cases[] = {
+        {"centre not a number", [](auto& l) { l.AddArcExt(10, 0, 0, 10, NAN, 0, 10, 0, 90, false); }, 0.001, 5},
+        {"point infinite", [](auto& l) { l.AddArcExt(INFINITY, 0, 0, 10, 0, 0, 10, 0, 90, false); }, 0.001, 5},
+        {"circle radius not a number", [](auto& l) { l.AddCircle(0, 0, NAN); }, 0.001, 5},
+        {"billions of chords", [](auto& l) { l.AddArcExt(10, 0, 0, 10, 0, 0, 10, 0, 90, false); }, 0.001, 1e-7},
+        {"tolerance not a number", [](auto& l) { l.AddArcExt(10, 0, 0, 10, 0, 0, 10, 0, 90, false); }, NAN, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBoardOutlineObjectList list;
+        c.add(list);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_THROW(list.StrokeArcsWithSweepAngle(c.tol, c.sweep), rtl::EMathError);
+        EXPECT_EQ(list.Count(), 1) << "nothing was emptied";
+    }
+    // The smallest sweep that is taken gives at most one chord per step of it.
+    TBoardOutlineObjectList fine;
+    fine.AddArcExt(1e6, 0, 0, 1e6, 0, 0, 1e6, 0, 90, false);
+    TOutlineLists chords;
+    ASSERT_GE(fine.GetRecord(0)->ArcObjectToListInObjectList(0.001, TOutlineObject::kMinStrokeSweep, chords), 0);
+    EXPECT_LE(chords[0]->Count(), static_cast<int>(90 / TOutlineObject::kMinStrokeSweep) + 1);
 }
 
 TEST(ConvertRectanglesTest, RectanglesBecomeFourPlainSidesWhereTheyStood)

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "ClipperConnectorTestSupport.h"
+#include "ShapeBuilderVoidsReference.h"
 #include "geometry/ShapeBuilder.h"
 
 namespace {
@@ -208,4 +212,94 @@ TEST(ShapeBuilderVoids, LargestShapesTakeTheOutlinesTheyHoldAsVoids)
     EXPECT_FALSE(BuildShapesWithVoids(none, result, Tol));
 }
 
+// Every list's name, height and elements as text, so that two results compare whole.
+std::vector<std::string> describe(const TOutlineLists& lists)
+{
+    std::vector<std::string> lines;
+    for (const TBoardOutlineObjectListPtr& list : lists) {
+        lines.push_back("list " + list->fListName + " " + std::to_string(list->fBodyHeight));
+        for (const TOutlineObjectPtr& e : *list) {
+            lines.push_back(e->DumpToCsvLine());
+        }
+    }
+    return lines;
+}
+
+// Rectangles on a small grid (apart, touching, overlapping, nested, islands in voids), a few circles,
+// open chains and strips thinner than one unit (whose area rounds to nothing); each its own named list.
+TOutlineLists randomShapes(std::mt19937& rng, int count)
+{
+    std::uniform_int_distribution<int> corner(0, 20);
+    std::uniform_int_distribution<int> size(1, 12);
+    std::uniform_int_distribution<int> kind(0, 10);
+    TOutlineLists lists;
+    for (int i = 0; i < count; ++i) {
+        const double x = 50000.0 * corner(rng);
+        const double y = 50000.0 * corner(rng);
+        const double w = 50000.0 * size(rng);
+        TBoardOutlineObjectListPtr list;
+        const int k = kind(rng);
+        if (k < 7) {
+            list = rectangle(x, y, x + w, y + 50000.0 * size(rng));
+        } else if (k < 9) {
+            list = std::make_shared<TBoardOutlineObjectList>();
+            list->AddCircle(x, y, w / 2);
+        } else if (k < 10) {
+            list = std::make_shared<TBoardOutlineObjectList>();
+            list->AddLine(x, y, x + w, y);
+            list->AddLine(x + w, y, x + w, y + w);
+        } else {
+            list = rectangle(x + 1000, y + 1000, x + w, y + 1000.3);
+        }
+        list->fListName = "S" + std::to_string(i);
+        list->fBodyHeight = i;
+        lists.Add(list);
+    }
+    return lists;
+}
+
 }  // namespace
+
+TEST(ShapeBuilderVoids, SortingGivesWhatTestingEveryPairGives)
+{
+    std::mt19937 rng(4000);
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        const TOutlineLists inputs = randomShapes(rng, 3 + round);
+        TOutlineLists expected;
+        TOutlineLists result;
+        EXPECT_EQ(BuildShapesWithVoids(inputs, result, Tol), voids_reference::BuildShapesWithVoids(inputs, expected, Tol));
+        EXPECT_EQ(describe(result), describe(expected));
+    }
+}
+
+TEST(ShapeBuilderVoids, ManyShapesApartAreNotEachTestedAgainstEveryOther)
+{
+    // 4,000 squares of a few sizes apart from each other, alone and as holes in a board outline. With
+    // every pair put through the clipper either takes minutes: each square against every smaller
+    // one, and each hole against every larger hole.
+    const auto squares = [](TOutlineLists& lists) {
+        for (int i = 0; i < 4000; ++i) {
+            const double x = 1e6 * (i % 63) + 5e5;
+            const double y = 1e6 * (i / 63) + 5e5;
+            const double side = 2e5 + 1e4 * (i % 7);
+            lists.Add(rectangle(x, y, x + side, y + side));
+        }
+    };
+    TOutlineLists apart;
+    squares(apart);
+    TOutlineLists holes;
+    holes.Add(rectangle(0, 0, 64e6, 64e6));
+    squares(holes);
+
+    const auto start = std::chrono::steady_clock::now();
+    TOutlineLists separate;
+    ASSERT_TRUE(BuildShapesWithVoids(apart, separate, Tol));
+    TOutlineLists board;
+    ASSERT_TRUE(BuildShapesWithVoids(holes, board, Tol));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(separate.Count(), 4000);
+    ASSERT_EQ(board.Count(), 1);
+    EXPECT_EQ(board[0]->Count(), 4 * 4001);
+    EXPECT_LT(seconds, 30.0);
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "rtl/Exception.h"
 #include "rtl/Math.h"
@@ -22,6 +25,23 @@ TEST(Round, HalvesGoToEven)
     EXPECT_EQ(RoundHalfEven(4503599627370497.0), 4503599627370497.0);
     EXPECT_TRUE(std::isinf(RoundHalfEven(-INFINITY)));
     EXPECT_TRUE(std::isnan(RoundHalfEven(NAN)));
+}
+
+TEST(Round, ValuesThatDoNotFitRaise)
+{
+    for (const double bad : {double(NAN), double(INFINITY), -double(INFINITY), 1e300, 9223372036854775808.0, -9.3e18})
+        EXPECT_THROW(Round(bad), EMathError) << bad;
+    EXPECT_EQ(Round(-9223372036854775808.0), INT64_MIN);
+    EXPECT_EQ(Round(9223372036854774784.0), 9223372036854774784);
+    for (const double bad : {double(NAN), 2147483647.5, -2147483648.6, 1e10})
+        EXPECT_THROW(RoundToInt(bad), EMathError) << bad;
+    EXPECT_EQ(RoundToInt(2147483647.4), 2147483647);
+    EXPECT_EQ(RoundToInt(-2147483648.5), -2147483648) << "halves to even";
+    try {
+        Round(NAN);
+    } catch (const EMathError& e) {
+        EXPECT_NE(e.Message().find("nan"), std::string::npos) << e.Message();
+    }
 }
 
 TEST(CompareWithTolerance, WindowAndZeroTolerance)
@@ -48,6 +68,20 @@ TEST(FloatText, GeneralForm)
         EXPECT_EQ(FloatToStr(c.in, InvariantFormat()), c.out) << c.in;
 }
 
+TEST(FloatText, EveryFiniteValueReadsBack)
+{
+    // Fifteen digits of the largest doubles round past the largest double.
+    for (const double v : {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1.7976931348623e308, DBL_MIN,
+                           DBL_TRUE_MIN, 123.456}) {
+        const std::string text = FloatToStr(v, InvariantFormat());
+        double back = 0;
+        ASSERT_TRUE(TryStrToFloat(text, back, InvariantFormat())) << text;
+        EXPECT_NEAR(back / v, 1.0, 1e-14) << text;
+    }
+    EXPECT_EQ(FloatToStr(DBL_MAX, InvariantFormat()), "1.7976931348623157E308");
+    EXPECT_EQ(FloatToStr(1.7976931348623e308, InvariantFormat()), "1.7976931348623E308");
+}
+
 TEST(FloatText, PatternsAndSeparators)
 {
     TFormatSettings comma;
@@ -68,6 +102,11 @@ TEST(FloatText, PatternsAndSeparators)
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.pattern, c.in, *c.fs), c.out) << c.pattern << " " << c.in;
     EXPECT_EQ(FloatToStr(2.5, comma), "2,5");
+    // Results of any length come whole.
+    const std::string huge = FormatFloat("0." + std::string(200, '0'), -DBL_MAX, InvariantFormat());
+    EXPECT_EQ(huge.size(), 1 + 309 + 1 + 200);
+    EXPECT_EQ(huge.substr(0, 6), "-17976");
+    EXPECT_EQ(huge.substr(huge.size() - 4), "0000");
 }
 
 TEST(FloatText, ReadingFollowsTheSeparator)
@@ -83,7 +122,7 @@ TEST(FloatText, ReadingFollowsTheSeparator)
     EXPECT_DOUBLE_EQ(v, 0.5);
     EXPECT_TRUE(TryStrToFloat("2,5", v, comma));
     EXPECT_DOUBLE_EQ(v, 2.5);
-    for (const char* bad : {"", "2,5", "abc", "1.2.3", "inf", "nan", "1 2"})
+    for (const char* bad : {"", "2,5", "abc", "1.2.3", "inf", "nan", "1 2", "+-5", "-+5", "--5", "+", "-", "1e999"})
         EXPECT_FALSE(TryStrToFloat(bad, v, InvariantFormat())) << bad;
     EXPECT_FALSE(TryStrToFloat("2.5", v, comma));
     EXPECT_DOUBLE_EQ(StrToFloatDef("x", 7.5, InvariantFormat()), 7.5);

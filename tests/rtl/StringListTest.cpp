@@ -104,6 +104,53 @@ TEST(StringList, CommaAndDelimitedText)
     s.SetDelimitedText("a b|c|");
     EXPECT_EQ(items(s), (std::vector<std::string>{"a b", "c", ""}));
     EXPECT_EQ(s.DelimitedText(), "a b|c|");
+
+    // A blank delimiter outside strict mode: empty lines are quoted, or they would vanish with the
+    // blanks around them.
+    TStringList tabs;
+    tabs.SetDelimiter('\t');
+    for (const char* line : {"", "a", "", "b", ""})
+        tabs.Add(line);
+    EXPECT_EQ(tabs.DelimitedText(), "\"\"\ta\t\"\"\tb\t\"\"");
+    TStringList back;
+    back.SetDelimiter('\t');
+    back.SetDelimitedText(tabs.DelimitedText());
+    EXPECT_EQ(items(back), items(tabs));
+}
+
+TEST(StringList, CommaAndDelimitedTextEndAtNul)
+{
+    TStringList l;
+    l.SetCommaText(std::string_view("\0", 1));
+    EXPECT_TRUE(l.Empty());
+    l.SetCommaText(std::string_view("a,\"b\0c\",d", 10));
+    EXPECT_EQ(items(l), (std::vector<std::string>{"a", "b"}));
+
+    TStringList s;
+    s.SetDelimiter(';');
+    s.SetStrictDelimiter(true);
+    s.SetDelimitedText(std::string_view("x;y\0;z", 6));
+    EXPECT_EQ(items(s), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST(StringList, SetValueRefusedBySortedListChangesNothing)
+{
+    TStringList l;
+    l.SetSorted(true);
+    l.SetDuplicates(dupError);
+    l.Add("a=1");
+    l.Add("b=1");
+    l.Add("b=2");
+    l.PutObject(0, 7);
+    // The first "b" line changed to "b=2" would repeat the second: refused, and nothing is lost.
+    EXPECT_THROW(l.SetValue("b", "2"), EListError);
+    EXPECT_EQ(items(l), (std::vector<std::string>{"a=1", "b=1", "b=2"}));
+    // A change that repeats no other line moves to its place, with its object.
+    l.SetValue("a", "c");
+    EXPECT_EQ(items(l), (std::vector<std::string>{"a=c", "b=1", "b=2"}));
+    EXPECT_EQ(std::any_cast<int>(l.Objects(0)), 7);
+    l.SetValue("A", "C");
+    EXPECT_EQ(items(l), (std::vector<std::string>{"A=C", "b=1", "b=2"})) << "a line equal to itself replaces itself";
 }
 
 TEST(StringList, TextLinesAndObjects)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "rtl/Colors.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -35,6 +37,21 @@ TEST(DateTime, EpochAndRoundTrip)
     EXPECT_EQ((std::array{y, m, d, h, n, s, ms}), (std::array{2026, 2, 28, 13, 5, 9, 250}));
     EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
     EXPECT_NO_THROW(EncodeDate(2024, 2, 29));
+}
+
+TEST(DateTime, ValuesOutsideTheCalendarRaise)
+{
+    int y, m, d, h, n, s, ms;
+    for (const double bad : {1e300, -1e300, double(NAN), double(INFINITY), -693594.0, 2958466.0}) {
+        EXPECT_THROW(DecodeDate(bad, y, m, d), EConvertError) << bad;
+        EXPECT_THROW(DecodeTime(bad, h, n, s, ms), EConvertError) << bad;
+        EXPECT_THROW(FormatDateTime("yyyy", bad, InvariantFormat()), EConvertError) << bad;
+    }
+    // The first and last moments of the calendar still decode; before 1899 the date is the whole part
+    // and the fraction still counts forward from midnight.
+    EXPECT_DOUBLE_EQ(EncodeDate(1, 1, 1), -693593.0);
+    EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn", -693593.5, InvariantFormat()), "0001/01/01 12:00");
+    EXPECT_EQ(FormatDateTime("yyyy/mm/dd", std::nextafter(2958466.0, 0.0), InvariantFormat()), "9999/12/31");
 }
 
 TEST(DateTime, Patterns)

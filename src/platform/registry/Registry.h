@@ -32,7 +32,8 @@ public:
     virtual ~TRegistry() = default;
 
     virtual TRegRootKey RootKey() const = 0;
-    // Closes the open key, as later paths are taken below the new root.
+    // Closes the open key, as later paths are taken below the new root. A root the registry does not
+    // keep raises ERegistryException and changes nothing.
     virtual void SetRootKey(TRegRootKey root) = 0;
 
     // A path starting with "\" is taken from the root; any other is taken below the open key (or the

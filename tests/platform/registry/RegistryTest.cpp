@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "platform/registry/sim/SimRegistry.h"
+#include "rtl/Strings.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -20,15 +25,24 @@ public:
     TempFolder() : test_support::TempFolder("vantrel-registry") {}
 };
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void writeFile(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
+}
+
+// "\\k" repeated: a key path `levels` deep.
+std::string keyPath(int levels) {
+    std::string path;
+    for (int i = 0; i < levels; ++i) path += "\\k";
+    return path;
+}
+
+// The roots of a file whose current-user root holds keys `levels` deep, each named "k".
+std::string nestedKeys(int levels) {
+    std::string text = R"({"HKEY_CURRENT_USER": )";
+    for (int i = 0; i < levels; ++i) text += R"({"keys": {"k": )";
+    text += "{}";
+    for (int i = 0; i < levels; ++i) text += "}}";
+    return text + "}";
 }
 
 }  // namespace
@@ -201,7 +215,7 @@ TEST(SimRegistry, DamagedFileIsReportedAndKeptAside) {
     struct Case {
         const char* what;
         std::string text;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
         {"cut short", header + R"({"HKEY_CURRENT_USER": {"keys": )", "not valid JSON"},
@@ -213,6 +227,9 @@ TEST(SimRegistry, DamagedFileIsReportedAndKeptAside) {
         {"dword too big", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_DWORD", "data": 4294967296}}}}})", "DWORD"},
         {"bad hex", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_BINARY", "data": "0G"}}}}})", "hexadecimal"},
         {"keys differing in case", header + R"({"HKEY_CURRENT_USER": {"keys": {"A": {}, "a": {}}}}})", "twice"},
+        // Deep enough to overflow the stack if it were parsed and copied level by level.
+        {"2,500 keys deep", header + nestedKeys(2500) + "}", "its keys lie deeper than 64 keys"},
+        {"65 keys deep", header + nestedKeys(65) + "}", "key 'HKEY_CURRENT_USER" + keyPath(65) + "' lies deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,7 +245,7 @@ TEST(SimRegistry, DamagedFileIsReportedAndKeptAside) {
         const fs::path aside = temp.Path() / "registry.json.corrupt";
         EXPECT_EQ(store->SetAsideFile(), aside);
         EXPECT_NE(reported.find(aside.string()), std::string::npos) << reported;
-        EXPECT_EQ(readFile(aside), c.text);
+        EXPECT_EQ(test_support::ReadFileBytes(aside), c.text);
         EXPECT_FALSE(fs::exists(file));
 
         // The store starts empty and saves a sound file again.
@@ -249,19 +266,141 @@ TEST(SimRegistry, SecondDamagedFileDoesNotReplaceTheFirst) {
     writeFile(file, "second");
     auto store = sim::RegistryStore::OpenFile(file, quiet);
     EXPECT_EQ(store->SetAsideFile(), temp.Path() / "registry.json.corrupt-2");
-    EXPECT_EQ(readFile(temp.Path() / "registry.json.corrupt"), "first");
-    EXPECT_EQ(readFile(temp.Path() / "registry.json.corrupt-2"), "second");
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / "registry.json.corrupt"), "first");
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / "registry.json.corrupt-2"), "second");
 }
 
-TEST(SimRegistry, UnreadableFileIsReportedAndKeptAside) {
+TEST(SimRegistry, PathThatIsNoRegularFileIsLeftAlone) {
+    TempFolder temp;
+    const fs::path folder = temp.Path() / "folder.json";
+    fs::create_directory(folder);
+    writeFile(folder / "inside", "keep me");
+    const fs::path fifo = temp.Path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path linkToFolder = temp.Path() / "link.json";
+    fs::create_directory_symlink(folder, linkToFolder);
+    const struct {
+        fs::path path;
+        const char* kind;
+    } cases[] = {{folder, "a folder"}, {fifo, "a FIFO"}, {linkToFolder, "a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string reported;
+        // A FIFO would hold the start up for ever if it were opened.
+        auto store = sim::RegistryStore::OpenFile(c.path, [&](const std::string& text) { reported = text; });
+        EXPECT_NE(reported.find(c.path.string()), std::string::npos) << reported;
+        EXPECT_NE(reported.find(std::string("it is ") + c.kind + ", not a regular file"), std::string::npos) << reported;
+        EXPECT_EQ(reported.find("JSON"), std::string::npos) << reported;
+        EXPECT_TRUE(store->SetAsideFile().empty());
+        sim::SimRegistry reg(store);
+        EXPECT_THROW(reg.OpenKey("\\Software", true), ERegistryException);
+        EXPECT_FALSE(reg.OpenKey("\\Software", false));
+    }
+    EXPECT_EQ(test_support::ReadFileBytes(folder / "inside"), "keep me");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(linkToFolder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 3) << "nothing renamed";
+}
+
+TEST(SimRegistry, LinkToAFileIsReadAndWrittenThrough) {
+    TempFolder temp;
+    const fs::path real = temp.Path() / "real.json";
+    const fs::path link = temp.Path() / "registry.json";
+    {
+        sim::SimRegistry reg(sim::RegistryStore::OpenFile(real));
+        ASSERT_TRUE(reg.OpenKey("\\K", true));
+        reg.WriteInteger("v", 1);
+    }
+    fs::create_symlink("real.json", link);
+    sim::SimRegistry reg(sim::RegistryStore::OpenFile(link));
+    ASSERT_TRUE(reg.OpenKey("\\K", false));
+    EXPECT_EQ(reg.ReadInteger("v"), 1);
+    reg.WriteInteger("v", 2);
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    sim::SimRegistry check(sim::RegistryStore::OpenFile(real));
+    ASSERT_TRUE(check.OpenKey("\\K", false));
+    EXPECT_EQ(check.ReadInteger("v"), 2);
+}
+
+TEST(SimRegistry, UnusablePathIsReportedAndNothingIsSaved) {
+    TempFolder temp;
+    // A name longer than any file system takes: it can be neither looked at nor set aside.
+    const fs::path file = temp.Path() / (std::string(300, 'n') + ".json");
+    std::string reported;
+    std::shared_ptr<sim::RegistryStore> store;
+    ASSERT_NO_THROW(store = sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; }));
+    EXPECT_NE(reported.find("cannot be looked at"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find(".corrupt"), std::string::npos) << reported;
+    sim::SimRegistry reg(store);
+    EXPECT_FALSE(reg.OpenKey("\\Software", false));
+    EXPECT_THROW(reg.OpenKey("\\Software", true), ERegistryException);
+    EXPECT_TRUE(fs::is_empty(temp.Path()));
+}
+
+TEST(SimRegistry, NoKeyIsCreatedDeeperThanTheFileHolds) {
     TempFolder temp;
     const fs::path file = temp.Path() / "registry.json";
-    fs::create_directory(file);
-    writeFile(file / "inside", "keep me");
+    sim::SimRegistry reg(sim::RegistryStore::OpenFile(file));
+    EXPECT_THROW(reg.OpenKey(keyPath(65), true), ERegistryException);
+    ASSERT_TRUE(reg.OpenKey(keyPath(64), true));
+    reg.WriteInteger("v", 1);
+    EXPECT_EQ(sim::RegistryStore::OpenFile(file)->LoadReport(), "");
+}
+
+TEST(SimRegistry, RootsTheFileCannotNameAreRefused) {
+    sim::SimRegistry reg(sim::RegistryStore::InMemory());
+    ASSERT_TRUE(reg.OpenKey("\\K", true));
+    EXPECT_THROW(reg.SetRootKey(static_cast<TRegRootKey>(0x80000004u)), ERegistryException);
+    EXPECT_EQ(reg.RootKey(), rkCurrentUser);
+    EXPECT_EQ(reg.CurrentPath(), "K") << "the refused root changed nothing";
+    for (const TRegRootKey root : {rkClassesRoot, rkCurrentUser, rkLocalMachine, rkUsers, rkCurrentConfig}) {
+        EXPECT_NO_THROW(reg.SetRootKey(root));
+    }
+}
+
+TEST(SimRegistry, LargeFilesLoadInOneSortAndHugeOnesAreDamage) {
+    // 30,000 names in upper and 30,000 in lower case: the file's byte order ("B..." before "a...")
+    // is the reverse of the registry's case-insensitive order.
+    constexpr int perCase = 30000;
+    std::string values;
+    for (const char* prefix : {"B", "a"}) {
+        for (int i = 0; i < perCase; ++i) {
+            if (!values.empty()) values += ',';
+            values += '"' + std::string(prefix) + std::to_string(i) + R"(": {"type": "REG_DWORD", "data": )" +
+                      std::to_string(i) + "}";
+        }
+    }
+    TempFolder temp;
+    const fs::path file = temp.Path() / "registry.json";
+    writeFile(file, R"({"format": "vantrel registry", "version": 1, "roots": {"HKEY_CURRENT_USER": {"values": {)" +
+                        values + "}}}}");
+    const auto start = std::chrono::steady_clock::now();
+    auto store = sim::RegistryStore::OpenFile(file);
+    sim::SimRegistry reg(store);
+    ASSERT_TRUE(reg.OpenKey("\\", false));
+    reg.WriteInteger("changed", 1);  // saves the whole file
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(store->LoadReport(), "");
+    // Inserting each value at its place, or writing each through a look-up of the ones before it,
+    // takes a minute here.
+    EXPECT_LT(seconds, 20.0) << "loading and saving take one sort and one pass";
+    const sim::RegistryKeyNode* root = store->FindKey(rkCurrentUser, {});
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->Values.size(), 2u * perCase + 1);
+    EXPECT_TRUE(std::is_sorted(root->Values.begin(), root->Values.end(), [](const auto& a, const auto& b) {
+        return rtl::CompareText(a.first, b.first) < 0;
+    }));
+    EXPECT_EQ(root->FindValue("b29999")->Dword, 29999);
+
+    // Above the size bound the file is damaged, however it reads.
+    TempFolder other;
+    const fs::path huge = other.Path() / "registry.json";
+    writeFile(huge, "{}");
+    fs::resize_file(huge, sim::kMaxRegistryFileSize + 1);
     std::string reported;
-    auto store = sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; });
-    EXPECT_NE(reported.find("cannot be used"), std::string::npos) << reported;
-    EXPECT_EQ(readFile(store->SetAsideFile() / "inside"), "keep me");
+    auto refused = sim::RegistryStore::OpenFile(huge, [&](const std::string& text) { reported = text; });
+    EXPECT_NE(reported.find("larger than"), std::string::npos) << reported;
+    EXPECT_FALSE(refused->SetAsideFile().empty());
 }
 
 TEST(SimRegistry, FileBelowAPlainFileIsNeverWritten) {
@@ -270,7 +409,7 @@ TEST(SimRegistry, FileBelowAPlainFileIsNeverWritten) {
     sim::SimRegistry reg(sim::RegistryStore::OpenFile(temp.Path() / "plain" / "registry.json"));
     EXPECT_THROW(reg.OpenKey("\\Software", true), ERegistryException);
     EXPECT_FALSE(reg.OpenKey("\\Software", false));
-    EXPECT_EQ(readFile(temp.Path() / "plain"), "keep me");
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / "plain"), "keep me");
 }
 
 TEST(SimRegistry, FailedSaveLeavesNoChangeBehind) {

@@ -1,6 +1,9 @@
 // The registry file: its JSON form and where it lives.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/registry/sim/RegistryStore.h"
 #include "rtl/Strings.h"
@@ -65,16 +68,23 @@ ordered_json valueToJson(const RegistryValue& value) {
     return out;
 }
 
+// Names in a key are unique, so members go straight to the end: the object's own insertion looks
+// through every member before it, which makes a key of many values quadratic to write.
+void appendMember(ordered_json& object, const std::string& name, ordered_json value) {
+    auto& members = static_cast<ordered_json::object_t::Container&>(object.get_ref<ordered_json::object_t&>());
+    members.emplace_back(name, std::move(value));
+}
+
 ordered_json keyToJson(const RegistryKeyNode& key) {
     ordered_json out = ordered_json::object();
     if (!key.Values.empty()) {
         ordered_json values = ordered_json::object();
-        for (const auto& [name, value] : key.Values) values[name] = valueToJson(value);
+        for (const auto& [name, value] : key.Values) appendMember(values, name, valueToJson(value));
         out["values"] = std::move(values);
     }
     if (!key.Keys.empty()) {
         ordered_json keys = ordered_json::object();
-        for (const RegistryKeyNode& sub : key.Keys) keys[sub.Name] = keyToJson(sub);
+        for (const RegistryKeyNode& sub : key.Keys) appendMember(keys, sub.Name, keyToJson(sub));
         out["keys"] = std::move(keys);
     }
     return out;
@@ -125,28 +135,79 @@ RegistryValue valueFromJson(const json& in, const std::string& where) {
     return value;
 }
 
-void keyFromJson(const json& in, RegistryKeyNode& key, const std::string& path) {
+// Names in case-insensitive order, each name once: the file's objects come in byte order, so the
+// items are gathered first and sorted once. Names differing only in case make the file damaged; the
+// later one in byte order is named.
+template <typename Item, typename NameOf, typename Where>
+void sortNamed(std::vector<Item>& items, NameOf nameOf, Where where) {
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const Item& a, const Item& b) { return rtl::CompareText(nameOf(a), nameOf(b)) < 0; });
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (rtl::SameText(nameOf(items[i - 1]), nameOf(items[i]))) {
+            fail(where(nameOf(items[i])), "appears twice (names differ only in case)");
+        }
+    }
+}
+
+void keyFromJson(const json& in, RegistryKeyNode& key, const std::string& path, std::size_t depth) {
     if (!in.is_object()) fail("key '" + path + "'", "is not an object");
     for (const auto& [field, content] : in.items()) {
         if (field == "values") {
             if (!content.is_object()) fail("key '" + path + "'", "has \"values\" that are not an object");
+            std::vector<std::pair<std::string, RegistryValue>> values;
+            values.reserve(content.size());
             for (const auto& [name, value] : content.items()) {
-                const std::string where = "value '" + name + "' of key '" + path + "'";
-                if (key.FindValue(name) != nullptr) fail(where, "appears twice (names differ only in case)");
-                key.SetValue(name, valueFromJson(value, where));
+                values.emplace_back(name, valueFromJson(value, "value '" + name + "' of key '" + path + "'"));
             }
+            sortNamed(values, [](const auto& v) -> const std::string& { return v.first; },
+                      [&](const std::string& name) { return "value '" + name + "' of key '" + path + "'"; });
+            key.Values = std::move(values);
         } else if (field == "keys") {
             if (!content.is_object()) fail("key '" + path + "'", "has \"keys\" that are not an object");
+            std::vector<RegistryKeyNode> keys;
+            keys.reserve(content.size());
             for (const auto& [name, sub] : content.items()) {
                 const std::string subPath = path + "\\" + name;
                 if (name.empty() || name.find('\\') != std::string::npos) fail("key '" + subPath + "'", "has no valid name");
-                if (key.FindKey(name) != nullptr) fail("key '" + subPath + "'", "appears twice (names differ only in case)");
-                keyFromJson(sub, key.AddKey(name), subPath);
+                if (depth + 1 > kMaxRegistryKeyDepth) {
+                    fail("key '" + subPath + "'", "lies deeper than " + std::to_string(kMaxRegistryKeyDepth) + " keys");
+                }
+                RegistryKeyNode& node = keys.emplace_back();
+                node.Name = name;
+                keyFromJson(sub, node, subPath, depth + 1);
             }
+            sortNamed(keys, [](const RegistryKeyNode& k) -> const std::string& { return k.Name; },
+                      [&](const std::string& name) { return "key '" + path + "\\" + name + "'"; });
+            key.Keys = std::move(keys);
         } else {
             fail("key '" + path + "'", "has the unknown field \"" + field + "\"");
         }
     }
+}
+
+// The deepest nesting of objects and arrays in a JSON text, counted without parsing it: the parsed
+// tree is copied and freed level by level, so its depth is bounded before it exists.
+std::size_t jsonNesting(const std::string& text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 }  // namespace
@@ -156,6 +217,10 @@ std::string RootKeyName(TRegRootKey root) {
         if (r.Root == root) return r.Name;
     }
     return "HKEY_" + rtl::IntToHex(root, 8);
+}
+
+bool RootKeyHasName(TRegRootKey root) {
+    return std::any_of(std::begin(kRootNames), std::end(kRootNames), [&](const RootName& r) { return r.Root == root; });
 }
 
 std::string RegistryStore::ToJsonText() const {
@@ -171,6 +236,12 @@ std::string RegistryStore::ToJsonText() const {
 }
 
 void RegistryStore::LoadJsonText(const std::string& text) {
+    // The document, "roots", a root, then two levels per key ("keys" and the key), then "values" and
+    // a value.
+    constexpr std::size_t maxNesting = 3 + 2 * kMaxRegistryKeyDepth + 2;
+    if (jsonNesting(text) > maxNesting) {
+        throw ERegistryException("its keys lie deeper than " + std::to_string(kMaxRegistryKeyDepth) + " keys");
+    }
     json doc;
     try {
         doc = json::parse(text);
@@ -184,7 +255,9 @@ void RegistryStore::LoadJsonText(const std::string& text) {
         throw ERegistryException("its version is not " + std::to_string(kFormatVersion));
     }
     std::map<TRegRootKey, RegistryKeyNode> roots;
-    const json rootsJson = doc.value("roots", json::object());
+    static const json noRoots = json::object();
+    const auto rootsAt = doc.find("roots");
+    const json& rootsJson = rootsAt == doc.end() ? noRoots : *rootsAt;
     if (!rootsJson.is_object()) throw ERegistryException("its \"roots\" are not an object");
     for (const auto& [name, content] : rootsJson.items()) {
         const RootName* found = nullptr;
@@ -194,7 +267,7 @@ void RegistryStore::LoadJsonText(const std::string& text) {
         if (found == nullptr) fail("root '" + name + "'", "is not a registry root");
         RegistryKeyNode& node = roots[found->Root];
         node.Name = found->Name;
-        keyFromJson(content, node, name);
+        keyFromJson(content, node, name, 0);
     }
     roots_ = std::move(roots);
 }

@@ -31,15 +31,32 @@ bool removeNamed(Items& items, const std::string& name, NameOf nameOf) {
 const std::string& keyName(const RegistryKeyNode& key) { return key.Name; }
 const std::string& valueName(const std::pair<std::string, RegistryValue>& value) { return value.first; }
 
-// A name beside the file that no file uses yet: "<file>.corrupt", then "<file>.corrupt-2", ...
+// A name beside the file that no file uses yet: "<file>.corrupt", then "<file>.corrupt-2", ...; empty
+// when the folder cannot be looked at.
 std::filesystem::path freeSetAsideName(const std::filesystem::path& file) {
     std::filesystem::path candidate = file;
     candidate += ".corrupt";
-    for (int n = 2; std::filesystem::exists(candidate); ++n) {
+    for (int n = 2;; ++n) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(candidate, ec);
+        if (status.type() == std::filesystem::file_type::not_found) return candidate;
+        if (ec) return {};
         candidate = file;
         candidate += ".corrupt-" + std::to_string(n);
     }
-    return candidate;
+}
+
+// What a path names when that is not a regular file, in words; empty for a regular file.
+std::string notRegularKind(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::regular: return "";
+        case std::filesystem::file_type::directory: return "a folder";
+        case std::filesystem::file_type::fifo: return "a FIFO";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block: return "a device";
+        case std::filesystem::file_type::socket: return "a socket";
+        default: return "not a regular file";
+    }
 }
 
 }  // namespace
@@ -87,44 +104,66 @@ std::shared_ptr<RegistryStore> RegistryStore::InMemory() {
 
 std::shared_ptr<RegistryStore> RegistryStore::OpenFile(const std::filesystem::path& file,
                                                        const RegistryReporter& report) {
+    namespace fs = std::filesystem;
     std::shared_ptr<RegistryStore> store(new RegistryStore());
     store->file_ = file;
+    // Nothing is opened before the path is known to name a regular file (or a link to one): opening
+    // a FIFO would wait for a writer, and a folder or device must never be renamed or written.
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) {
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
         return store;
     }
-
-    std::string problem;
+    if (ec) {
+        store->RefuseFile("its path cannot be looked at (" + ec.message() + ")", true, report);
+        return store;
+    }
+    if (const std::string kind = notRegularKind(status.type()); !kind.empty()) {
+        store->RefuseFile("it is " + kind + ", not a regular file", true, report);
+        return store;
+    }
     try {
+        const std::uintmax_t size = fs::file_size(file, ec);
         if (ec) {
             throw rtl::EInOutError(ec.message());
+        }
+        if (size > kMaxRegistryFileSize) {
+            throw ERegistryException("it is larger than " + std::to_string(kMaxRegistryFileSize) + " bytes");
         }
         store->LoadJsonText(rtl::ReadTextFile(file).text);
         return store;
     } catch (const std::exception& e) {
-        problem = e.what();
+        store->roots_.clear();
+        store->RefuseFile(e.what(), false, report);
     }
+    return store;
+}
 
-    store->roots_.clear();
-    std::string text = "The registry file '" + file.string() + "' cannot be used: " + problem + ". ";
-    const std::filesystem::path aside = freeSetAsideName(file);
-    std::filesystem::rename(file, aside, ec);
-    if (!ec) {
-        store->setAside_ = aside;
+void RegistryStore::RefuseFile(const std::string& problem, bool aKeepFile, const RegistryReporter& report) {
+    std::string text = "The registry file '" + file_.string() + "' cannot be used: " + problem + ". ";
+    std::error_code ec;
+    const std::filesystem::path aside = aKeepFile ? std::filesystem::path() : freeSetAsideName(file_);
+    if (!aside.empty()) {
+        std::filesystem::rename(file_, aside, ec);
+    }
+    if (!aside.empty() && !ec) {
+        setAside_ = aside;
         text += "It was kept as '" + aside.string() + "' and the settings start empty.";
     } else {
         // Leaving the file where it is means we must never write over it.
-        store->fileUnusable_ = true;
-        text += "It could not be moved aside (" + ec.message() +
-                "), so settings are read as empty and no change is saved in this session.";
+        fileUnusable_ = true;
+        if (!aKeepFile) {
+            text += "It could not be moved aside (" + (ec ? ec.message() : std::string("no free name")) + "), so ";
+        }
+        text += aKeepFile ? "Settings are read as empty and no change is saved in this session."
+                          : "settings are read as empty and no change is saved in this session.";
     }
-    store->loadReport_ = text;
+    loadReport_ = text;
     if (report) {
         report(text);
     } else {
         std::cerr << text << '\n';
     }
-    return store;
 }
 
 void RegistryStore::CheckAccess() const {
@@ -177,10 +216,15 @@ void RegistryStore::Modify(TRegRootKey root, const std::function<void(RegistryKe
 
 void RegistryStore::Save() const {
     try {
-        if (file_.has_parent_path()) {
-            std::filesystem::create_directories(file_.parent_path());
+        // A link stays a link: the file it names is the one written.
+        std::filesystem::path target = file_;
+        if (std::filesystem::is_symlink(file_)) {
+            target = std::filesystem::weakly_canonical(file_);
         }
-        rtl::WriteFileAtomic(file_, ToJsonText());
+        if (target.has_parent_path()) {
+            std::filesystem::create_directories(target.parent_path());
+        }
+        rtl::WriteFileAtomic(target, ToJsonText());
     } catch (const std::exception& e) {
         throw ERegistryException("The registry file '" + file_.string() + "' could not be saved: " + e.what());
     }

@@ -46,7 +46,10 @@ public:
     static std::shared_ptr<RegistryStore> InMemory();
     // A store tied to a file. A missing file gives an empty registry, created on the first change. A
     // file that cannot be read or is damaged is reported through `report` (standard error when empty),
-    // renamed out of the way and never written over; the store then starts empty.
+    // renamed out of the way and never written over; the store then starts empty. A path that names
+    // no regular file (a folder, a device, a FIFO) or that cannot be looked at is reported the same
+    // way but left alone, and no change is saved in this session. A link to a regular file is read
+    // and written through.
     static std::shared_ptr<RegistryStore> OpenFile(const std::filesystem::path& file,
                                                    const RegistryReporter& report = {});
 
@@ -73,6 +76,9 @@ public:
 
 private:
     RegistryStore() = default;
+    // Records why the file cannot be used and tells it; with aKeepFile the file stays where it is and
+    // nothing is saved in this session, else it is set aside when it can be.
+    void RefuseFile(const std::string& problem, bool aKeepFile, const RegistryReporter& report);
     void Save() const;
     RegistryKeyNode& RootNode(TRegRootKey root);
 
@@ -87,9 +93,15 @@ private:
 // The file a program's registry lives in: the file named by VANTREL_REGISTRY_FILE when it is set, else
 // "vantrel/registry.json" in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
 inline constexpr const char* kRegistryFileVariable = "VANTREL_REGISTRY_FILE";
+// A registry is a few keys deep and a few kilobytes large; a file beyond either bound is damaged, and
+// no key is created below this depth.
+inline constexpr std::size_t kMaxRegistryKeyDepth = 64;
+inline constexpr std::uintmax_t kMaxRegistryFileSize = 64u << 20;
 std::filesystem::path DefaultRegistryFile();
 
-// Root names as the file writes them ("HKEY_CURRENT_USER").
+// Root names as the file writes them ("HKEY_CURRENT_USER"); a root the file has no name for gives a
+// made-up name for messages ("HKEY_80000004").
 std::string RootKeyName(TRegRootKey root);
+bool RootKeyHasName(TRegRootKey root);
 
 }  // namespace sim

@@ -28,6 +28,10 @@ void checkText(const std::string& what, const std::string& text) {
 SimRegistry::SimRegistry(std::shared_ptr<RegistryStore> store) : store_(std::move(store)) {}
 
 void SimRegistry::SetRootKey(TRegRootKey root) {
+    // A root the file cannot name would be saved and then refused as damage at the next start.
+    if (!RootKeyHasName(root)) {
+        throw ERegistryException("The registry root " + RootKeyName(root) + " is not one the registry keeps");
+    }
     CloseKey();
     root_ = root;
 }
@@ -53,6 +57,11 @@ bool SimRegistry::OpenKey(const std::string& key, bool canCreate) {
     if (store_->FindKey(root_, path) == nullptr) {
         if (!canCreate) {
             return false;
+        }
+        // A key deeper than the file may hold would be saved and then refused at the next start.
+        if (path.size() > kMaxRegistryKeyDepth) {
+            throw ERegistryException("The registry key '" + joinPath(path) + "' lies deeper than " +
+                                     std::to_string(kMaxRegistryKeyDepth) + " keys");
         }
         store_->Modify(root_, [&](RegistryKeyNode& node) {
             RegistryKeyNode* at = &node;

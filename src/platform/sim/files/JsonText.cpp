@@ -178,7 +178,8 @@ JsonPlace JsonPlace::Item(std::size_t index) const
 
 void JsonPlace::OnlyMembers(std::initializer_list<const char*> names) const
 {
-    for (const auto& [key, member] : Object().items()) {
+    for (const auto& member : Object().items()) {
+        const std::string& key = member.key();
         if (std::none_of(names.begin(), names.end(), [&](const char* name) { return key == name; }))
             throw EJsonFileFormat(place_.empty() ? key : place_ + "." + key, "this member is not known here");
     }

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "rtl/Exception.h"
+#include "rtl/TextFile.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Hands out the numbers given, in turn.
+struct Guesses {
+    std::vector<std::uint64_t> numbers;
+    std::size_t next = 0;
+    std::uint64_t operator()() { return numbers.at(next++); }
+};
+
+}  // namespace
+
+TEST(WriteFileAtomic, TakenTemporaryNamesAreNeverFollowedOrReused)
+{
+    const test_support::TempFolder temp("vantrel-atomic");
+    const fs::path target = temp.Path() / "settings.json";
+    const fs::path victim = temp.Path() / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    // Another user plants a link, and then a file, at the names the writer will guess first.
+    fs::create_symlink(victim, temp.Path() / ".settings.json.tmp1");
+    std::ofstream(temp.Path() / ".settings.json.tmp2") << "theirs";
+    ASSERT_EQ(::mkfifo((temp.Path() / ".settings.json.tmp3").c_str(), 0600), 0);
+
+    Guesses guesses{{1, 2, 3, 4}};
+    rtl::WriteFileAtomic(target, "new content", std::ref(guesses));
+
+    EXPECT_EQ(guesses.next, 4u) << "each taken name costs one more guess";
+    EXPECT_EQ(test_support::ReadFileBytes(target), "new content");
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(test_support::ReadFileBytes(victim), "keep me");
+    EXPECT_TRUE(fs::is_symlink(temp.Path() / ".settings.json.tmp1"));
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / ".settings.json.tmp2"), "theirs");
+    EXPECT_FALSE(fs::exists(temp.Path() / ".settings.json.tmp4")) << "the temporary file was renamed";
+}
+
+TEST(WriteFileAtomic, FailuresNameTheFileAndLeaveNothingBehind)
+{
+    const test_support::TempFolder temp("vantrel-atomic");
+    const fs::path target = temp.Path() / "out.txt";
+    // Every guess taken: the writer gives up instead of following or overwriting any of them.
+    std::ofstream(temp.Path() / ".out.txt.tmp7") << "taken";
+    try {
+        rtl::WriteFileAtomic(target, "x", [] { return std::uint64_t{7}; });
+        FAIL() << "a write with no free name should fail";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(target));
+
+    // A folder in the target's place: the write fails and its temporary file goes.
+    fs::create_directory(target);
+    EXPECT_THROW(rtl::WriteFileAtomic(target, "x"), rtl::EInOutError);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 2);
+}
