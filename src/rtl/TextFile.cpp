@@ -238,34 +238,107 @@ TextFileContent ReadTextFile(const std::filesystem::path& path)
     return DecodeText(std::move(buffer).str());
 }
 
+namespace {
+
+// A name beside the target that no user file is likely to hold.
+std::filesystem::path siblingName(const std::filesystem::path& path, const char* kind)
+{
+    static std::random_device rd;
+    std::string name = ".";
+    name += path.filename().string();
+    name += kind;
+    name += std::to_string(rd() % 1000000);
+    return path.parent_path() / name;
+}
+
+void removeQuietly(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// The bytes in a new file beside the target; its name is returned.
+std::filesystem::path writeTemporary(const std::filesystem::path& path, std::string_view bytes)
+{
+    const std::filesystem::path temp = siblingName(path, ".tmp");
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw EInOutError("Cannot create file \"" + path.string() + "\": " + std::strerror(errno));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+        out.close();
+        removeQuietly(temp);
+        throw EInOutError("Cannot write file \"" + path.string() + "\"");
+    }
+    return temp;
+}
+
+}  // namespace
+
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes)
 {
-    namespace fs = std::filesystem;
-    std::random_device rd;
-    std::string tempName = ".";
-    tempName += path.filename().string();
-    tempName += ".tmp";
-    tempName += std::to_string(rd() % 1000000);
-    const fs::path temp = path.parent_path() / tempName;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw EInOutError("Cannot create file \"" + path.string() + "\": " + std::strerror(errno));
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw EInOutError("Cannot write file \"" + path.string() + "\"");
-        }
-    }
+    const std::filesystem::path temp = writeTemporary(path, bytes);
     std::error_code ec;
-    fs::rename(temp, path, ec);
+    std::filesystem::rename(temp, path, ec);
     if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+        removeQuietly(temp);
         throw EInOutError("Cannot replace file \"" + path.string() + "\": " + ec.message());
     }
+}
+
+void WriteFilesAtomic(const std::vector<std::pair<std::filesystem::path, std::string>>& files)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> temps;
+    try {
+        for (const auto& [path, bytes] : files)
+            temps.push_back(writeTemporary(path, bytes));
+    } catch (...) {
+        for (const fs::path& temp : temps)
+            removeQuietly(temp);
+        throw;
+    }
+    // Each file replaced keeps a second name until all are in place, so a failure can put it back.
+    std::vector<fs::path> kept(files.size());
+    size_t done = 0;
+    std::error_code ec;
+    for (; done < files.size(); ++done) {
+        const fs::path& path = files[done].first;
+        if (fs::is_regular_file(path, ec)) {
+            kept[done] = siblingName(path, ".old");
+            fs::create_hard_link(path, kept[done], ec);
+            if (ec) {
+                ec.clear();
+                fs::copy_file(path, kept[done], ec);
+            }
+            if (ec)
+                break;
+        }
+        fs::rename(temps[done], path, ec);
+        if (ec)
+            break;
+    }
+    if (done == files.size()) {
+        for (const fs::path& old : kept)
+            if (!old.empty())
+                removeQuietly(old);
+        return;
+    }
+    const std::string failed = files[done].first.string() + "\": " + ec.message();
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (i < done) {
+            if (kept[i].empty())
+                removeQuietly(files[i].first);
+            else
+                fs::rename(kept[i], files[i].first, ec);
+        } else {
+            removeQuietly(temps[i]);
+            if (!kept[i].empty())
+                removeQuietly(kept[i]);
+        }
+    }
+    throw EInOutError("Cannot replace file \"" + failed);
 }
 
 bool IsWriteProtected(const std::filesystem::path& path)

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rtl {
 
@@ -32,6 +34,10 @@ TextFileContent ReadTextFile(const std::filesystem::path& path);  // EInOutError
 // Writes to a temporary file in the same folder, then renames it over the target, so a crash never
 // leaves a half-written file. EInOutError naming the file.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Several files that belong together, each to a temporary file beside it first; the targets are
+// replaced only when every file was written. When one cannot be replaced, those already replaced get
+// their former content back (or go again when they are new). EInOutError naming the file.
+void WriteFilesAtomic(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 // True when the file exists and its permission bits let its owner not write it (a read-only file).
 // Replacing by rename would ignore that, so writers that must honour it ask first.
 bool IsWriteProtected(const std::filesystem::path& path);
