@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "IdfCommand.h"
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbDocument.h"
@@ -42,6 +43,11 @@ void printUsage(std::ostream& out)
            "       vantrel show-model FILE\n"
            "                             print a SolidWorks part or assembly file of the simulation:\n"
            "                             its feature tree, attributes and components\n"
+           "       vantrel idf BOARDFILE [--save PATH [--version 2|3] [--units mm|thou]]\n"
+           "                             read an IDF board file and its library (the extension may be\n"
+           "                             left out), print the summary, verify, warning and error logs;\n"
+           "                             --save writes the pair again as PATH (IDF 3.0 in mm unless\n"
+           "                             told otherwise)\n"
            "\n"
            "OPTIONS:\n"
            "--board FILE: a board file (.PcbDoc, docs/board-format.md) opened in the host before the\n"
@@ -337,6 +343,8 @@ int main(int argc, char** argv)
             return kExitRunFailed;
         }
     }
+    if (!args.empty() && args[0] == "idf")
+        return RunIdfCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     const bool listing = args.size() == 1 && args[0] == "commands";
     const bool running = (args.size() == 2 || (args.size() == 4 && args[2] == "--report" && !args[3].empty())) &&
                          args[0] == "run";

@@ -283,23 +283,20 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-}  // namespace
-
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes)
+void removeQuietly(const std::filesystem::path& path)
 {
-    std::random_device rd;
-    WriteFileAtomic(path, bytes, [&rd] { return (static_cast<std::uint64_t>(rd()) << 32) | rd(); });
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     const std::function<std::uint64_t()>& guess)
+// The bytes in a new file beside the target; its name is returned. The temporary name sits in a
+// folder others may write to: it is created only if nothing (no file, no link) has that name yet, and
+// a name that is taken is never followed but replaced by another guess.
+std::filesystem::path writeTemporary(const std::filesystem::path& path, std::string_view bytes,
+                                     const std::function<std::uint64_t()>& guess)
 {
-    namespace fs = std::filesystem;
-    // The temporary name sits in a folder others may write to: it is created only if nothing (no
-    // file, no link) has that name yet, and a name that is taken is never followed but replaced by
-    // another guess.
     constexpr int kAttempts = 100;
-    fs::path temp;
+    std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
         temp = path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(guess()));
@@ -310,21 +307,97 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
     if (fd < 0)
         throw EInOutError("Cannot create file \"" + path.string() + "\": no free temporary name");
     FileDescriptor file(fd);
-    const auto discard = [&temp] {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-    };
     if (!writeAll(file.Get(), bytes) || !file.Close()) {
         const std::string reason = std::strerror(errno);
-        discard();
+        removeQuietly(temp);
         throw EInOutError("Cannot write file \"" + path.string() + "\": " + reason);
     }
+    return temp;
+}
+
+std::uint64_t randomGuess()
+{
+    static std::random_device rd;
+    return (static_cast<std::uint64_t>(rd()) << 32) | rd();
+}
+
+// A name beside the target that no user file is likely to hold.
+std::filesystem::path siblingName(const std::filesystem::path& path, const char* kind)
+{
+    return path.parent_path() / ("." + path.filename().string() + kind + std::to_string(randomGuess()));
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes)
+{
+    WriteFileAtomic(path, bytes, randomGuess);
+}
+
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     const std::function<std::uint64_t()>& guess)
+{
+    const std::filesystem::path temp = writeTemporary(path, bytes, guess);
     std::error_code ec;
-    fs::rename(temp, path, ec);
+    std::filesystem::rename(temp, path, ec);
     if (ec) {
-        discard();
+        removeQuietly(temp);
         throw EInOutError("Cannot replace file \"" + path.string() + "\": " + ec.message());
     }
+}
+
+void WriteFilesAtomic(const std::vector<std::pair<std::filesystem::path, std::string>>& files)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> temps;
+    try {
+        for (const auto& [path, bytes] : files)
+            temps.push_back(writeTemporary(path, bytes, randomGuess));
+    } catch (...) {
+        for (const fs::path& temp : temps)
+            removeQuietly(temp);
+        throw;
+    }
+    // Each file replaced keeps a second name until all are in place, so a failure can put it back.
+    std::vector<fs::path> kept(files.size());
+    size_t done = 0;
+    std::error_code ec;
+    for (; done < files.size(); ++done) {
+        const fs::path& path = files[done].first;
+        if (fs::is_regular_file(path, ec)) {
+            kept[done] = siblingName(path, ".old");
+            fs::create_hard_link(path, kept[done], ec);
+            if (ec) {
+                ec.clear();
+                fs::copy_file(path, kept[done], ec);
+            }
+            if (ec)
+                break;
+        }
+        fs::rename(temps[done], path, ec);
+        if (ec)
+            break;
+    }
+    if (done == files.size()) {
+        for (const fs::path& old : kept)
+            if (!old.empty())
+                removeQuietly(old);
+        return;
+    }
+    const std::string failed = files[done].first.string() + "\": " + ec.message();
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (i < done) {
+            if (kept[i].empty())
+                removeQuietly(files[i].first);
+            else
+                fs::rename(kept[i], files[i].first, ec);
+        } else {
+            removeQuietly(temps[i]);
+            if (!kept[i].empty())
+                removeQuietly(kept[i]);
+        }
+    }
+    throw EInOutError("Cannot replace file \"" + failed);
 }
 
 bool IsWriteProtected(const std::filesystem::path& path)

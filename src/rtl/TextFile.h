@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rtl {
 
@@ -39,6 +41,10 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // `guess`, so that a test can take a name before the writer does.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      const std::function<std::uint64_t()>& guess);
+// Several files that belong together, each to a temporary file beside it first; the targets are
+// replaced only when every file was written. When one cannot be replaced, those already replaced get
+// their former content back (or go again when they are new). EInOutError naming the file.
+void WriteFilesAtomic(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 // True when the file exists and its permission bits let its owner not write it (a read-only file).
 // Replacing by rename would ignore that, so writers that must honour it ask first.
 bool IsWriteProtected(const std::filesystem::path& path);

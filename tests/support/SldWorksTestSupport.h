@@ -1,15 +1,14 @@
 #pragma once
 // A simulated SolidWorks of a test's own, and small helpers to build documents in it.
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "platform/sldworks/SldWorks.h"
 #include "platform/sldworks/sim/SimModelDoc.h"
 #include "platform/sldworks/sim/SimSldWorksServer.h"
+#include "support/TempFolder.h"  // ReadBytes, WriteBytes
 
 namespace test_support {
 
@@ -116,19 +115,6 @@ inline std::shared_ptr<IFace2> FaceWithNormal(const std::shared_ptr<IFeature>& f
             return face;
     }
     return nullptr;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 }  // namespace test_support

@@ -13,6 +13,8 @@
 #include "geometry/OutlineObject.h"
 #include "pcb_tools/idf/IdfEnums.h"
 #include "pcb_tools/idf/IdfSection.h"
+#include "platform/vcl/OpenDialog.h"
+#include "platform/vcl/SaveDialog.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 
@@ -30,6 +32,9 @@ struct TFilePath {
 // over another file's sections holds the same objects, each freed when its last holder lets go.
 using TSectionList = std::vector<TSectionPtr>;
 
+// The system that is to read exported IDF files; some have limits of their own (CheckIdfData).
+enum TEcadDataType : int { dtIDF, dtMENTOREXPEDITION, dtALTIUM, dtPADS, dtORCAD, dtALLEGRO };
+
 class TIdfFile {
 public:
     // --- Fields, in their declared order ---
@@ -42,6 +47,7 @@ public:
     std::string FFileVersion = "1.0";  // its first character ends each written header line
     std::string FBrdRelease;
     std::string FLibRelease;
+    TSaveDialog FSaveDialog;  // asked by SaveIDFfiles
     TSectionType FFindSectionType = stNONE;
     int FFindSectionIndex = 0;
     std::string FIdfBoardName;   // file-name part of the board header's name
@@ -78,6 +84,7 @@ public:
     std::string FIdfSeparator = " ";
     rtl::TStringList FDebugLog;
     bool FDebugOn = false;
+    TOpenDialog FOpenDialog;  // asked by the opening methods; keeps its folder between them
     bool fExchangePackageNameAndPartType = false;  // placement lines put the part number first
     TBoardOutlineObjectList fTopAssemblyElements;     // owns its elements
     TBoardOutlineObjectList fBottomAssemblyElements;  // owns its elements
@@ -86,6 +93,7 @@ public:
     TBoardOutlineObjectList FCommandList;  // owning work list for outline-list operations
 
     // --- Construction (IdfFile.cpp) ---
+    // One constructor serves both uses: the naming rules are static and need no object at all.
     TIdfFile();
     TIdfFile(const TIdfFile&) = delete;
     TIdfFile& operator=(const TIdfFile&) = delete;
@@ -286,7 +294,71 @@ public:
     // Per notes section with records, in list order, a list of its note texts.
     void NotesToList(std::vector<std::shared_ptr<rtl::TStringList>>& aList) const;
 
+    // --- Opening (IdfFileOpening.cpp) ---
+    // Asks for the board file, starting in DefaultPath's folder, and for the library file when the
+    // board has placements and its partner is not beside it. False when a dialog is cancelled; a
+    // library left unchosen reads nothing. A board file that cannot be read raises rtl::EInOutError.
+    bool OpenIdfFiles(const std::string& DefaultPath);
+    // The same for a named board file (its extension found by IdfBoardFileExists); only a missing
+    // library file is asked for. False when no board file of that name exists.
+    bool OpenIDFfilesNoDialogue(const std::string& aIdfBrdFile);
+    // Tries the name without its extension with ".emn", ".brd", ".bdf" and ".idb"; the first file
+    // that exists sets FBoardFile.Extension.
+    bool IdfBoardFileExists(const std::string& aIdfBoardFileName);
+    // ".emp" for ".emn", ".ldf" for ".bdf", ".idl" for ".idb", any case; ".brd" pairs with ".lib" when
+    // FLibFile's folder and name with ".lib" exist, else ".pro". Empty for any other extension.
+    std::string GetLibraryFileExtFromBoardFileExt(const std::string& aBrdFileExt) const;
+    // The library extension (with its point) of the first extension pair whose board extension is
+    // the path's and whose library file exists beside it; empty when none does.
+    std::string GetLibFileExtension(const std::string& BoardPath) const;
+    // Whether the board file, read alone into a file object of its own, has a placement section.
+    bool CheckForPlacementSection() const;
+    static std::string SetBoardFileBrowseExt();
+    static std::string SetLibFileBrowseExt();
+    // Every non-empty argument replaces its part of the file name; empty ones leave theirs alone.
+    void SetBoardFileFields(const std::string& Path, const std::string& Dir, const std::string& Name,
+                            const std::string& ext);
+    void SetLibraryFileFields(const std::string& Path, const std::string& Dir, const std::string& Name,
+                              const std::string& ext);
+
+    // --- Saving (IdfFileSaving.cpp) ---
+    // Writes both texts (SaveIdfToLists) as DefaultPath's name with BrdExt and LibExt, UTF-8 with
+    // CR LF. The save dialog is asked when DefaultPath has no file name, its folder is missing and
+    // cannot be created, or PromptOnOverwrite is set and the file exists; cancelled, nothing is
+    // written and the result is false. DefaultPath becomes the board file's name. Both files go to
+    // temporary names first and replace the earlier pair only when both were written; a file that
+    // cannot be written raises rtl::EInOutError and leaves the earlier pair as it was.
+    bool SaveIDFfiles(int IDFVersion, TUnitsType SaveUnits, int FloatPrecision, std::string& DefaultPath,
+                      const std::string& BrdExt, const std::string& LibExt, bool PromptOnOverwrite);
+
+    // --- Checks, timing and the built-in sample (IdfFileChecks.cpp, IdfFileSample.cpp) ---
+    // Writes both texts into this file's text lists and reads them into a fresh file object; true when
+    // that read leaves no error and no warning line, else its lines are added to this file's logs.
+    bool ValidateIdfData(int aIdfVersion, int aFloatPrecision, TUnitsType aSaveUnits);
+    // The checks of the reading system; false without a check for a system that has none.
+    bool CheckIdfData(TEcadDataType aTargetIdfImporter);
+    // One route outline and one place outline at most, each excess with a warning.
+    bool MentorExpeditionChecks();
+    void SetTime(bool Start);
+    void SetProgressTime(bool Start);
+    // "Time elapsed : h:m:s" between the two SetTime calls, milliseconds dropped.
+    std::string ElapsedTime() const;
+    // "h:m:s" between the two SetProgressTime calls.
+    std::string ProgressElapsedTime() const;
+    // Appends the built-in sample: a board in millimetres with an outline and a cut-out, seven
+    // drilled holes of every kind, a route outline, three place outlines, two route keepouts, a via
+    // keepout, two place keepouts and two placements, and a library with the two parts' electrical
+    // outlines.
+    void CreateIDFDataForNewECAD(rtl::TStringList& brd, rtl::TStringList& lib, const std::string& BoardName);
+    // Appends the sample "TestIdf" to both texts; true when both then hold lines.
+    bool LoadInternalStringListsWithTestData();
+    // The sample texts, preformatted and read.
+    bool PopulateIdfWithTestData();
+
 private:
+    // Opening after the board file is known: the board alone when it has no placements, else with
+    // its library, asked for when it is not beside the board.
+    bool openWithLibrary(const std::string& aDialogFolder, bool aByName);
     void writeBoardHeaderLines(const TSection& Section, int IDFVersion, TUnitsType SaveUnits, bool aPanelWord);
     void writeOutlineSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits,
                              int aMinimumRecords);

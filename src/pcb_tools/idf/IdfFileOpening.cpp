@@ -1,0 +1,173 @@
+#include <filesystem>
+
+#include "pcb_tools/idf/IdfFile.h"
+#include "rtl/Paths.h"
+#include "rtl/Strings.h"
+#include "shell/services/FileSearch.h"
+
+namespace {
+
+constexpr const char* kBoardExtensions[] = {".emn", ".brd", ".bdf", ".idb"};
+
+bool fileExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(path), ec);
+}
+
+TFilePath filePathOf(const std::string& path)
+{
+    TFilePath file;
+    file.Path = path;
+    file.Directory = rtl::ExtractFilePath(path);
+    file.Extension = rtl::ExtractFileExt(path);
+    file.FileName = BaseFileName(path);
+    return file;
+}
+
+void setFields(TFilePath& file, const std::string& Path, const std::string& Dir, const std::string& Name,
+               const std::string& ext)
+{
+    if (!Path.empty())
+        file.Path = Path;
+    if (!Dir.empty())
+        file.Directory = Dir;
+    if (!Name.empty())
+        file.FileName = Name;
+    if (!ext.empty())
+        file.Extension = ext;
+}
+
+}  // namespace
+
+bool TIdfFile::OpenIdfFiles(const std::string& DefaultPath)
+{
+    FStatusLog.Add("OpenIDFfiles>" + DefaultPath);
+    const std::string folder = rtl::ExtractFilePath(DefaultPath);
+    FOpenDialog.InitialDir = folder;
+    FOpenDialog.Filter = SetBoardFileBrowseExt();
+    FOpenDialog.Title = "Select IDF Board file";
+    if (!FOpenDialog.Execute())
+        return false;
+    FBoardFile = filePathOf(FOpenDialog.FileName);
+    return openWithLibrary(folder, false);
+}
+
+bool TIdfFile::OpenIDFfilesNoDialogue(const std::string& aIdfBrdFile)
+{
+    if (!IdfBoardFileExists(aIdfBrdFile))
+        return false;
+    FStatusLog.Add("Board File>" + aIdfBrdFile);
+    FBoardFile.Directory = rtl::ExtractFilePath(aIdfBrdFile);
+    FBoardFile.FileName = BaseFileName(aIdfBrdFile);
+    FBoardFile.Path = FBoardFile.Directory + FBoardFile.FileName + FBoardFile.Extension;
+    return openWithLibrary(std::string(), true);
+}
+
+bool TIdfFile::openWithLibrary(const std::string& aDialogFolder, bool aByName)
+{
+    if (!CheckForPlacementSection())
+        return LoadFiles(true);
+    // The copy comes first: the ".brd" pairing looks for the library beside the board.
+    FLibFile = FBoardFile;
+    FLibFile.Extension = GetLibraryFileExtFromBoardFileExt(FBoardFile.Extension);
+    FLibFile.Path = FLibFile.Directory + FLibFile.FileName + FLibFile.Extension;
+    if (!fileExists(FLibFile.Path)) {
+        FOpenDialog.FilterIndex = 1;
+        FOpenDialog.Filter = SetLibFileBrowseExt();
+        if (!aByName)
+            FOpenDialog.InitialDir = aDialogFolder;
+        FOpenDialog.FileName.clear();
+        FOpenDialog.Title = "Select IDF Library file";
+        if (FOpenDialog.Execute() && fileExists(FOpenDialog.FileName)) {
+            FLibFile.Path = FOpenDialog.FileName;
+            FLibFile.Directory = rtl::ExtractFilePath(FOpenDialog.FileName);
+        } else {
+            FLibFile.Path.clear();
+            if (aByName)
+                FLibFile.Directory.clear();
+        }
+    }
+    // Without a library the reader could only fail on the empty path: nothing is read.
+    if (FLibFile.Path.empty()) {
+        ReportErrors("No library file chosen for " + FBoardFile.Path + " : nothing read");
+        return false;
+    }
+    return LoadFiles(false);
+}
+
+bool TIdfFile::IdfBoardFileExists(const std::string& aIdfBoardFileName)
+{
+    const std::string base = RemoveFileExtension(aIdfBoardFileName);
+    for (const char* extension : kBoardExtensions) {
+        if (fileExists(base + extension)) {
+            FBoardFile.Extension = extension;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string TIdfFile::GetLibraryFileExtFromBoardFileExt(const std::string& aBrdFileExt) const
+{
+    if (rtl::SameText(aBrdFileExt, ".brd"))
+        return fileExists(FLibFile.Directory + FLibFile.FileName + ".lib") ? ".lib" : ".pro";
+    if (rtl::SameText(aBrdFileExt, ".bdf"))
+        return ".ldf";
+    if (rtl::SameText(aBrdFileExt, ".emn"))
+        return ".emp";
+    if (rtl::SameText(aBrdFileExt, ".idb"))
+        return ".idl";
+    return std::string();
+}
+
+std::string TIdfFile::GetLibFileExtension(const std::string& BoardPath) const
+{
+    const std::string extension = rtl::ExtractFileExt(BoardPath);
+    for (int i = 0; i < FFileExtMap.Count(); ++i) {
+        const std::string libraryExtension = "." + FFileExtMap.ValueFromIndex(i);
+        if (rtl::SameText(extension, "." + FFileExtMap.Names(i)) &&
+            fileExists(rtl::ChangeFileExt(BoardPath, libraryExtension)))
+            return libraryExtension;
+    }
+    return std::string();
+}
+
+bool TIdfFile::CheckForPlacementSection() const
+{
+    TIdfFile probe;
+    probe.FBoardFile = FBoardFile;
+    probe.FLibFile = FLibFile;
+    return probe.LoadFiles(true) && probe.SectionCount(stPLACEMENT) > 0;
+}
+
+std::string TIdfFile::SetBoardFileBrowseExt()
+{
+    return "IDF Board files (*.emn;*.brd;*.bdf;*.idb)|*.EMN;*.BRD;*.BDF;*.IDB"
+           "|IDF Board Files(*.emn)|*.EMN"
+           "|PCAD IDF Board Files(*.brd)|*.BRD"
+           "|Allegro IDF Board Files(*.bdf)|*.BDF"
+           "|IDF Board Files(*.idb)|*.IDB";
+}
+
+std::string TIdfFile::SetLibFileBrowseExt()
+{
+    return "IDF Library files (*.lib;*.ldf;*.emp;*.idl;*.pro)|*.LIB;*.LDF;*.EMP;*.IDL;*.PRO"
+           "|IDF Library Files(*.emp)|*.EMP"
+           "|PCAD IDF Library Files(*.pro)|*.Pro"
+           "|IDF Library Files(*.lib)|*.LIB"
+           "|Allegro IDF Library Files(*.ldf)|*.LDF"
+           "|IDF Library Files(*.idl)|*.IDL";
+}
+
+void TIdfFile::SetBoardFileFields(const std::string& Path, const std::string& Dir, const std::string& Name,
+                                  const std::string& ext)
+{
+    setFields(FBoardFile, Path, Dir, Name, ext);
+}
+
+void TIdfFile::SetLibraryFileFields(const std::string& Path, const std::string& Dir, const std::string& Name,
+                                    const std::string& ext)
+{
+    setFields(FLibFile, Path, Dir, Name, ext);
+}
