@@ -2,11 +2,22 @@
 
 #include <algorithm>
 
+#include "pcb/DesignRules.h"
 #include "platform/host/Client.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
 
 namespace {
+
+// --- command bodies ---
+
+void jumpToPcb(std::shared_ptr<IServerDocumentView>, std::string&)
+{
+    ShowLaunchingStatus();
+    const auto server = GetPcbServerInterface();
+    if (const auto board = server ? server->GetCurrentPCBBoard() : nullptr)
+        JumpFromOutliningPcbToSource(board);
+}
 
 struct CommandEntry {
     const char* Name;
@@ -33,7 +44,7 @@ const std::vector<CommandEntry>& commandTable()
         {"CheckForOutlining", {}},
         {"UpdateOutlinePart", {}},
         {"SetSelectedPadsAsMountingHoles", {}},
-        {"JumpToPcb", {}},
+        {"JumpToPcb", jumpToPcb},
         {"SetSwPartConfigurations", {}},
         {"SetSwAssemblyConfigurations", {}},
         {"ShowMaxHeightViolations", {}},
@@ -146,4 +157,20 @@ void ReportCommandNotAvailable(const std::string& name)
     }
     messages->AddMessage(kProductName, text, kServerName);
     workspace->DM_ShowMessageView();
+}
+
+void ShowLaunchingStatus()
+{
+    try {
+        const auto client = HostClient();
+        const auto gui = client ? client->GUIManager() : nullptr;
+        if (!gui)
+            return;
+        gui->StatusBar_SetState(eStatusBar_Reset, {});
+        gui->StatusBar_SetState(eStatusBar_Text1, kProductName);
+        gui->StatusBar_SetState(eStatusBar_Text2, kLaunchingStatusText);
+        gui->StatusBar_SetState(eStatusBar_Text3, {});
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());
+    }
 }

@@ -11,6 +11,8 @@ inline constexpr const char* kProductName = "Altium Vantrel for SolidWorks";
 // The name the module gives the host, and the server name every worker carries.
 inline constexpr const char* kServerName = "Sw2017VantrelAd17";
 
+inline constexpr const char* kLaunchingStatusText = "Launching/Connecting to SolidWorks";
+
 // The command names in the order they are registered.
 const std::vector<std::string>& CommandNames();
 
@@ -23,3 +25,7 @@ bool IsCommandAvailable(const std::string& name);
 // The body of a command not built yet: one Messages-panel entry saying so (a message box when the host
 // has no Messages panel).
 void ReportCommandNotAvailable(const std::string& name);
+
+// The host's status bar for a command that reaches out: the product name and the launching text, the
+// third text empty. A failure is shown in a message box.
+void ShowLaunchingStatus();

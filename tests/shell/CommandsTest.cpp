@@ -70,15 +70,18 @@ TEST_F(CommandRunTest, NameIsFoundInAnyCase)
 
 TEST_F(CommandRunTest, CommandWithoutBodySaysSoInTheMessagesPanel)
 {
+    const std::set<std::string> built = {"JumpToPcb"};
     for (const std::string& name : CommandNames()) {
-        EXPECT_FALSE(IsCommandAvailable(name)) << name;
+        EXPECT_EQ(IsCommandAvailable(name), built.contains(name)) << name;
+        if (built.contains(name))
+            continue;
         EXPECT_EQ(run(name), lsDone) << name;
         ASSERT_FALSE(messages().empty());
         EXPECT_EQ(messages().back().MsgClass, kProductName);
         EXPECT_NE(messages().back().Text.find("\"" + name + "\""), std::string::npos);
     }
-    EXPECT_EQ(messages().size(), CommandNames().size());
-    EXPECT_EQ(client->Workspace()->ShowMessageViewCount(), static_cast<int>(CommandNames().size()));
+    EXPECT_EQ(messages().size(), CommandNames().size() - built.size());
+    EXPECT_EQ(client->Workspace()->ShowMessageViewCount(), static_cast<int>(CommandNames().size() - built.size()));
     EXPECT_FALSE(IsCommandAvailable("NoSuchCommand"));
     EXPECT_TRUE(dialogs->Requests().empty());
 

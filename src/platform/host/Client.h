@@ -27,6 +27,8 @@ public:
                              std::shared_ptr<IServerDocumentView> view) = 0;
 };
 
+class IServerModule;
+
 class IClient {
 public:
     virtual ~IClient() = default;
@@ -47,6 +49,12 @@ public:
     virtual std::shared_ptr<IPCB_ServerInterface> GetPcbServerInterface() = 0;
     // The open document of that file (compared without regard to case); empty when none is open.
     virtual std::shared_ptr<IServerDocument> GetDocumentByPath(const std::string& path) const = 0;
+    // Brings an open document to the front: it becomes the current document and its editor's focus.
+    virtual void ShowDocument(std::shared_ptr<IServerDocument> document) = 0;
+    // The server modules the host runs, its own editors and the loaded modules, each holding its open
+    // documents. An entry is empty for a module that has gone; an index outside raises rtl::EListError.
+    virtual int GetCount() const = 0;
+    virtual std::shared_ptr<IServerModule> ServerModule(int index) const = 0;
 
     // The host's progress bar: a caption and a number of steps, advanced one step at a time.
     virtual void HostProgressBegin(const std::string& caption, int total) = 0;

@@ -118,6 +118,8 @@ std::shared_ptr<IServerView> TServerModule::GetView(int index) const
     return views_[static_cast<size_t>(index)];
 }
 
+std::shared_ptr<IServerDocument> TServerModule::Documents(int index) const { rtl::ThrowListIndexError(index); }
+
 void TServerModule::AddView(std::shared_ptr<IServerView> view)
 {
     if (view)

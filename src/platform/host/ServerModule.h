@@ -72,6 +72,9 @@ public:
     virtual ICommandLauncher& CommandLauncher() = 0;
     virtual int GetViewCount() const = 0;
     virtual std::shared_ptr<IServerView> GetView(int index) const = 0;  // EListError outside the list
+    // The documents the module holds open.
+    virtual int GetDocumentCount() const = 0;
+    virtual std::shared_ptr<IServerDocument> Documents(int index) const = 0;  // EListError outside the list
 };
 
 // The base of a module: keeps the client (and makes it the one HostClient gives), the command table
@@ -89,6 +92,9 @@ public:
     ICommandLauncher& CommandLauncher() override { return launcher_; }
     int GetViewCount() const override { return static_cast<int>(views_.size()); }
     std::shared_ptr<IServerView> GetView(int index) const override;
+    // An extension's module edits no documents of its own.
+    int GetDocumentCount() const override { return 0; }
+    std::shared_ptr<IServerDocument> Documents(int index) const override;
 
 protected:
     // Runs the registration hook once. A base constructor cannot reach a derived module's overrides,

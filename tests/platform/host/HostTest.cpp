@@ -152,6 +152,48 @@ TEST(SimHost, DeliversBroadcastsToLiveModulesAndRecordsThem)
     EXPECT_EQ(view->types.size(), 2u);
 }
 
+// Open documents are held by the host's editors, listed before the loaded modules.
+TEST(SimHost, EditorsHoldTheOpenDocumentsByKind)
+{
+    auto client = std::make_shared<sim::SimClient>();
+    auto module = std::make_shared<TestModule>(client);
+    client->LoadModule(module);
+    const auto document = [](const char* kind, const char* file) {
+        return std::make_shared<sim::SimServerDocument>(kind, file);
+    };
+    client->AddDocument(document("PCB", "Boards/A.PcbDoc"));
+    client->AddDocument(document("SCH", "Boards/A.SchDoc"));
+    client->AddDocument(document("PCBLIB", "Boards/A.PcbLib"));
+    // Reopening a file replaces its document, in whichever editor it was.
+    client->AddDocument(document("SCH", "boards/a.pcbdoc"));
+
+    const auto held = [&] {
+        std::vector<std::string> entries;
+        for (int i = 0; i < client->GetCount(); ++i) {
+            const auto server = client->ServerModule(i);
+            std::string entry = server ? server->GetModuleName() + ":" : "(gone):";
+            for (int j = 0; server && j < server->GetDocumentCount(); ++j)
+                entry += " " + server->Documents(j)->GetKind() + " " + server->Documents(j)->GetFileName();
+            entries.push_back(entry);
+        }
+        return entries;
+    };
+    EXPECT_EQ(held(), (std::vector<std::string>{"PCB: PCBLIB Boards/A.PcbLib",
+                                                "SCH: SCH Boards/A.SchDoc SCH boards/a.pcbdoc", "TestServer:"}));
+    EXPECT_THROW(client->ServerModule(3), rtl::EListError);
+    EXPECT_THROW(client->ServerModule(0)->Documents(1), rtl::EListError);
+    EXPECT_THROW(module->Documents(0), rtl::EListError);
+    module.reset();
+    EXPECT_EQ(held().back(), "(gone):");
+
+    // Only an open document is shown.
+    client->ShowDocument(document("SCH", "Boards/A.SchDoc"));
+    EXPECT_EQ(client->CurrentView(), nullptr);
+    client->ShowDocument(client->GetDocumentByPath("Boards/A.SchDoc"));
+    ASSERT_NE(client->CurrentView(), nullptr);
+    EXPECT_EQ(client->CurrentView()->GetViewName(), "A.SchDoc");
+}
+
 TEST(SimHost, RecordsStatusBarProcessesProgressAndMessages)
 {
     sim::SimClient client;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/host/sim/SimPcbDocument.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace sim {
@@ -89,12 +91,66 @@ std::shared_ptr<IServerDocument> SimClient::GetDocumentByPath(const std::string&
     return nullptr;
 }
 
+std::shared_ptr<IServerView> SimEditorServer::GetView(int index) const { rtl::ThrowListIndexError(index); }
+
+std::shared_ptr<IServerDocument> SimEditorServer::Documents(int index) const
+{
+    if (index < 0 || index >= GetDocumentCount())
+        rtl::ThrowListIndexError(index);
+    return documents_[static_cast<size_t>(index)];
+}
+
+namespace {
+
+// The editor that serves a kind: a library kind ("PCBLIB", "SCHLIB") is served by its design's editor.
+std::string editorOfKind(const std::string& kind)
+{
+    return rtl::EndsText("LIB", kind) && kind.size() > 3 ? kind.substr(0, kind.size() - 3) : kind;
+}
+
+}  // namespace
+
 void SimClient::AddDocument(std::shared_ptr<SimServerDocument> document)
 {
     if (!document)
         return;
-    std::erase_if(documents_, [&](const auto& open) { return samePath(open->GetFileName(), document->GetFileName()); });
+    const auto samePlace = [&](const auto& open) { return samePath(open->GetFileName(), document->GetFileName()); };
+    std::erase_if(documents_, samePlace);
+    for (const auto& editor : editors_)
+        std::erase_if(editor->Held(), samePlace);
+    const std::string editorName = editorOfKind(document->GetKind());
+    auto editor = std::find_if(editors_.begin(), editors_.end(),
+                               [&](const auto& e) { return e->GetModuleName() == editorName; });
+    if (editor == editors_.end())
+        editor = editors_.insert(editors_.end(), std::make_shared<SimEditorServer>(editorName));
+    (*editor)->Held().push_back(document);
     documents_.push_back(std::move(document));
+}
+
+void SimClient::ShowDocument(std::shared_ptr<IServerDocument> document)
+{
+    if (!document || GetDocumentByPath(document->GetFileName()) != document)
+        return;
+    if (const auto pcb = std::dynamic_pointer_cast<SimPcbDocument>(document); pcb && pcbServer_) {
+        if (pcb->Library())
+            pcbServer_->SetCurrentLibrary(pcb->Library());
+        else
+            pcbServer_->SetCurrentBoard(pcb->Board());
+    }
+    currentView_ = std::make_shared<SimDocumentView>(std::filesystem::path(document->GetFileName()).filename().string(),
+                                                     document);
+}
+
+int SimClient::GetCount() const { return static_cast<int>(editors_.size() + modules_.size()); }
+
+std::shared_ptr<IServerModule> SimClient::ServerModule(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        rtl::ThrowListIndexError(index);
+    const auto i = static_cast<size_t>(index);
+    if (i < editors_.size())
+        return editors_[i];
+    return modules_[i - editors_.size()].lock();
 }
 
 void SimClient::HostProgressBegin(const std::string& caption, int total)

@@ -66,6 +66,31 @@ struct SimProgressRun {
     bool operator==(const SimProgressRun&) const = default;
 };
 
+// One of the host's own editors (the PCB editor serves "PCB" and "PCBLIB" documents): a server module
+// that holds the open documents of its kinds and has no commands or views of the extension's.
+class SimEditorServer : public IServerModule {
+public:
+    explicit SimEditorServer(std::string name) : name_(std::move(name)) {}
+    std::string GetModuleName() const override { return name_; }
+    HRESULT ReceiveNotification(std::shared_ptr<INotification>) override { return S_OK; }
+    std::shared_ptr<IServerDocument> NewDocumentInstance(const std::string&, const std::string&) override
+    {
+        return nullptr;
+    }
+    ICommandLauncher& CommandLauncher() override { return launcher_; }
+    int GetViewCount() const override { return 0; }
+    std::shared_ptr<IServerView> GetView(int index) const override;
+    int GetDocumentCount() const override { return static_cast<int>(documents_.size()); }
+    std::shared_ptr<IServerDocument> Documents(int index) const override;
+
+    std::vector<std::shared_ptr<IServerDocument>>& Held() { return documents_; }
+
+private:
+    std::string name_;
+    TCommandLauncher launcher_{nullptr};
+    std::vector<std::shared_ptr<IServerDocument>> documents_;
+};
+
 class SimClient : public IClient {
 public:
     SimClient();
@@ -79,6 +104,12 @@ public:
     std::shared_ptr<IDXPWorkSpace> GetDXPWorkspace() override { return workspace_; }
     std::shared_ptr<IPCB_ServerInterface> GetPcbServerInterface() override { return pcbServer_; }
     std::shared_ptr<IServerDocument> GetDocumentByPath(const std::string& path) const override;
+    // A PCB document's board (a library's library) becomes the PCB editor's current one; any open
+    // document is shown in the current view. A document that is not open is left alone.
+    void ShowDocument(std::shared_ptr<IServerDocument> document) override;
+    // The editors that hold documents, in the order they were first needed, then the loaded modules.
+    int GetCount() const override;
+    std::shared_ptr<IServerModule> ServerModule(int index) const override;
     void HostProgressBegin(const std::string& caption, int total) override;
     void HostProgressStep() override;
     void HostProgressEnd() override;
@@ -97,8 +128,8 @@ public:
     void SetPcbServer(std::shared_ptr<SimPcbServer> server) { pcbServer_ = std::move(server); }
     void SetWorkspace(std::shared_ptr<SimWorkspace> workspace) { workspace_ = std::move(workspace); }
 
-    // The documents the host has open, in the order they were opened; a document of a file that is open
-    // already takes its place.
+    // The documents the host has open, in the order they were opened, each also held by its editor; a
+    // document of a file that is open already takes its place.
     void AddDocument(std::shared_ptr<SimServerDocument> document);
     const std::vector<std::shared_ptr<SimServerDocument>>& Documents() const { return documents_; }
 
@@ -128,6 +159,7 @@ private:
     std::vector<SimProgressEvent> progress_;
     std::vector<std::weak_ptr<IServerModule>> modules_;
     std::vector<std::shared_ptr<SimServerDocument>> documents_;
+    std::vector<std::shared_ptr<SimEditorServer>> editors_;
 };
 
 }  // namespace sim

@@ -108,7 +108,7 @@ void SimBoard::AddPCBObject(std::shared_ptr<IPCB_Primitive> object)
 void SimBoard::RemovePCBObject(std::shared_ptr<IPCB_Primitive> object)
 {
     const auto sim = SimObject::Of(object);
-    if (!sim || sim->board_.lock().get() != this)
+    if (!sim || sim->board_.lock().get() != this || refusedRemovals_.contains(sim->Kind()))
         return;
     if (const auto group = sim->Group())
         group->Release(sim);

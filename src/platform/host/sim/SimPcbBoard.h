@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -114,6 +115,8 @@ public:
 
     // Follows every join, leave and move from now on; empty stops it.
     void SetListener(std::shared_ptr<SimBoardListener> listener) { listener_ = std::move(listener); }
+    // From now on RemovePCBObject leaves objects of the kind where they are, as a host that refuses.
+    void RefuseRemoval(TObjectId kind) { refusedRemovals_.insert(kind); }
     // The group a free object joins when it is added to this board (a library's current footprint).
     void SetHomeGroup(const std::shared_ptr<SimObject>& group) { homeGroup_ = group; }
 
@@ -154,6 +157,7 @@ private:
     std::shared_ptr<SimBoardListener> listener_;
     std::unique_ptr<SimBoardIndex> index_;
     std::weak_ptr<SimObject> homeGroup_;
+    std::set<TObjectId> refusedRemovals_;
 
     std::vector<SimBoardMessage> messages_;
     int outlineUpdates_ = 0;

@@ -113,12 +113,7 @@ std::string SimPcbDocument::Summary() const
 void ShowPcbDocument(SimClient& client, const std::shared_ptr<SimPcbDocument>& document)
 {
     client.AddDocument(document);
-    if (const auto& server = client.PcbServer(); server && document->Library())
-        server->SetCurrentLibrary(document->Library());
-    else if (server)
-        server->SetCurrentBoard(document->Board());
-    client.SetCurrentView(std::make_shared<SimDocumentView>(std::filesystem::path(document->GetFileName()).filename().string(),
-                                                            document));
+    client.ShowDocument(document);
 }
 
 std::vector<std::shared_ptr<SimPcbDocument>> OpenPcbDocuments(SimClient& client, const std::filesystem::path& board,
