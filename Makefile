@@ -30,9 +30,11 @@ bench: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
 
+# The sample runs on a copy in the build tree, so the committed files stay as they are.
 demo: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS) --target vantrel
-	build/release/app/vantrel commands
+	rm -rf build/demo && mkdir -p build && cp -r examples/Demo build/demo
+	cd build/demo && ../release/app/vantrel --board Demo.PcbDoc --library Demo.PcbLib commands
 
 clean:
 	rm -rf build

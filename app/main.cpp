@@ -2,11 +2,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimClient.h"
+#include "platform/host/sim/SimPcbDocument.h"
+#include "platform/host/sim/SimPcbFile.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/sim/InstallSimulations.h"
@@ -29,24 +32,30 @@ constexpr THandle kWorkspaceManagerModule = 0x6A000000;
 void printUsage(std::ostream& out)
 {
     out << "usage: vantrel --version\n"
-           "       vantrel [--model-folder DIR] commands\n"
+           "       vantrel [OPTIONS] commands\n"
            "                             list the commands the extension registers\n"
-           "       vantrel [--model-folder DIR] run NAME [--report FILE]\n"
+           "       vantrel [OPTIONS] run NAME [--report FILE]\n"
            "                             run one command (the name in any case); --report saves the\n"
            "                             Messages panel afterwards as a tab-separated report file\n"
            "       vantrel show-model FILE\n"
            "                             print a SolidWorks part or assembly file of the simulation:\n"
            "                             its feature tree, attributes and components\n"
            "\n"
+           "OPTIONS:\n"
+           "--board FILE: a board file (.PcbDoc, docs/board-format.md) opened in the host before the\n"
+           "command runs, as the current and focused document; saved afterwards when the run changed it.\n"
+           "--library FILE: a PCB library file (.PcbLib) opened the same way.\n"
            "--model-folder DIR (or the variable VANTREL_MODEL_FOLDER): where the simulated SolidWorks\n"
            "keeps its templates, data folder, preferences and its open and unsaved documents between\n"
-           "runs; without it every run starts a fresh SolidWorks.\n";
+           "runs; without it every run starts a fresh SolidWorks.\n"
+           "A board or library file that cannot be read ends the run with exit code 2 before anything runs;\n"
+           "a document that cannot be saved ends it with exit code 1 and keeps its file as it was.\n";
 }
 
-// The extension loaded into a fresh simulated host, unloaded again at the end of the scope.
+// The extension loaded into the simulated host, unloaded again at the end of the scope.
 class LoadedExtension {
 public:
-    LoadedExtension() : client_(std::make_shared<sim::SimClient>())
+    explicit LoadedExtension(std::shared_ptr<sim::SimClient> client) : client_(std::move(client))
     {
         // The host process has its workspace manager library loaded, which hands out the workspace.
         if (auto* os = dynamic_cast<sim::LinuxOs*>(&OsServices())) {
@@ -106,9 +115,9 @@ void printStatusBar(sim::SimClient& client, std::ostream& out)
     }
 }
 
-int listCommands()
+int listCommands(const std::shared_ptr<sim::SimClient>& client)
 {
-    LoadedExtension extension;
+    LoadedExtension extension(client);
     if (!extension.Loaded()) {
         std::cerr << "vantrel: the extension could not be loaded into the host\n";
         return kExitRunFailed;
@@ -131,9 +140,9 @@ void saveReport(const std::string& fileName, std::ostream& out)
         out << "The Messages panel is empty: no report written\n";
 }
 
-int runCommand(const std::string& name, const std::string& reportFile)
+int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string& name, const std::string& reportFile)
 {
-    LoadedExtension extension;
+    LoadedExtension extension(client);
     if (!extension.Loaded()) {
         std::cerr << "vantrel: the extension could not be loaded into the host\n";
         return kExitRunFailed;
@@ -181,6 +190,25 @@ void printSolidWorksLog(std::ostream& out)
         out << "  " << line << '\n';
 }
 
+// Saves every document the run changed; unchanged ones are not rewritten. False when one could not be
+// saved (its file stays as it was).
+bool saveChangedDocuments(const std::vector<std::shared_ptr<sim::SimPcbDocument>>& documents)
+{
+    bool saved = true;
+    for (const auto& document : documents) {
+        if (!document->Modified())
+            continue;
+        try {
+            document->Save();
+            std::cout << "Saved " << document->GetFileName() << '\n';
+        } catch (const sim::EPcbFileError& e) {
+            std::cerr << "vantrel: " << e.what() << '\n';
+            saved = false;
+        }
+    }
+    return saved;
+}
+
 int showModel(const std::string& file)
 {
     const std::string extension = rtl::LowerCase(rtl::ExtractFileExt(file));
@@ -218,8 +246,13 @@ int main(int argc, char** argv)
     std::string modelFolder;
     if (const char* variable = std::getenv(sim::kModelFolderVariable))
         modelFolder = variable;
-    if (args.size() >= 2 && args[0] == "--model-folder") {
-        modelFolder = args[1];
+    std::string boardFile;
+    std::string libraryFile;
+    // The options come first, each with its value, each at most once.
+    std::set<std::string> given;
+    while (args.size() >= 2 && (args[0] == "--model-folder" || args[0] == "--board" || args[0] == "--library") &&
+           given.insert(args[0]).second) {
+        (args[0] == "--board" ? boardFile : args[0] == "--library" ? libraryFile : modelFolder) = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "version")) {
@@ -246,13 +279,27 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     try {
+        // The documents open first: a file that cannot be read ends the run before anything runs.
+        auto client = std::make_shared<sim::SimClient>();
+        std::vector<std::shared_ptr<sim::SimPcbDocument>> documents;
+        try {
+            documents = sim::OpenPcbDocuments(*client, boardFile, libraryFile);
+        } catch (const sim::EPcbFileError& e) {
+            std::cerr << "vantrel: cannot open " << e.what() << '\n';
+            return kExitUsage;
+        }
+        for (const auto& document : documents)
+            std::cout << document->Summary() << '\n';
         // The settings live in the simulated registry's file (see docs/registry.md).
         sim::UseRegistryStore(sim::RegistryStore::OpenFile(sim::DefaultRegistryFile()));
         auto solidWorks = installSolidWorks(modelFolder);
-        const int result = listing ? listCommands() : runCommand(args[1], args.size() == 4 ? args[3] : std::string());
+        int result = listing ? listCommands(client)
+                             : runCommand(client, args[1], args.size() == 4 ? args[3] : std::string());
         printSolidWorksLog(std::cout);
         if (solidWorks)
             solidWorks->SaveState();
+        if (!saveChangedDocuments(documents))
+            result = kExitRunFailed;
         return result;
     } catch (const std::exception& e) {
         std::cerr << "vantrel: " << e.what() << '\n';

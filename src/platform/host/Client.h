@@ -45,6 +45,8 @@ public:
     virtual std::shared_ptr<IDXPWorkSpace> GetDXPWorkspace() = 0;
     // Empty when the host runs no PCB editor.
     virtual std::shared_ptr<IPCB_ServerInterface> GetPcbServerInterface() = 0;
+    // The open document of that file (compared without regard to case); empty when none is open.
+    virtual std::shared_ptr<IServerDocument> GetDocumentByPath(const std::string& path) const = 0;
 
     // The host's progress bar: a caption and a number of steps, advanced one step at a time.
     virtual void HostProgressBegin(const std::string& caption, int total) = 0;

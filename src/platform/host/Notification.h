@@ -10,6 +10,8 @@ public:
     // The document kind as the host names it ("PCB", "PCBLIB", "SCH", ...).
     virtual std::string GetKind() const = 0;
     virtual std::string GetFileName() const = 0;
+    // Marks the document as changed (or as matching its file again), as the editor does after an edit.
+    virtual void SetModified(bool modified) = 0;
 };
 
 // What a document notification carries besides its code.

@@ -1,6 +1,9 @@
 #include "platform/host/sim/SimClient.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "rtl/Strings.h"
 
 namespace sim {
 
@@ -66,6 +69,32 @@ HRESULT SimClient::DeliverNotification(const std::shared_ptr<INotification>& not
         }
     }
     return result;
+}
+
+namespace {
+
+bool samePath(const std::string& a, const std::string& b)
+{
+    return rtl::SameText(std::filesystem::path(a).lexically_normal().string(),
+                         std::filesystem::path(b).lexically_normal().string());
+}
+
+}  // namespace
+
+std::shared_ptr<IServerDocument> SimClient::GetDocumentByPath(const std::string& path) const
+{
+    for (const auto& document : documents_)
+        if (samePath(document->GetFileName(), path))
+            return document;
+    return nullptr;
+}
+
+void SimClient::AddDocument(std::shared_ptr<SimServerDocument> document)
+{
+    if (!document)
+        return;
+    std::erase_if(documents_, [&](const auto& open) { return samePath(open->GetFileName(), document->GetFileName()); });
+    documents_.push_back(std::move(document));
 }
 
 void SimClient::HostProgressBegin(const std::string& caption, int total)

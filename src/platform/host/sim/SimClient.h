@@ -67,6 +67,7 @@ public:
     std::shared_ptr<IProcessLauncher> GetProcessLauncher() override { return processes_; }
     std::shared_ptr<IDXPWorkSpace> GetDXPWorkspace() override { return workspace_; }
     std::shared_ptr<IPCB_ServerInterface> GetPcbServerInterface() override { return pcbServer_; }
+    std::shared_ptr<IServerDocument> GetDocumentByPath(const std::string& path) const override;
     void HostProgressBegin(const std::string& caption, int total) override;
     void HostProgressStep() override;
     void HostProgressEnd() override;
@@ -84,6 +85,11 @@ public:
     // Without a PCB server or a workspace the host answers with empty handles.
     void SetPcbServer(std::shared_ptr<SimPcbServer> server) { pcbServer_ = std::move(server); }
     void SetWorkspace(std::shared_ptr<SimWorkspace> workspace) { workspace_ = std::move(workspace); }
+
+    // The documents the host has open, in the order they were opened; a document of a file that is open
+    // already takes its place.
+    void AddDocument(std::shared_ptr<SimServerDocument> document);
+    const std::vector<std::shared_ptr<SimServerDocument>>& Documents() const { return documents_; }
 
     const std::shared_ptr<SimPcbServer>& PcbServer() const { return pcbServer_; }
     const std::shared_ptr<SimWorkspace>& Workspace() const { return workspace_; }
@@ -105,6 +111,7 @@ private:
     std::vector<SimBroadcast> broadcasts_;
     std::vector<SimProgressEvent> progress_;
     std::vector<std::weak_ptr<IServerModule>> modules_;
+    std::vector<std::shared_ptr<SimServerDocument>> documents_;
 };
 
 }  // namespace sim

@@ -47,6 +47,8 @@ struct SimComponentData {
     TComponentKind ComponentKind = eComponentKind_Standard;
     bool NameOn = true;
     bool CommentOn = false;
+
+    bool operator==(const SimComponentData&) const = default;
 };
 
 // Made with Create, which gives it its designator and comment texts. Its bounding rectangle holds its
@@ -104,6 +106,8 @@ struct SimModelData {
     TCoord MinZ = 0, MaxZ = 0;
     TCoord Radius = 0, Height = 0;
     rtl::TColor Color = 0;
+
+    bool operator==(const SimModelData&) const = default;
 };
 
 class SimModel : public IPCB_Model {
@@ -125,6 +129,8 @@ struct SimBodyData {
     rtl::TColor Color = rtl::clGray;
     double Opacity = 1.0;
     std::string Identifier;
+
+    bool operator==(const SimBodyData&) const = default;
 };
 
 // Its bounding rectangle is its outline's.

@@ -23,10 +23,14 @@ public:
     SimServerDocument(std::string kind, std::string fileName) : kind_(std::move(kind)), fileName_(std::move(fileName)) {}
     std::string GetKind() const override { return kind_; }
     std::string GetFileName() const override { return fileName_; }
+    void SetModified(bool modified) override { modified_ = modified; }
+    // Whether the document differs from its file.
+    virtual bool Modified() const { return modified_; }
 
 private:
     std::string kind_;
     std::string fileName_;
+    bool modified_ = false;
 };
 
 class SimDocumentNotificationData : public IDataForDocumentNotification {

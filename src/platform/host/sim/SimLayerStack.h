@@ -19,6 +19,8 @@ struct SimDielectricData {
     std::string Material;
     TCoord Height = 0;
     double Constant = 0;
+
+    bool operator==(const SimDielectricData&) const = default;
 };
 
 class SimDielectric : public IPCB_DielectricObject {
@@ -41,6 +43,8 @@ struct SimCopperLayerData {
     std::string Name;
     TCoord CopperThickness = 0;
     std::optional<SimDielectricData> DielectricBelow;
+
+    bool operator==(const SimCopperLayerData&) const = default;
 };
 
 class SimLayerObject : public IPCB_LayerObject {

@@ -17,6 +17,8 @@ struct SimLibComponentData {
     std::string Pattern;
     // The reference point.
     TCoord X = 0, Y = 0;
+
+    bool operator==(const SimLibComponentData&) const = default;
 };
 
 // Moving its reference point leaves its primitives where they are. Its bounding rectangle holds its

@@ -91,6 +91,8 @@ public:
         viewConfiguration_ = std::make_pair(std::move(name), std::move(text));
     }
     void ClearViewConfiguration() { viewConfiguration_.reset(); }
+    // The layers hidden from view, in the order they were hidden.
+    const std::vector<TV7_Layer>& HiddenLayers() const { return hiddenLayers_; }
     void SetViewConfigIs3D(bool is3D) { viewIs3D_ = is3D; }
 
     // The board's own stack (every copper layer) and the master stack, whose only substack it is until

@@ -16,6 +16,8 @@ struct SimTrackData {
     TCoord X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     TCoord Width = 0;
     bool TearDrop = false;
+
+    bool operator==(const SimTrackData&) const = default;
 };
 
 // A straight line with round ends.
@@ -59,6 +61,8 @@ struct SimArcData {
     TCoord LineWidth = 0;
     double StartAngle = 0, EndAngle = 360;
     bool TearDrop = false;
+
+    bool operator==(const SimArcData&) const = default;
 };
 
 class SimArc : public SimPrimitiveOf<IPCB_Arc> {
@@ -105,6 +109,8 @@ private:
 struct SimFillData {
     TCoord X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     double Rotation = 0;
+
+    bool operator==(const SimFillData&) const = default;
 };
 
 class SimFill : public SimPrimitiveOf<IPCB_Fill> {
@@ -161,6 +167,8 @@ struct SimTextData {
     bool Bold = false, Italic = false, Inverted = false;
     TCoord InvertedTTTextBorder = 0;
     SimTextRole Role = SimPlainText;
+
+    bool operator==(const SimTextData&) const = default;
 };
 
 // Its bounding rectangle is estimated from the number of characters until the simulation draws text.
@@ -230,6 +238,8 @@ struct SimPlaneConnection {
     TCoord AirGap = 100000;
     TCoord ConductorWidth = 100000;
     int Entries = 4;
+
+    bool operator==(const SimPlaneConnection&) const = default;
 };
 
 template <class Interface>
@@ -260,6 +270,8 @@ struct SimViaData {
     TV7_Layer StartLayer = TopLayerValue();
     TV7_Layer StopLayer = BottomLayerValue();
     TCoord SolderMaskExpansion = 0;
+
+    bool operator==(const SimViaData&) const = default;
 };
 
 // A via lies on the multi-layer. Its span runs from its start to its stop layer in the order of its
@@ -309,6 +321,8 @@ struct SimPadShape {
     TCoord XOffset = 0, YOffset = 0;
     // For eRoundedRectangular; 0 draws square corners.
     TCoord CornerRadius = 0;
+
+    bool operator==(const SimPadShape&) const = default;
 };
 
 struct SimPadData {
@@ -324,6 +338,8 @@ struct SimPadData {
     double HoleRotation = 0;
     bool Plated = true;
     TCoord SolderMaskExpansion = 0;
+
+    bool operator==(const SimPadData&) const = default;
 };
 
 // A pad on the multi-layer is on every copper layer and on the pastes and masks of both sides; any

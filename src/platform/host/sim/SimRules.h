@@ -18,6 +18,8 @@ struct SimRuleData {
     std::string Scope2;
     TNetScope NetScope = eNetScope_AnyNet;
     TRuleLayerKind LayerKind = eRuleLayerKind_SameLayer;
+
+    bool operator==(const SimRuleData&) const = default;
 };
 
 // A rule applies on every layer and occupies no area: its bounding rectangle is empty.

@@ -48,6 +48,8 @@ struct SimRegionData {
     TRegionKind Kind = eRegionKind_Copper;
     std::string Name;
     TCoord SolderMaskExpansion = 0;
+
+    bool operator==(const SimRegionData&) const = default;
 };
 
 // Its bounding rectangle is that of its main contour.
@@ -114,6 +116,8 @@ struct SimPolygonData {
     TPolyHatchStyle HatchStyle = ePolySolid;
     bool RemoveDead = false;
     bool UseOctagons = false;
+
+    bool operator==(const SimPolygonData&) const = default;
 };
 
 // Its poured pieces (regions, or tracks and arcs of a hatched pour) are its members. Its bounding

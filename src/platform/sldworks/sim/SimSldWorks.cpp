@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sim/files/JsonText.h"
 #include "platform/sldworks/sim/SwDocumentFile.h"
-#include "platform/sldworks/sim/detail/SwJsonText.h"
 #include "rtl/Exception.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/sim/files/JsonText.h"
 #include "platform/sldworks/sim/SwDocumentFile.h"
-#include "platform/sldworks/sim/detail/SwJsonText.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"

@@ -1,8 +1,8 @@
 // The application's state between runs: its flags and open documents, each document's content in a
 // file of its own beside the state, so that unsaved work survives.
 #include "platform/sldworks/sim/SimSldWorks.h"
+#include "platform/sim/files/JsonText.h"
 #include "platform/sldworks/sim/SwDocumentFile.h"
-#include "platform/sldworks/sim/detail/SwJsonText.h"
 #include "rtl/TextFile.h"
 
 namespace sim {
@@ -94,7 +94,7 @@ bool SimSldWorks::RestoreSession(const fs::path& folder)
             std::shared_ptr<SimModelDoc> document;
             try {
                 document = ReadSwDocument(ReadFileBytes(folder / content.NonEmptyText()), folderOf(path), runtime_);
-            } catch (const ESwFileFormat& e) {
+            } catch (const EJsonFileFormat& e) {
                 content.Fail(e.Message());
             }
             document->SetPath(path);

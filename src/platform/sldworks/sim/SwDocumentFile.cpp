@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "platform/sldworks/sim/detail/SwJsonText.h"
+#include "platform/sim/files/JsonText.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 
@@ -331,12 +331,12 @@ void DocumentReader::ResolveOwners()
     for (const PendingOwner& pending : pending_) {
         auto owner = document_->FeatureById(pending.OwnerId);
         if (!owner)
-            throw ESwFileFormat(pending.Place, "no feature has the id " + std::to_string(pending.OwnerId));
+            throw EJsonFileFormat(pending.Place, "no feature has the id " + std::to_string(pending.OwnerId));
         if (owner->Attribute())
-            throw ESwFileFormat(pending.Place, "an attribute cannot own an attribute");
+            throw EJsonFileFormat(pending.Place, "an attribute cannot own an attribute");
         auto placed = pending.Attribute->Feature()->Parent();
         if (owner->Component() ? placed != nullptr : placed != owner)
-            throw ESwFileFormat(pending.Place, owner->Component() ? "a component's attribute stands at the top level"
+            throw EJsonFileFormat(pending.Place, owner->Component() ? "a component's attribute stands at the top level"
                                                                   : "the attribute stands under another feature than its owner");
         document_->SetAttributeOwner(pending.Attribute, owner);
     }
@@ -382,7 +382,7 @@ std::shared_ptr<SimModelDoc> ReadSwDocument(std::string_view bytes, const fs::pa
 {
     const nlohmann::json root = ParseJsonFile(bytes, "a vantrel SolidWorks document (JSON text)");
     if (!root.is_object())
-        throw ESwFileFormat({}, "it is not a vantrel SolidWorks document (no object at its top)");
+        throw EJsonFileFormat({}, "it is not a vantrel SolidWorks document (no object at its top)");
     return DocumentReader(folder, runtime).Read(root);
 }
 

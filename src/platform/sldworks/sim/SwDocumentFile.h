@@ -18,7 +18,7 @@ inline constexpr int kSwDocumentVersion = 1;
 std::string SwDocumentText(const SimModelDoc& document, const std::filesystem::path& folder);
 
 // A document read from a file's bytes, with its features, attributes and components; components know
-// their files (relative ones taken from `folder`) but not yet their documents. Raises ESwFileFormat
+// their files (relative ones taken from `folder`) but not yet their documents. Raises EJsonFileFormat
 // naming the place of the first fault. Definitions the file holds are registered with the runtime,
 // unless one of that name with other parameters already is.
 std::shared_ptr<SimModelDoc> ReadSwDocument(std::string_view bytes, const std::filesystem::path& folder,

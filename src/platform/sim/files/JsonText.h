@@ -1,6 +1,7 @@
 #pragma once
-// The simulation's JSON files: written pretty and in a stable form (members in the order the writer
-// adds them, lists of plain values on one line), read with the place of every fault named.
+// The simulations' JSON files (documents, sessions, preferences): written pretty and in a stable form
+// (members in the order the writer adds them, lists of plain values on one line), read with the place
+// of every fault named.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,26 +12,34 @@
 namespace sim {
 
 // A file that is not what it should be; the message names the place ("features[3].type") and the fault.
-class ESwFileFormat : public rtl::Exception {
+class EJsonFileFormat : public rtl::Exception {
 public:
-    ESwFileFormat(const std::string& place, const std::string& fault)
+    EJsonFileFormat(const std::string& place, const std::string& fault)
         : rtl::Exception(place.empty() ? fault : place + ": " + fault)
     {
     }
 };
 
+// How PrettyJsonText lays containers out.
+struct JsonLayout {
+    // An object of plain values whose one-line text is no longer stays on one line.
+    std::size_t OneLineWidth = 100;
+    // Lists and objects that hold lists or objects stay on one line too when they fit.
+    bool NestedOnOneLine = false;
+};
+
 // Two-blank indentation; a list of plain values, and an object of plain values that fits in a short
 // line, stay on one line. Ends with a line feed.
-std::string PrettyJsonText(const nlohmann::ordered_json& value);
+std::string PrettyJsonText(const nlohmann::ordered_json& value, const JsonLayout& layout = {});
 
-// The bytes of a file as they are; raises ESwFileFormat when it cannot be read.
+// The bytes of a file as they are; raises EJsonFileFormat when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file);
 
-// Parses the bytes of a file. Text that is not JSON raises ESwFileFormat naming line and column; a
+// Parses the bytes of a file. Text that is not JSON raises EJsonFileFormat naming line and column; a
 // binary file raises it saying what the file seems to be and that `expected` was.
 nlohmann::json ParseJsonFile(std::string_view bytes, const std::string& expected);
 
-// Readers of one member or value, raising ESwFileFormat at `place` when it is missing or of another kind.
+// Readers of one member or value, raising EJsonFileFormat at `place` when it is missing or of another kind.
 class JsonPlace {
 public:
     JsonPlace(const nlohmann::json& value, std::string place) : value_(value), place_(std::move(place)) {}
@@ -56,7 +65,7 @@ public:
     // Raises unless the object's "format" and "version" members are these.
     void ExpectFormat(const char* format, int version) const;
 
-    [[noreturn]] void Fail(const std::string& fault) const { throw ESwFileFormat(place_, fault); }
+    [[noreturn]] void Fail(const std::string& fault) const { throw EJsonFileFormat(place_, fault); }
 
 private:
     const nlohmann::json& value_;

@@ -3,7 +3,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/sldworks/sim/detail/SwJsonText.h"
+#include "platform/sim/files/JsonText.h"
 #include "rtl/TextFile.h"
 
 namespace sim {
@@ -12,8 +12,6 @@ namespace {
 
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
-
-constexpr std::size_t kOneLineObjectWidth = 100;
 
 bool isPlain(const ordered_json& value)
 {
@@ -25,55 +23,74 @@ std::string scalarText(const ordered_json& value)
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void write(const ordered_json& value, std::string& out, int indent);
+class Printer {
+public:
+    explicit Printer(const JsonLayout& layout) : layout_(layout) {}
 
-void writeLines(const ordered_json& value, std::string& out, int indent, bool object)
-{
-    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
-    out += object ? "{\n" : "[\n";
-    bool first = true;
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        if (!first)
-            out += ",\n";
-        first = false;
-        out += inner;
-        if (object)
-            out += scalarText(ordered_json(it.key())) + ": ";
-        write(*it, out, indent + 2);
-    }
-    out += '\n' + std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
-}
-
-void write(const ordered_json& value, std::string& out, int indent)
-{
-    if (isPlain(value)) {
-        out += scalarText(value);
-        return;
-    }
-    if (value.empty()) {
-        out += value.is_object() ? "{}" : "[]";
-        return;
-    }
-    const bool plainItems = std::all_of(value.begin(), value.end(), [](const ordered_json& item) { return isPlain(item); });
-    if (plainItems && value.is_array()) {
-        out += '[';
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out += (it == value.begin() ? "" : ", ") + scalarText(*it);
-        out += ']';
-        return;
-    }
-    if (plainItems) {
-        std::string line = "{ ";
-        for (auto it = value.begin(); it != value.end(); ++it)
-            line += (it == value.begin() ? "" : ", ") + scalarText(ordered_json(it.key())) + ": " + scalarText(*it);
-        line += " }";
-        if (line.size() <= kOneLineObjectWidth) {
-            out += line;
+    void Write(const ordered_json& value, std::string& out, int indent) const
+    {
+        if (isPlain(value)) {
+            out += scalarText(value);
             return;
         }
+        if (value.empty()) {
+            out += value.is_object() ? "{}" : "[]";
+            return;
+        }
+        const bool plainItems =
+            std::all_of(value.begin(), value.end(), [](const ordered_json& item) { return isPlain(item); });
+        // A list of plain values always stays on one line.
+        if (plainItems || layout_.NestedOnOneLine) {
+            std::string line;
+            if (oneLine(value, line, plainItems && value.is_array() ? std::string::npos : layout_.OneLineWidth)) {
+                out += line;
+                return;
+            }
+        }
+        writeLines(value, out, indent, value.is_object());
     }
-    writeLines(value, out, indent, value.is_object());
-}
+
+private:
+    // The value on one line, unless it grows longer than the width; false then.
+    static bool oneLine(const ordered_json& value, std::string& out, std::size_t width)
+    {
+        if (isPlain(value) || value.empty()) {
+            out += isPlain(value) ? scalarText(value) : value.is_object() ? "{}" : "[]";
+            return out.size() <= width;
+        }
+        const bool object = value.is_object();
+        out += object ? "{ " : "[";
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it != value.begin())
+                out += ", ";
+            if (object)
+                out += scalarText(ordered_json(it.key())) + ": ";
+            if (!oneLine(*it, out, width))
+                return false;
+        }
+        out += object ? " }" : "]";
+        return out.size() <= width;
+    }
+
+    void writeLines(const ordered_json& value, std::string& out, int indent, bool object) const
+    {
+        const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
+        out += object ? "{\n" : "[\n";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first)
+                out += ",\n";
+            first = false;
+            out += inner;
+            if (object)
+                out += scalarText(ordered_json(it.key())) + ": ";
+            Write(*it, out, indent + 2);
+        }
+        out += '\n' + std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
+    }
+
+    JsonLayout layout_;
+};
 
 std::string kindOf(const json& value)
 {
@@ -91,10 +108,10 @@ std::string kindOf(const json& value)
 
 }  // namespace
 
-std::string PrettyJsonText(const ordered_json& value)
+std::string PrettyJsonText(const ordered_json& value, const JsonLayout& layout)
 {
     std::string out;
-    write(value, out, 0);
+    Printer(layout).Write(value, out, 0);
     out += '\n';
     return out;
 }
@@ -105,7 +122,7 @@ std::string ReadFileBytes(const std::filesystem::path& file)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (!in)
-        throw ESwFileFormat({}, "the file cannot be read");
+        throw EJsonFileFormat({}, "the file cannot be read");
     return bytes.str();
 }
 
@@ -115,9 +132,9 @@ json ParseJsonFile(std::string_view bytes, const std::string& expected)
     if (bytes.size() >= sizeof kCompoundFile &&
         std::equal(std::begin(kCompoundFile), std::end(kCompoundFile), bytes.begin(),
                    [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
-        throw ESwFileFormat({}, "it is a binary compound document (as SolidWorks itself writes), not " + expected);
+        throw EJsonFileFormat({}, "it is a binary compound document (as Windows programs write theirs), not " + expected);
     if (bytes.find('\0') != std::string_view::npos || !rtl::IsValidUtf8(bytes))
-        throw ESwFileFormat({}, "it is a binary file, not " + expected);
+        throw EJsonFileFormat({}, "it is a binary file, not " + expected);
     try {
         return json::parse(bytes);
     } catch (const json::parse_error& e) {
@@ -135,14 +152,14 @@ json ParseJsonFile(std::string_view bytes, const std::string& expected)
         std::string reason = e.what();
         if (auto colon = reason.find(": "); colon != std::string::npos)
             reason = reason.substr(colon + 2);
-        throw ESwFileFormat("line " + std::to_string(line) + ", column " + std::to_string(column),
+        throw EJsonFileFormat("line " + std::to_string(line) + ", column " + std::to_string(column),
                             "it is not valid JSON (" + reason + ")");
     } catch (const json::exception& e) {
         // A number too large for a double, and the like: the reader names the text, not the place.
         std::string reason = e.what();
         if (auto bracket = reason.find("] "); bracket != std::string::npos)
             reason = reason.substr(bracket + 2);
-        throw ESwFileFormat({}, "it is not valid JSON (" + reason + ")");
+        throw EJsonFileFormat({}, "it is not valid JSON (" + reason + ")");
     }
 }
 
@@ -150,7 +167,7 @@ JsonPlace JsonPlace::Member(const char* name) const
 {
     Object();
     if (!value_.contains(name))
-        throw ESwFileFormat(place_, std::string("the member \"") + name + "\" is missing");
+        throw EJsonFileFormat(place_, std::string("the member \"") + name + "\" is missing");
     return JsonPlace(value_.at(name), place_.empty() ? name : place_ + "." + name);
 }
 
@@ -163,7 +180,7 @@ void JsonPlace::OnlyMembers(std::initializer_list<const char*> names) const
 {
     for (const auto& [key, member] : Object().items()) {
         if (std::none_of(names.begin(), names.end(), [&](const char* name) { return key == name; }))
-            throw ESwFileFormat(place_.empty() ? key : place_ + "." + key, "this member is not known here");
+            throw EJsonFileFormat(place_.empty() ? key : place_ + "." + key, "this member is not known here");
     }
 }
 

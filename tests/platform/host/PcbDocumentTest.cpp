@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/host/sim/SimClient.h"
+#include "platform/host/sim/SimPcbDocument.h"
+#include "platform/host/sim/SimPcbEquality.h"
+#include "platform/host/sim/SimPcbFile.h"
+#include "platform/host/sim/SimPrimitives.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(VANTREL_TEST_DATA) / "pcb";
+const fs::path kSample = fs::path(VANTREL_TEST_DATA) / ".." / ".." / "examples" / "Demo";
+
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The message a damaged file gives, or "" when it opens.
+std::string openError(const fs::path& file)
+{
+    try {
+        sim::ReadBoardFile(file);
+    } catch (const sim::EPcbFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(PcbDocument, ADamagedFileIsRefusedWithOneMessageNamingThePlace)
+{
+    const fs::path library = kSample / "Demo.PcbLib";
+    const struct {
+        const char* File;
+        std::string Message;  // after the file's path and ": "
+    } cases[] = {
+        {"syntax-error.PcbDoc", "line 37, column 11: it is not valid JSON (syntax error while parsing object - unexpected "
+                                "string literal; expected '}')"},
+        {"wrong-type.PcbDoc", "components[0].pads[1].holeSize: expected a whole number, found a text"},
+        {"unknown-key.PcbDoc", "components[0].pads[1].drill: this member is not known here"},
+        {"unknown-layer.PcbDoc", "tracks[0].layer: the board's layer stack has no layer \"Mid-Layer 2\""},
+        {"unknown-net.PcbDoc", "components[0].pads[0].net: the board has no net \"VCC\""},
+        {"dangling-id.PcbDoc", "boardRegions[0].substack: no layer stack has the id \"NOSTACKA\""},
+        {"outside-workspace.PcbDoc", "vias[0].x: 999995000 lies outside the workspace (0 to 999990000)"},
+        {"newer-version.PcbDoc", "version: the file was written by a newer vantrel (version 2); this one reads version 1"},
+        {"not-ours.PcbDoc", "format: it is not a vantrel PCB board (the format is \"something else\")"},
+        {"binary.PcbDoc", "it is a binary compound document (as Windows programs write theirs), not a vantrel PCB board "
+                          "(JSON text)"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = (kData / c.File).lexically_normal();
+        EXPECT_EQ(openError(file), file.string() + ": " + c.Message);
+        // Nothing opens, not even a good library named with it.
+        sim::SimClient client;
+        EXPECT_THROW(sim::OpenPcbDocuments(client, file, library), sim::EPcbFileError) << c.File;
+        EXPECT_TRUE(client.Documents().empty()) << c.File;
+        EXPECT_EQ(client.PcbServer()->GetCurrentPCBLibrary(), nullptr) << c.File;
+        EXPECT_EQ(client.CurrentView(), nullptr) << c.File;
+    }
+    // A library is not a board, and the other way round.
+    EXPECT_EQ(openError(library), library.lexically_normal().string() +
+                                      ": it is a vantrel PCB library, not a vantrel PCB board");
+    EXPECT_THROW(sim::ReadLibraryFile(kSample / "Demo.PcbDoc"), sim::EPcbFileError);
+    EXPECT_EQ(openError(kData / "no-such-file.PcbDoc"), (kData / "no-such-file.PcbDoc").string() +
+                                                            ": the file cannot be read");
+}
+
+class PcbDocumentFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"Demo.PcbDoc", "Demo.PcbLib"})
+            fs::copy_file(kSample / name, folder.Path() / name);
+    }
+    test_support::TempFolder folder;
+};
+
+TEST_F(PcbDocumentFiles, TheBoardIsCurrentAndShownAndTheClientFindsItsDocuments)
+{
+    sim::SimClient client;
+    const auto documents = sim::OpenPcbDocuments(client, folder.Path() / "Demo.PcbDoc", folder.Path() / "Demo.PcbLib");
+    ASSERT_EQ(documents.size(), 2u);
+    const auto& board = documents[1];
+    EXPECT_EQ(board->GetKind(), "PCB");
+    EXPECT_EQ(documents[0]->GetKind(), "PCBLIB");
+    EXPECT_EQ(client.PcbServer()->GetCurrentPCBBoard(), board->Board());
+    EXPECT_EQ(client.PcbServer()->GetCurrentPCBLibrary(), documents[0]->Library());
+    EXPECT_EQ(client.CurrentView()->OwnerDocument(), board);
+    EXPECT_EQ(board->Board()->GetState_FileName(), (folder.Path() / "Demo.PcbDoc").string());
+    // Looked up without regard to case, as the host does; a path not open finds nothing.
+    std::string upper = board->GetFileName();
+    upper.replace(upper.size() - 11, 11, "DEMO.PCBDOC");
+    EXPECT_EQ(client.GetDocumentByPath(upper), board);
+    EXPECT_EQ(client.GetDocumentByPath((folder.Path() / "Other.PcbDoc").string()), nullptr);
+}
+
+TEST_F(PcbDocumentFiles, TheSampleSavesAsCommittedAndAChangeReadsBackAsMade)
+{
+    const auto board = sim::SimPcbDocument::OpenBoard(folder.Path() / "Demo.PcbDoc");
+    const auto library = sim::SimPcbDocument::OpenLibrary(folder.Path() / "Demo.PcbLib");
+    EXPECT_EQ(board->Summary(), "Demo.PcbDoc (PCB): 4 layers, 19 components on top, 12 on the bottom, 314 primitives");
+    EXPECT_EQ(library->Summary(), "Demo.PcbLib (PCBLIB): 2 layers, 11 footprints, 86 primitives");
+    // Saved unchanged, both files keep their bytes.
+    for (const auto& document : {board, library}) {
+        document->SetModified(true);
+        document->Save();
+        EXPECT_EQ(bytesOf(document->GetFileName()), bytesOf(kSample / fs::path(document->GetFileName()).filename()));
+    }
+
+    // Changes made through the object model's setters read back as they were made.
+    const auto& objects = board->Board()->Objects();
+    for (const auto& object : objects) {
+        if (const auto component = std::dynamic_pointer_cast<IPCB_Component>(object->Handle())) {
+            component->SetState_XLocation(component->GetState_XLocation() + 10000);
+            component->SetState_Rotation(component->GetState_Rotation() + 45);
+            component->SetState_V7Layer(component->GetState_V7Layer() == TopLayerValue() ? BottomLayerValue()
+                                                                                          : TopLayerValue());
+            component->Name()->SetState_Text(component->Name()->GetState_Text() + "A");
+        } else if (const auto track = std::dynamic_pointer_cast<IPCB_Track>(object->Handle())) {
+            track->SetState_Width(track->GetState_Width() + 1);
+            track->SetState_Net(board->Board()->AddNet("NEW"));
+        }
+    }
+    ASSERT_TRUE(board->Modified());
+    board->Save();
+    const auto reread = sim::SimPcbDocument::OpenBoard(folder.Path() / "Demo.PcbDoc");
+    EXPECT_EQ(sim::BoardDifference(*board->Board(), *reread->Board()), "");
+    EXPECT_FALSE(reread->Modified());
+}
+
+TEST_F(PcbDocumentFiles, AnyChangeToTheBoardMarksItsDocumentModified)
+{
+    const auto document = sim::SimPcbDocument::OpenBoard(folder.Path() / "Demo.PcbDoc");
+    EXPECT_FALSE(document->Modified());
+    // A value that moves nothing counts as much as a move.
+    const auto pad = [&] {
+        for (const auto& object : document->Board()->Objects())
+            if (auto found = std::dynamic_pointer_cast<sim::SimPad>(object))
+                return found;
+        return std::shared_ptr<sim::SimPad>();
+    }();
+    const std::string name = pad->GetState_Name();
+    pad->SetState_Name("X9");
+    EXPECT_TRUE(document->Modified());
+    pad->SetState_Name(name);
+    EXPECT_FALSE(document->Modified());
+    document->Board()->SetLayerColor(eV6_TopLayer, rtl::clWhite);
+    EXPECT_TRUE(document->Modified());
+    document->SetModified(false);
+    EXPECT_FALSE(document->Modified());
+    document->SetModified(true);
+    EXPECT_TRUE(document->Modified());
+
+    // Saved, the document matches its file again, and the file reads back as the board.
+    document->Save();
+    EXPECT_FALSE(document->Modified());
+    const auto reread = sim::ReadBoardFile(folder.Path() / "Demo.PcbDoc");
+    EXPECT_EQ(sim::BoardDifference(*document->Board(), *reread), "");
+    EXPECT_EQ(reread->GetState_LayerColor(eV6_TopLayer), rtl::clWhite);
+}
+
+TEST_F(PcbDocumentFiles, AFailedSaveLeavesTheFileAsItWas)
+{
+    const fs::path file = folder.Path() / "Demo.PcbDoc";
+    const std::string before = bytesOf(file);
+    const auto document = sim::SimPcbDocument::OpenBoard(file);
+    document->Board()->SetOrigin(0, 0);
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_THROW(document->Save(), sim::EPcbFileError);
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_TRUE(document->Modified());
+    // Where the file cannot be replaced at all, the same holds.
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    sim::SimPcbDocument elsewhere(document->Board(), folder.Path() / "missing" / "Demo.PcbDoc");
+    EXPECT_TRUE(elsewhere.Modified());
+    EXPECT_THROW(elsewhere.Save(), sim::EPcbFileError);
+    EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
+}
+
+}  // namespace
