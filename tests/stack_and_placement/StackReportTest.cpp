@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/host/sim/SimPcbFile.h"
 #include "rtl/FormatSettings.h"
 #include "stack_and_placement/MultiLayerObjectList.h"
 #include "StackFixtures.h"
@@ -140,6 +142,55 @@ TEST(StackReport, AFourLayerBoardsStackReport)
     rtl::TStringList direct;
     stack->ReportObjectListWithStructure(direct);
     EXPECT_EQ(direct[20], "USB|Top Layer,0,0,0,0,0 > True");
+}
+
+TEST(StackReport, TheSampleBoardsStackReport)
+{
+    const auto sample = sim::ReadBoardFile(std::filesystem::path(VANTREL_TEST_DATA) / ".." / ".." / "examples" / "Demo" /
+                                           "Demo.PcbDoc");
+    const auto client = std::make_shared<sim::SimClient>();
+    const ScopedHostClient clientScope{client};
+    client->PcbServer()->SetCurrentBoard(sample);
+    // The board file keeps no stack-up style; the sample's stack is laid out as internal layer pairs
+    // (prepregs outside, the core inside).
+    sample->Stack()->SetLayerStackStyle(eLayerStacks_InsidePairs);
+    const auto stack = TMultiLayerObjectList::CreateFromLsm(sample);
+    stack->SetupMlObjectListFileNames("Demo", "DemoOutLine.sldprt", ".sldprt");
+    rtl::TStringList report;
+    stack->ReportObjectListWithScaling(report);
+    EXPECT_EQ(lines(report),
+              (std::vector<std::string>{
+                  "Layer Stack Manager Report : Demo Layer Stack",
+                  "",
+                  "Units : mil | Stackup : Internal Layer Pairs | Stack thickness : 63.40 | Stack : ",
+                  "Common copper thickness : 1.40",
+                  "",
+                  "Top Solder Mask : 0.40 | Solder Resist | 3.5",
+                  "Layer Pair Name : Top Layer | Layer Part Name : DemoOutLineTop_Layer_PrepregSubPart.sldprt",
+                  "Upper : Top Layer | Thickness : 1.40 | Type : Signal",
+                  "Substrate : Prepreg | Material : FR-4 2116 | Thickness : 5.00 | Di-electric constant : 4.2 | "
+                  "di-electric : Prepreg 1 | Offset : 0.00",
+                  "",
+                  "Layer Pair Name : Signal 2 | Layer Part Name : DemoOutLineSignal_2_CoreSubPart.sldprt",
+                  "Upper : Signal 2 | Thickness : 1.40 | Type : Signal",
+                  "Substrate : Core | Material : FR-4 | Thickness : 47.00 | Di-electric constant : 4.6 | "
+                  "di-electric : Core | Offset : 6.40",
+                  "Lower : GND | Thickness: 1.40 | Type : Plane",
+                  "",
+                  "Layer Pair Name : Bottom Layer | Layer Part Name : DemoOutLineBottom_Layer_PrepregSubPart.sldprt",
+                  "Substrate : Prepreg | Material : FR-4 2116 | Thickness : 5.00 | Di-electric constant : 4.2 | "
+                  "di-electric : Prepreg 2 | Offset : 54.80",
+                  "Lower : Bottom Layer | Thickness: 1.40 | Type : Signal",
+                  "",
+                  "Bottom Solder Mask : 0.40 | Solder Resist | 3.5",
+                  "",
+                  "3D PCB Document Name : DemoOutLine.sldprt",
+                  "Layer Part Names : ",
+                  "Top Layer | DemoOutLineTop_Layer_PrepregSubPart.sldprt",
+                  "Signal 2 | DemoOutLineSignal_2_CoreSubPart.sldprt",
+                  "Bottom Layer | DemoOutLineBottom_Layer_PrepregSubPart.sldprt",
+                  "",
+              }));
 }
 
 TEST(StackReport, FurtherReportsAndComparison)
