@@ -5,16 +5,25 @@
 //
 // Ownership. The stack owns its elements, both solder-mask elements, the outline lists and the via
 // rows, and holds the host board and layer stack for as long as it lives.
+//
+// Name lookups ignore case (ASCII) and answer the first match from the top, -1 for none.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineListContainer.h"
+#include "platform/host/PcbLayerStack.h"
 #include "rtl/StringList.h"
 #include "stack_and_placement/MultiLayerObject.h"
 
 class IPCB_Board;
-class IPCB_LayerStack;
+class TMemo;
+class TMultiLayerObjectList;
+using TMultiLayerObjectListPtr = std::shared_ptr<TMultiLayerObjectList>;
+
+// Copper layers of a host stack, from the top down.
+using TLayerObjectList = std::vector<std::shared_ptr<IPCB_LayerObject>>;
 
 class TMultiLayerObjectList : public TSharedObjectList<TMultiLayerObject> {
 public:
@@ -51,10 +60,143 @@ public:
     bool fBottomLayerPairIsFlex = false;
     std::string fBottomLayerName = "Bottom Layer";
 
-    // --- Construction (MultiLayerObjectList.cpp) ---
+    // --- Construction and copies (MultiLayerObjectList.cpp) ---
     TMultiLayerObjectList();
     TMultiLayerObjectList(const TMultiLayerObjectList&) = delete;
     TMultiLayerObjectList& operator=(const TMultiLayerObjectList&) = delete;
-};
+    // A stack read from the board's layer stack (PostCreateActions); the defaults for an empty board.
+    static TMultiLayerObjectListPtr CreateFromLsm(const std::shared_ptr<IPCB_Board>& aBoard);
+    // This stack becomes a copy of aList: its values, copies of its elements, outlines and via rows.
+    // The copied elements share their folder-feature lists with aList's. Nothing for an absent list.
+    void PopulateFromMlObjectList(const TMultiLayerObjectList* aList);
+    // The stack-wide values of aList, but the rigid-flex assembly name, board name and dielectric count.
+    void AddPropertiesFromMlObjectList(const TMultiLayerObjectList* aList);
+    // Appends a copy of every element of aList.
+    void AddLayerDataFromMlObjectList(const TMultiLayerObjectList* aList);
+    // Keeps only the first element, which becomes a copy of aMlObject.
+    void LoadForIdfLayerPair(const TMultiLayerObject& aMlObject);
+    // Deletes every element, the last first.
+    void DeleteListObjects();
 
-using TMultiLayerObjectListPtr = std::shared_ptr<TMultiLayerObjectList>;
+    // --- Building from the host's layer stack (MultiLayerObjectListHost.cpp) ---
+    // fCreatedFrom "From Layer Stack Manager", then PopulateFromLsm when the stack has a board.
+    void PostCreateActions();
+    // PopulateFromAdStackInterface_V7 with the board's newer stack interface.
+    void PopulateFromLsm();
+    // One element per copper layer above the bottom layer, copper on the faces by the stack-up style,
+    // offsets, solder masks and thicknesses. Name, identifier and flex flag come from the current
+    // board's stack, whichever board this stack is for.
+    void PopulateFromAdStackInterface_V7(const std::shared_ptr<IPCB_LayerStack_V7>& aLayerStack);
+    // Counts the cores and prepregs (by the element kind rule) above the bottom layer into fNumDielectrics.
+    void AssignDielectricCount_V7(const std::shared_ptr<IPCB_LayerStack_V7>& aLayerStack);
+    void AssignDielectricCount_V6(const std::shared_ptr<IPCB_LayerStack>& aLayerStack);
+    void PopulateFromV7LayerObjectInterfaceList(const TLayerObjectList& aList);
+    // Each element's depth below the first: the one above's offset, dielectric and lower copper plus
+    // this one's upper copper, in whole units (halves to even).
+    void CalcLayerOffsets();
+    // Material, height and constant of the stack's solder masks into the two solder-mask elements.
+    void AssignSolderMaskData_V7(const std::shared_ptr<IPCB_LayerStack_V7>& aLayerStack);
+    // The older form: material "Dielectric"; a mask of thickness 0 takes half the common copper.
+    void AssignSolderMaskData(const std::shared_ptr<IPCB_LayerStack>& aLayerStack);
+    // The raw stack: one element per copper layer, its own layer on its upper face.
+    void PopulateFromAdLayerStack(const std::shared_ptr<IPCB_LayerStack>& aAdLayerStack);
+    void AssignRawAdStackup(const TLayerObjectList& aLayerList);
+    // Mark element aIndex as carrying the top (or bottom) copper; the older face form they stand in
+    // for records no layer, so aLayerObject is not read.
+    void AssignTopPrepregConductor(int aIndex, const std::shared_ptr<IPCB_LayerObject>& aLayerObject);
+    void AssignBottomConductor(int aIndex, const std::shared_ptr<IPCB_LayerObject>& aLayerObject);
+    // The copper layers from the top down to the bottom signal layer, which is included: electrical
+    // layers of the older interface (bottom by its V7 id, or by its V6 id), or the newer interface's walk.
+    void CollectElectricalLayers(const std::shared_ptr<IPCB_LayerStack>& aLayerStack, TLayerObjectList& List) const;
+    void CollectElectricalLayersV6(const std::shared_ptr<IPCB_LayerStack>& aLayerStack, TLayerObjectList& List) const;
+    void CollectStackLayersV7(const std::shared_ptr<IPCB_LayerStack_V7>& aLayerStack, TLayerObjectList& List) const;
+    // The board's stack holds exactly two electrical layers, the top and the bottom signal layer.
+    bool TwoLayerPcbCheck() const;
+
+    // --- Lookups, style, thickness and offsets (MultiLayerObjectListQueries.cpp) ---
+    // rtl::EListError outside 0 .. Count() - 1.
+    const TMultiLayerObjectPtr& GetLayerRecord(int index) const;
+    int GetIndexFromObjectName(const std::string& aLayerName) const;
+    // The first element with the name on its upper or lower copper; -1 for an empty name.
+    int GetIndexFromLayerNameTopOrBottom(const std::string& aLayerName) const;
+    int GetIndexFromLayerObjectParam(const std::string& aLayerObjectParamValue) const;
+    // The first element with the layer (V6 number) on its upper or lower copper.
+    int GetIndexFromLayerV6(TV6_Layer aLayer) const;
+    // Offset of the last element with the layer on a face; 0 for none.
+    double GetLayerOffsetForLayer(TV7_Layer aLayer) const;
+    // fStackUp from the host's style; a flex stack is custom.
+    void GetLayerStackStyle(TLayerStackStyle aLsStyle);
+    // The host's style, a custom one resolved to a pair style by the parity of the dielectric count.
+    void AssignLayerStackStyle_V7(const std::shared_ptr<IPCB_LayerStack_V7>& aLayerStack);
+    void AssignLayerStackStyle_V6(const std::shared_ptr<IPCB_LayerStack>& aLayerStack, TLayerStackStyle aLsStyle);
+    void AssignStackupName();
+    std::string StackUpToString() const;
+    std::string LayerTypeToString(TMlLayerType aLayerType) const;
+    static std::string DielectricToString(TDielectricType aDielecType);
+    // Substrate (dielectrics and inner copper) and total (with outer copper and solder masks), in the
+    // stack's unit; both 0 for an empty stack.
+    void CalcBoardThickness(double& SubstrateThickness, double& Total) const;
+    // Each element's offset from the dielectric thicknesses above it alone.
+    void AssignLayerOffsets();
+    // Inner prepregs take the copper facing them from the elements above and below.
+    void AssignPrepregLayers();
+    void ApplyOffset(double aOffset);
+    // Everything in the stack, outlines included, times aFactor, now in aNewUnitsFlag.
+    void ApplyFactorToLayerObjects(double aFactor, TSpUnits aNewUnitsFlag);
+
+    // --- Part names, one-part boards and units (MultiLayerObjectListNames.cpp) ---
+    // Each element's sub-part: the board part's folder and name, the sanitised feature name, "SubPart"
+    // and aPartExt.
+    void AssignLayerPartNames(const std::string& aBoardOutlineFileName, const std::string& aPartExt);
+    void SetupMlObjectListFileNames(const std::string& aBoardName, const std::string& aBoardPartFileName,
+                                    const std::string& aPartExt);
+    // Collapses a rigid stack into one "BoardOutline" element as thick as the substrate; a flex stack
+    // only has its first element take the last one's lower copper.
+    void SetUpForTopAndBottomMode(const std::string& aBoardOutlinePartName);
+    // "name=-1" for elements with an internal plane, else "name=0".
+    void GetLayerListforPanel(rtl::TStringList& List) const;
+    // "mm" or "mil" by the board's display unit; empty without a board.
+    std::string GetCurrentPcbUnitsStr() const;
+    // Internal units in the board's display unit, "0.000" mm or "0.00" mil.
+    std::string FormatValueInCurrentPcbUnits(double aVal) const;
+    // The total thickness of a stack read afresh from the board, formatted as above.
+    std::string CalcBoardThicknessInCurrentPcbUnits() const;
+    // "0.00" for mil and micrometres, "0.000" for mm, the general float text otherwise.
+    std::string FloatToStrWithFormat(double aVal) const;
+
+    // --- Blind and buried vias (MultiLayerObjectListNames.cpp) ---
+    void AssignBlindOrBuriedViaHoleAttribueNames();
+    // 2 x index for an upper face, 2 x index + 1 for a lower face; -1 when no element has the layer.
+    int LayerPositionIndexFromLayer(TV6_Layer aLayer) const;
+    static int CalcLayerPositionIndex(int aIndex, bool aUpper);
+    // Both faces of element aMlIndex lie within the via's span.
+    bool AddBlindOrBuriedViaHoleTest(TV6_Layer aStartLayer, TV6_Layer aStopLayer, int aMlIndex) const;
+
+    // --- Reports (MultiLayerObjectListReports.cpp) ---
+    // Metres or internal units to the report unit (suMM or suMil); 1 for any other pair.
+    double GetReportScaleFactor(TSpUnits aReportUnits) const;
+    // The structured report of a copy scaled to the board's display unit; nothing without a board.
+    void ReportObjectListWithScaling(rtl::TStringList& List) const;
+    // The structured report of the values as they stand; the unit flag is relabelled to the board's unit.
+    void ReportObjectListWithStructure(rtl::TStringList& List);
+    void DiffPairDataReportToList(rtl::TStringList& List) const;
+    void ShowDiffPairData() const;
+    std::string StackUnitsText() const;
+    void ReportLayerNames(rtl::TStringList& List) const;
+    void GetLayerNamesForTreeView(rtl::TStringList& List) const;
+
+    // --- Comparison and further reports (MultiLayerObjectListCompare.cpp) ---
+    // Same element count and every element and both solder masks alike.
+    bool CompareWithList(const TMultiLayerObjectList& aList, rtl::TStringList& Errors) const;
+    void CompareWithListOutputToMemo(const TMultiLayerObjectList& aList, TMemo& aMemo) const;
+    void CreateLayerReport(rtl::TStringList& ReportList) const;
+    void LayerDataToMemo(TMemo& aMemo) const;
+    void ReportObjectList(rtl::TStringList& List) const;
+    void DisplayData() const;
+    void ReportObjectListToMemo(TMemo& aMemo);
+    void ReportToMessagesPanel();
+    void ReportToMpWithScaling() const;
+    void ReportRawLsmData(rtl::TStringList& Report) const;
+    void ShowAltiumLayerObjectData(const std::shared_ptr<IPCB_LayerObject>& aLayerObject) const;
+    void ShowLayerData();
+};

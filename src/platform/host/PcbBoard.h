@@ -50,6 +50,8 @@ public:
 
     // Empty for a board without one.
     virtual std::shared_ptr<IPCB_LayerStack> LayerStack() const = 0;
+    // The same stack through its newer interface.
+    virtual std::shared_ptr<IPCB_LayerStack_V7> LayerStack_V7() const = 0;
     virtual std::shared_ptr<IPCB_MasterLayerStack> MasterLayerStack() const = 0;
     virtual std::shared_ptr<IPCB_BoardOutline> BoardOutline() const = 0;
     // Has the host redraw the board shape after its segments changed; changes nothing read back.

@@ -9,6 +9,12 @@
 #include "platform/host/PcbTypes.h"
 
 enum TDielectricType { eNoDielectric, eCore, ePrePreg, eSurfaceMaterial, eFilm };
+// How the stack pairs its copper: cores carry the pairs, prepregs outside with cores inside, build-up,
+// or as the user laid it out.
+enum TLayerStackStyle { eLayerStack_Pairs, eLayerStacks_InsidePairs, eLayerStackBuildup, eLayerStackCustom };
+// The classes of layers a stack walk can keep to: electrical layers are the signal layers and the
+// internal planes.
+enum TLayerClassID { eLayerClass_Electrical, eLayerClass_Signal, eLayerClass_InternalPlane };
 
 class IPCB_DielectricObject {
 public:
@@ -56,6 +62,26 @@ public:
     // The solder masks; empty when the board has none on that side.
     virtual std::shared_ptr<IPCB_DielectricObject> DielectricTop() const = 0;
     virtual std::shared_ptr<IPCB_DielectricObject> DielectricBottom() const = 0;
+    // The walk over the layers of a class from the top down: the first one, and the one below the
+    // given layer; empty past the last one and for a layer the stack does not hold.
+    virtual std::shared_ptr<IPCB_LayerObject> First(TLayerClassID layerClass) const = 0;
+    virtual std::shared_ptr<IPCB_LayerObject> Next(TLayerClassID layerClass,
+                                                   const std::shared_ptr<IPCB_LayerObject>& layer) const = 0;
+};
+
+// The newer form of the same stack: the copper layers (signal layers and internal planes) walked from
+// the top layer down to the bottom layer, the stack-up style and the solder masks.
+class IPCB_LayerStack_V7 {
+public:
+    virtual ~IPCB_LayerStack_V7() = default;
+    // Empty for a stack without copper layers.
+    virtual std::shared_ptr<IPCB_LayerObject> FirstLayer() const = 0;
+    // Empty below the last layer and for a layer the stack does not hold.
+    virtual std::shared_ptr<IPCB_LayerObject> NextLayer(const std::shared_ptr<IPCB_LayerObject>& layer) const = 0;
+    virtual TLayerStackStyle GetState_LayerStackStyle() const = 0;
+    // The solder masks; empty when the board has none on that side.
+    virtual std::shared_ptr<IPCB_DielectricObject> DielectricTop() const = 0;
+    virtual std::shared_ptr<IPCB_DielectricObject> DielectricBottom() const = 0;
 };
 
 // The stacks of a rigid-flex board: one substack per kind of board part. A rigid board's master stack
@@ -63,6 +89,7 @@ public:
 class IPCB_MasterLayerStack {
 public:
     virtual ~IPCB_MasterLayerStack() = default;
+    virtual std::string GetState_Name() const = 0;
     virtual int SubstackCount() const = 0;
     // Empty outside 0 .. SubstackCount() - 1.
     virtual std::shared_ptr<IPCB_LayerStack> Substacks(int index) const = 0;

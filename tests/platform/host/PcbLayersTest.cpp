@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/PcbLayers.h"
 #include "support/PcbBoardFixture.h"
@@ -153,6 +155,45 @@ TEST_F(LayerStackTest, CopperThicknessDielectricsAndSolderMasks)
     // A renamed layer keeps its new name wherever it is looked up.
     stack->LayerObject(eV6_MidLayer1)->SetState_LayerName("Signal 2");
     EXPECT_EQ(stack->LayerObject_V7(MidLayerValue(1))->GetState_LayerName(), "Signal 2");
+}
+
+TEST_F(LayerStackTest, WalksByClassAndTheNewerInterface)
+{
+    const auto names = [](const std::function<std::shared_ptr<IPCB_LayerObject>()>& first,
+                          const std::function<std::shared_ptr<IPCB_LayerObject>(const std::shared_ptr<IPCB_LayerObject>&)>& next) {
+        std::vector<std::string> walked;
+        for (auto layer = first(); layer; layer = next(layer))
+            walked.push_back(layer->GetState_LayerName());
+        return walked;
+    };
+    const std::vector<std::string> copper{"Top Layer", "Mid-Layer 1", "GND", "Bottom Layer"};
+    const struct {
+        TLayerClassID layerClass;
+        std::vector<std::string> expected;
+    } classes[] = {
+        {eLayerClass_Electrical, copper},
+        {eLayerClass_Signal, {"Top Layer", "Mid-Layer 1", "Bottom Layer"}},
+        {eLayerClass_InternalPlane, {"GND"}},
+    };
+    for (const auto& c : classes)
+        EXPECT_EQ(names([&] { return stack->First(c.layerClass); },
+                        [&](const auto& layer) { return stack->Next(c.layerClass, layer); }),
+                  c.expected);
+
+    const auto v7 = fixture.board->LayerStack_V7();
+    ASSERT_NE(v7, nullptr);
+    EXPECT_EQ(names([&] { return v7->FirstLayer(); }, [&](const auto& layer) { return v7->NextLayer(layer); }), copper);
+    EXPECT_EQ(v7->DielectricTop(), stack->DielectricTop());
+    EXPECT_EQ(v7->GetState_LayerStackStyle(), eLayerStack_Pairs);
+    fixture.board->Stack()->SetLayerStackStyle(eLayerStacks_InsidePairs);
+    EXPECT_EQ(v7->GetState_LayerStackStyle(), eLayerStacks_InsidePairs);
+
+    // A layer the stack does not hold, and an empty one, end the walk.
+    EXPECT_EQ(v7->NextLayer(stack->LayerObject(eV6_TopOverlay)), nullptr);
+    EXPECT_EQ(stack->Next(eLayerClass_Electrical, nullptr), nullptr);
+    fixture.board->Stack()->SetCopperLayers({});
+    EXPECT_EQ(v7->FirstLayer(), nullptr);
+    EXPECT_EQ(stack->First(eLayerClass_Signal), nullptr);
 }
 
 TEST_F(LayerStackTest, MasterStackSubstacksAndBoardRegions)

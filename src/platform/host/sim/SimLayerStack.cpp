@@ -8,6 +8,16 @@ namespace {
 
 bool isCopper(TV7_Layer layer) { return IsSignalLayer(layer) || IsPlaneLayer(layer); }
 
+bool inClass(TLayerClassID layerClass, TV7_Layer layer)
+{
+    switch (layerClass) {
+    case eLayerClass_Electrical: return isCopper(layer);
+    case eLayerClass_Signal: return IsSignalLayer(layer);
+    case eLayerClass_InternalPlane: return IsPlaneLayer(layer);
+    }
+    return false;
+}
+
 }  // namespace
 
 SimLayerObject::SimLayerObject(TV7_Layer layer) : layer_(layer), name_(LayerCaption(layer)) {}
@@ -90,6 +100,33 @@ int SimLayerStack::CopperIndex(TV7_Layer layer) const
         if (copper_[i]->V7_LayerID() == layer)
             return static_cast<int>(i);
     return -1;
+}
+
+std::shared_ptr<IPCB_LayerObject> SimLayerStack::First(TLayerClassID layerClass) const
+{
+    for (const auto& layer : copper_)
+        if (inClass(layerClass, layer->V7_LayerID()))
+            return layer;
+    return nullptr;
+}
+
+std::shared_ptr<IPCB_LayerObject> SimLayerStack::Next(TLayerClassID layerClass,
+                                                      const std::shared_ptr<IPCB_LayerObject>& layer) const
+{
+    const int index = layer ? CopperIndex(layer->V7_LayerID()) : -1;
+    if (index < 0)
+        return nullptr;
+    for (size_t i = static_cast<size_t>(index) + 1; i < copper_.size(); ++i)
+        if (inClass(layerClass, copper_[i]->V7_LayerID()))
+            return copper_[i];
+    return nullptr;
+}
+
+std::shared_ptr<IPCB_LayerObject> SimLayerStack::FirstLayer() const { return First(eLayerClass_Electrical); }
+
+std::shared_ptr<IPCB_LayerObject> SimLayerStack::NextLayer(const std::shared_ptr<IPCB_LayerObject>& layer) const
+{
+    return Next(eLayerClass_Electrical, layer);
 }
 
 void SimLayerStack::SetSolderMasks(std::optional<SimDielectricData> top, std::optional<SimDielectricData> bottom)

@@ -104,7 +104,8 @@ private:
     std::map<int, std::shared_ptr<SimMechanicalLayer>> mechanical_;
 };
 
-class SimLayerStack : public IPCB_LayerStack {
+// One stack behind both stack interfaces; the walks of both go over the copper layers in their order.
+class SimLayerStack : public IPCB_LayerStack, public IPCB_LayerStack_V7 {
 public:
     SimLayerStack(std::string name, std::shared_ptr<SimLayerTable> others);
 
@@ -115,6 +116,12 @@ public:
     bool GetState_IsFlex() const override { return flex_; }
     std::shared_ptr<IPCB_DielectricObject> DielectricTop() const override { return maskTop_; }
     std::shared_ptr<IPCB_DielectricObject> DielectricBottom() const override { return maskBottom_; }
+    std::shared_ptr<IPCB_LayerObject> First(TLayerClassID layerClass) const override;
+    std::shared_ptr<IPCB_LayerObject> Next(TLayerClassID layerClass,
+                                           const std::shared_ptr<IPCB_LayerObject>& layer) const override;
+    std::shared_ptr<IPCB_LayerObject> FirstLayer() const override;
+    std::shared_ptr<IPCB_LayerObject> NextLayer(const std::shared_ptr<IPCB_LayerObject>& layer) const override;
+    TLayerStackStyle GetState_LayerStackStyle() const override { return style_; }
 
     // --- the simulation's side ---
     // Replaces the copper layers, from the top down; signal layers and internal planes only.
@@ -125,6 +132,8 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     void SetID(std::string id) { id_ = std::move(id); }
     void SetFlex(bool flex) { flex_ = flex; }
+    // Layer pairs unless set.
+    void SetLayerStackStyle(TLayerStackStyle style) { style_ = style; }
     void SetSolderMasks(std::optional<SimDielectricData> top, std::optional<SimDielectricData> bottom);
     const std::shared_ptr<SimLayerTable>& Others() const { return others_; }
 
@@ -132,6 +141,7 @@ private:
     std::string name_;
     std::string id_;
     bool flex_ = false;
+    TLayerStackStyle style_ = eLayerStack_Pairs;
     std::vector<std::shared_ptr<SimLayerObject>> copper_;
     std::shared_ptr<SimDielectric> maskTop_;
     std::shared_ptr<SimDielectric> maskBottom_;
@@ -140,13 +150,16 @@ private:
 
 class SimMasterLayerStack : public IPCB_MasterLayerStack {
 public:
+    std::string GetState_Name() const override { return name_; }
     int SubstackCount() const override { return static_cast<int>(substacks_.size()); }
     std::shared_ptr<IPCB_LayerStack> Substacks(int index) const override;
 
     void SetSubstacks(std::vector<std::shared_ptr<SimLayerStack>> substacks) { substacks_ = std::move(substacks); }
     const std::vector<std::shared_ptr<SimLayerStack>>& All() const { return substacks_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
 private:
+    std::string name_ = "Master Stack";
     std::vector<std::shared_ptr<SimLayerStack>> substacks_;
 };
 

@@ -59,6 +59,7 @@ public:
                          int messageId, std::shared_ptr<IPCB_Primitive> data) override;
 
     std::shared_ptr<IPCB_LayerStack> LayerStack() const override { return stack_; }
+    std::shared_ptr<IPCB_LayerStack_V7> LayerStack_V7() const override { return stack_; }
     std::shared_ptr<IPCB_MasterLayerStack> MasterLayerStack() const override { return master_; }
     std::shared_ptr<IPCB_BoardOutline> BoardOutline() const override;
     void UpdateBoardOutline() override { ++outlineUpdates_; }
