@@ -105,7 +105,10 @@ void knownMembers(const JsonPlace& p, std::initializer_list<const char*> names, 
                   const char* extra = nullptr)
 {
     static constexpr const char* kCommonKeys[] = {"id", "layer", "net", "selected", "keepout", "moveable"};
-    for (const auto& [key, value] : p.Object().items()) {
+    for (const auto& member : p.Object().items()) {
+        // Named, not bound: lambdas cannot capture a structured binding under every compiler we build with.
+        const std::string& key = member.key();
+        const auto& value = member.value();
         bool known = std::any_of(names.begin(), names.end(), [&](const char* name) { return key == name; }) ||
                      (extra && key == extra) ||
                      ((allowed & kCommon) && std::any_of(std::begin(kCommonKeys), std::end(kCommonKeys),
