@@ -22,6 +22,9 @@
 class IFeature;
 class IPCB_Board;
 class IPCB_LayerObject;
+class IPCB_Primitive;
+class IPCB_Rule;
+class TDataHolderLine;
 
 // Kind of an element's dielectric.
 enum TMlLayerType : int { ltCore, ltPrePreg, ltSurfaceMaterial, ltNoDielectric };
@@ -38,6 +41,10 @@ using TSwFeatureList = std::vector<std::shared_ptr<IFeature>>;
 
 class TMultiLayerObject;
 using TMultiLayerObjectPtr = std::shared_ptr<TMultiLayerObject>;
+
+// A number from a stack-up planner cell: empty text is 0, otherwise the decimal value written with "."
+// whatever the user's separator (a "," would have split the cell). rtl::EConvertError for other text.
+double NumberFromDataCell(std::string_view aText);
 
 class TMultiLayerObject {
 public:
@@ -172,4 +179,34 @@ public:
     void LayerObjectToList(rtl::TStringList& aList, const std::string& aDisplayFormat, double aScaleFactor) const;
     void ReportLayerObject(rtl::TStringList& aList, const std::shared_ptr<IPCB_Board>& aBoard) const;
     void ReportDiffPairData(rtl::TStringList& List) const;
+
+    // --- Stack-up planner rows (MultiLayerObjectPlanner.cpp) ---
+    // Planner rows hold a copper layer's name in cell 2, material 3, dielectric constant 4, dielectric
+    // thickness 5, copper thickness 6, trace clearance 7 and trace width 8, as written in the table's
+    // unit. A cell a row is too short for raises EStackupPlannerData naming the cell; a cell that is no
+    // number rtl::EConvertError.
+    // Defaults, then a core when the row's kind cell (aDescIndex) is "Core" in any case, else a prepreg.
+    static TMultiLayerObjectPtr CreateFromCsvDataLine(const TDataHolderLine& aDataLine, int aDescIndex);
+    // The lower face from a signal row: conductor, name, copper thickness, clearance and trace width.
+    void AssignLowerLayerConductorData(const TDataHolderLine& aDataLine);
+    // A "Signal" row (exact case) fills the face like the above; a "Plane" row sets its plane flag,
+    // name and copper thickness; any other row changes nothing.
+    void AssignLayerDataFromCsv(const TDataHolderLine& aDataLine, int aDescIndex, bool aIsUpper);
+    // The face's dielectric constant and thickness from cells 4 and 5.
+    void AssignPrePregDataFromCsv(const TDataHolderLine& aDataLine, int aDescIndex, bool aIsUpper);
+
+    // --- Writing to the host and differential pairs (MultiLayerObjectHostWrite.cpp) ---
+    // As AssignFromLayerObject_V7, with the kind given instead of the dielectric's and no description.
+    void AssignFromLayerObjectUsingMain(const std::shared_ptr<IPCB_LayerObject>& aLayerObject_V7,
+                                        TMlLayerType aLayerObjectType);
+    // A new layer inserted below aCurrentLayer in the board's stack, named and sized (copper rounded)
+    // after one face of this element; the new layer, empty when the host gave none.
+    std::shared_ptr<IPCB_LayerObject> AddSignalLayer(const std::shared_ptr<IPCB_Board>& aBoard, bool aUpper,
+                                                     const std::shared_ptr<IPCB_LayerObject>& aCurrentLayer) const;
+    // An entry named rule name + "|" + the face's layer name, with the rule's gaps on that layer: the
+    // min gap as its current and the max gap as its width (as the original stores them; no caller
+    // says what they mean). Rules of another kind are passed over.
+    void AddUpperDiffPairData(const std::shared_ptr<IPCB_Rule>& aDiffRule);
+    void AddLowerDiffPairData(const std::shared_ptr<IPCB_Rule>& aDiffRule);
+    void AddDiffPairData(const std::vector<std::shared_ptr<IPCB_Primitive>>& aRules, bool aUpper);
 };

@@ -14,13 +14,21 @@
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineListContainer.h"
 #include "platform/host/PcbLayerStack.h"
+#include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "stack_and_placement/MultiLayerObject.h"
 
 class IPCB_Board;
+class TDataHolderList;
 class TMemo;
 class TMultiLayerObjectList;
 using TMultiLayerObjectListPtr = std::shared_ptr<TMultiLayerObjectList>;
+
+// Stack-up planner data that cannot be read: the message names the row and the cell.
+class EStackupPlannerData : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
 
 // Copper layers of a host stack, from the top down.
 using TLayerObjectList = std::vector<std::shared_ptr<IPCB_LayerObject>>;
@@ -199,4 +207,99 @@ public:
     void ReportRawLsmData(rtl::TStringList& Report) const;
     void ShowAltiumLayerObjectData(const std::shared_ptr<IPCB_LayerObject>& aLayerObject) const;
     void ShowLayerData();
+
+    // --- Older stack builders over the older stack interface (MultiLayerObjectListOlderBuilders.cpp) ---
+    // Each appends to the stack as it stands. The alternative copper rule: a core takes its own layer
+    // as upper face and, unless that is the bottom signal layer, the next layer as lower face; a
+    // prepreg takes its own layer as top conductor when it is the top signal layer, the first layer,
+    // or follows a prepreg.
+    // Name, id and flex flag from the stack, then a flex or a normal stack-up, the solder masks (older
+    // form) and the board thickness.
+    void PopulateFromStackInterface(const std::shared_ptr<IPCB_LayerStack>& aLayerStack);
+    // One element per layer down to the one above the bottom layer, which takes the bottom copper
+    // (and, unless it is the only one, the bottom layer's name); offsets run along.
+    void AssignNormalStackup(const TLayerObjectList& aLayerList);
+    void AssignFlexStackup(const TLayerObjectList& aLayerList);
+    // The element's depth: 0 for the first layer, else CurrentOffset plus the element above's rounded
+    // dielectric and lower copper and this element's rounded upper copper; CurrentOffset follows.
+    void AddToListLayerOfffset(int aLayerIndex, int aLayerObjectIndex, double& CurrentOffset);
+    // An element for a layer of the stack (else the message "Not in stack"); always -1.
+    int AddLayerToCustomStackup(const TLayerObjectList& aLayerList, int aLayerIndex, double& CurrentOffset);
+    void AssignCustomStackupExt(const TLayerObjectList& aLayerList);
+    // Four layers only: two cores carrying layers 1-2 and 3-4 around a bare element of layer 2.
+    void AssignCustomStackup(const TLayerObjectList& aLayerList);
+    // One element per copper layer; one whose name aMain knows is filled with aMain's element kind.
+    void PopulateStackUsingMain(const std::shared_ptr<IPCB_LayerStack>& aStack, const TMultiLayerObjectList& aMain);
+    // The rigid stack of a flex board: flex elements taken over by name, rigid ones built around them.
+    void PopulateRigidStackInFlexPcb(const std::shared_ptr<IPCB_LayerStack>& aLayerStack,
+                                     const TMultiLayerObjectList& aFlexStackList);
+    // Copies of aMlList's elements named after the stack's copper layers, its masks and thickness.
+    void PopulateFromBaseMlObjectListObjects(const std::shared_ptr<IPCB_LayerStack>& aLayerStack,
+                                             const TMultiLayerObjectList& aMlList);
+    // This stack becomes the rigid elements above the flex part, the flex stack, and those below it;
+    // every rigid element takes the next raw element's copper as its lower face.
+    void PopulateRigidStackInRigidFlexPcb(const std::shared_ptr<IPCB_LayerStack>& aAdLayerStack,
+                                          const TMultiLayerObjectList& aFlexStack);
+
+    // --- Stack-up planner data: reading (MultiLayerObjectListPlannerImport.cpp) ---
+    // Row 0 is the header with a "Description" cell; then the stack rows (kind, name in cell 2, ...)
+    // down to a unit row ("mil" or "um"), the differential-pair rows, the via rows and a "*" row.
+    // Input that cannot be read raises EStackupPlannerData naming the row and cell and leaves the stack
+    // as it was; without a "Description" cell nothing happens.
+    static TMultiLayerObjectListPtr CreateFromStackUpPlanner(const TDataHolderList& aCsvData);
+    // The elements in host units, the solder masks, the differential-pair entries and via rows; in
+    // internal-layer-pairs style padding prepregs and cores go into the prepreg above, each with an
+    // "Info" entry in the Messages panel.
+    void PopulateFromStackUpPlanner(const TDataHolderList& aCsvData, TMlStackUp aStackup);
+    // The elements and masks alone, with the kind from the "Description" column.
+    void PopulateFromStackUpPlannerAsInternalLayerPairs(const TDataHolderList& aCsvData);
+    void PopulateFromStackUpPlannerAsAltiumLayerPairs(const TDataHolderList& aCsvData);
+    // Layer pairs when row 4's kind (cell 1, or the "Description" cell) is "Core" in exactly that case.
+    static TMlStackUp GetStackupTypeFromSupRawData(const TDataHolderList& aSupData);
+    static TMlStackUp GetStackupTypeFromSpCsv(const TDataHolderList& aCsvData);
+    static TSpElement GetLayerType(int aDescIndex, const TDataHolderLine& aDataLine);
+    // The unit row's index (the rows before it), -1 for none.
+    static int GetSupStackDataCountAndUnits(const TDataHolderList& aCsvData, TSpUnits& Units);
+    // An element for the dielectric row aIndex: thickness, constant, material, the copper above (and a
+    // core's copper below), named after the copper above; its index, -1 outside the rows.
+    int AddLayer(int aIndex, int aDescIndex, TMlLayerType aType, const TDataHolderList& aCsvData);
+    void AddSolderMaskData(const TDataHolderList& aCsvData, int aDescIndex, int aIndex, int aTopSsIndex,
+                           int aBottomSsIndex);
+    // The copper row after aCsvIndex becomes element aListIndex's lower face when the solder mask or
+    // the end of the stack rows follows it.
+    void AddBottomLayerData(const TDataHolderList& aCsvData, int aDescIndex, int aCsvIndex, int aListIndex);
+    void MergePrepregs(const TDataHolderList& aCsvData, int aCsvIndex, int aListIndex);
+    // One row to each face with a conductor, element by element, upper face first.
+    void AddSupDiffPairRuleSetsToLayers(const TDataHolderList& aDiffPairCsvData);
+    // Always true.
+    static bool StackupPlannerRawDataCheck(const TDataHolderList& aSupData);
+    // A "Description" column, row 1 a solder mask, signal, prepreg or plane row, and "*" to end.
+    static bool StackupPlannerCsvDataCheck(const TDataHolderList& aCsvData);
+    // -1 without a "Description" cell in row 0, else -1 plus the rows described "Core" (any case).
+    static int CountCoresFromCsvData(const TDataHolderList& aCsvData);
+
+    // --- Stack-up planner data: writing (MultiLayerObjectListPlannerExport.cpp) ---
+    // Some element has an internal plane on a face; otherwise an error box and false.
+    bool StackupPlannerExportCheck() const;
+    // The header, and with the board's stack: shown masks, copper and dielectric rows, differential
+    // pairs, the unit row and "*". Numbers always with ".".
+    void PopulateStackupPlannerCsv(TDataHolderList& aCsvData) const;
+    static bool AddCsvLine(const std::vector<std::string>& aFourteenValues, TDataHolderList& aCsvData);
+    void AddDiffPairLine(int aIndex, TDataHolderList& aCsvData) const;
+    // Host units to mil on an imperial board; to mil, mm and then micrometres on a metric one.
+    void SetUnitsForExportToCsv();
+
+    // --- Writing the stack back into the host (MultiLayerObjectListHostWrite.cpp) ---
+    // The board's stack becomes internal layer pairs, loses every layer between top and bottom and is
+    // rebuilt from the elements.
+    void UpdateLayerStackManagerFromMlObjectList();
+    // One host signal layer per core and prepreg, named and sized after the element's upper copper
+    // (or, without one, the copper the element above has below it), with the element's dielectric;
+    // the stack's last layer after the bottom copper; mask data and mask display.
+    void BuildInternalLayerPairStack();
+    // Every face with a conductor takes an entry for each differential-pair rule of the board.
+    void PopulateDiffPairDataFromRules();
+    // A differential-pair rule per entry, with its preferred gap on the face's layer, online DRC off
+    // meanwhile and back on only when it was on.
+    void CreateDiffPairRules();
 };

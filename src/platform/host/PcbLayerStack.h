@@ -25,6 +25,12 @@ public:
     // Thickness in internal units.
     virtual TCoord GetState_DielectricHeight() const = 0;
     virtual double GetState_DielectricConstant() const = 0;
+
+    // --- Writing the dielectric back ---
+    virtual void SetState_DielectricType(TDielectricType type) = 0;
+    virtual void SetState_DielectricMaterial(const std::string& material) = 0;
+    virtual void SetState_DielectricHeight(TCoord height) = 0;
+    virtual void SetState_DielectricConstant(double constant) = 0;
 };
 
 // One layer as the board knows it, with the name the user gave it.
@@ -39,6 +45,8 @@ public:
     virtual bool IsInLayerStack() const = 0;
     // Copper thickness in internal units; 0 for a layer that is not copper.
     virtual TCoord GetState_CopperThickness() const = 0;
+    // Changes nothing on a layer that is not copper.
+    virtual void SetState_CopperThickness(TCoord thickness) = 0;
     // The dielectric below a copper layer; empty when there is none (below the bottom layer, and for
     // layers that are not copper).
     virtual std::shared_ptr<IPCB_DielectricObject> Dielectric() const = 0;
@@ -82,6 +90,21 @@ public:
     // The solder masks; empty when the board has none on that side.
     virtual std::shared_ptr<IPCB_DielectricObject> DielectricTop() const = 0;
     virtual std::shared_ptr<IPCB_DielectricObject> DielectricBottom() const = 0;
+
+    // --- Writing the stack ---
+    virtual void SetState_LayerStackStyle(TLayerStackStyle style) = 0;
+    // A signal layer the stack does not hold yet (the lowest-numbered free mid layer), inserted below
+    // the given copper layer with a dielectric of its own below it. Empty when no signal layer is free,
+    // or when the given layer is not the stack's or is its last.
+    virtual std::shared_ptr<IPCB_LayerObject> InsertInStackBelow(const std::shared_ptr<IPCB_LayerObject>& layer) = 0;
+    // Takes a copper layer and the dielectric below it out of the stack; the top and bottom signal
+    // layers always stay.
+    virtual void RemoveFromStack(const std::shared_ptr<IPCB_LayerObject>& layer) = 0;
+    // Whether the solder masks are shown as part of the stack.
+    virtual bool GetState_ShowTopDielectric() const = 0;
+    virtual void SetState_ShowTopDielectric(bool show) = 0;
+    virtual bool GetState_ShowBottomDielectric() const = 0;
+    virtual void SetState_ShowBottomDielectric(bool show) = 0;
 };
 
 // The stacks of a rigid-flex board: one substack per kind of board part. A rigid board's master stack

@@ -63,3 +63,15 @@ public:
     virtual TCoord GetState_Gap() const = 0;
     virtual void SetState_Gap(TCoord value) = 0;
 };
+
+// Routing of differential pairs: the gaps between the two tracks of a pair, per copper layer, in
+// internal units.
+class IPCB_DifferentialPairsRoutingRule : public IPCB_Rule {
+public:
+    virtual TCoord GetState_MinGap(TV7_Layer layer) const = 0;
+    virtual void SetState_MinGap(TV7_Layer layer, TCoord value) = 0;
+    virtual TCoord GetState_MaxGap(TV7_Layer layer) const = 0;
+    virtual void SetState_MaxGap(TV7_Layer layer, TCoord value) = 0;
+    virtual TCoord GetState_PreferredGap(TV7_Layer layer) const = 0;
+    virtual void SetState_PreferredGap(TV7_Layer layer, TCoord value) = 0;
+};

@@ -31,6 +31,10 @@ public:
     std::string GetState_DielectricMaterial() const override { return data_.Material; }
     TCoord GetState_DielectricHeight() const override { return data_.Height; }
     double GetState_DielectricConstant() const override { return data_.Constant; }
+    void SetState_DielectricType(TDielectricType type) override { data_.Type = type; }
+    void SetState_DielectricMaterial(const std::string& material) override { data_.Material = material; }
+    void SetState_DielectricHeight(TCoord height) override { data_.Height = height; }
+    void SetState_DielectricConstant(double constant) override { data_.Constant = constant; }
     const SimDielectricData& Data() const { return data_; }
 
 private:
@@ -59,6 +63,11 @@ public:
     TV7_Layer V7_LayerID() const override { return layer_; }
     bool IsInLayerStack() const override { return copper_; }
     TCoord GetState_CopperThickness() const override { return thickness_; }
+    void SetState_CopperThickness(TCoord thickness) override
+    {
+        if (copper_)
+            thickness_ = thickness;
+    }
     std::shared_ptr<IPCB_DielectricObject> Dielectric() const override { return dielectric_; }
 
     SimCopperLayerData CopperData() const;
@@ -80,6 +89,7 @@ public:
     TV7_Layer V7_LayerID() const override { return layer_; }
     bool IsInLayerStack() const override { return false; }
     TCoord GetState_CopperThickness() const override { return 0; }
+    void SetState_CopperThickness(TCoord) override {}
     std::shared_ptr<IPCB_DielectricObject> Dielectric() const override { return nullptr; }
     bool GetState_MechLayerEnabled() const override { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -137,7 +147,29 @@ public:
     void SetSolderMasks(std::optional<SimDielectricData> top, std::optional<SimDielectricData> bottom);
     const std::shared_ptr<SimLayerTable>& Others() const { return others_; }
 
+    // --- Writing the stack (SimLayerStackWrite.cpp) ---
+    void SetState_LayerStackStyle(TLayerStackStyle style) override;
+    std::shared_ptr<IPCB_LayerObject> InsertInStackBelow(const std::shared_ptr<IPCB_LayerObject>& layer) override;
+    void RemoveFromStack(const std::shared_ptr<IPCB_LayerObject>& layer) override;
+    bool GetState_ShowTopDielectric() const override { return showTop_; }
+    void SetState_ShowTopDielectric(bool show) override;
+    bool GetState_ShowBottomDielectric() const override { return showBottom_; }
+    void SetState_ShowBottomDielectric(bool show) override;
+    // Each change made through the interface, in order ("style insidePairs", "insert Mid-Layer 1 below
+    // Top Layer", "remove Mid-Layer 2", "show top dielectric on", ...).
+    const std::vector<std::string>& Changes() const { return changes_; }
+    // The display of the solder masks as a file gives it, recorded as no change.
+    void SetShowDielectrics(bool top, bool bottom)
+    {
+        showTop_ = top;
+        showBottom_ = bottom;
+    }
+
 private:
+    bool showTop_ = false;
+    bool showBottom_ = false;
+    std::vector<std::string> changes_;
+
     std::string name_;
     std::string id_;
     bool flex_ = false;

@@ -166,5 +166,6 @@ template class SimPrimitiveOf<IPCB_Rule>;
 template class SimPrimitiveOf<IPCB_ConfinementConstraint>;
 template class SimPrimitiveOf<IPCB_MaxMinHeightConstraint>;
 template class SimPrimitiveOf<IPCB_ClearanceConstraint>;
+template class SimPrimitiveOf<IPCB_DifferentialPairsRoutingRule>;
 
 }  // namespace sim

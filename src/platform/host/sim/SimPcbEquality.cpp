@@ -8,6 +8,7 @@
 #include "platform/host/sim/SimLibrary.h"
 #include "platform/host/sim/SimPcbBoard.h"
 #include "platform/host/sim/SimPrimitives.h"
+#include "platform/host/sim/SimDiffPairRule.h"
 #include "platform/host/sim/SimRules.h"
 #include "platform/host/sim/SimShapes.h"
 #include "platform/host/sim/detail/SimPcbFileNames.h"
@@ -113,7 +114,11 @@ private:
                Same(copperA == copperB, place + ".layers", "the copper layers differ") &&
                Same(maskOf(a.DielectricTop()) == maskOf(b.DielectricTop()) &&
                         maskOf(a.DielectricBottom()) == maskOf(b.DielectricBottom()),
-                    place, "the solder masks differ");
+                    place, "the solder masks differ") &&
+               Same(a.GetState_LayerStackStyle() == b.GetState_LayerStackStyle() &&
+                        a.GetState_ShowTopDielectric() == b.GetState_ShowTopDielectric() &&
+                        a.GetState_ShowBottomDielectric() == b.GetState_ShowBottomDielectric(),
+                    place, "the stacks' styles or solder-mask display differ");
     }
 
     bool substacks(const SimBoard& a, const SimBoard& b)
@@ -297,6 +302,8 @@ private:
         }
         if (const auto* clearance = dynamic_cast<const SimClearanceRule*>(&a))
             return clearance->GetState_Gap() == dynamic_cast<const SimClearanceRule&>(b).GetState_Gap();
+        if (const auto* pairs = dynamic_cast<const SimDiffPairRule*>(&a))
+            return pairs->LayerGaps() == dynamic_cast<const SimDiffPairRule&>(b).LayerGaps();
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/host/sim/SimComponents.h"
+#include "platform/host/sim/SimDiffPairRule.h"
 #include "platform/host/sim/SimLibrary.h"
 #include "platform/host/sim/SimPcbBoard.h"
 #include "platform/host/sim/SimPcbFile.h"
@@ -271,7 +272,8 @@ private:
 
     void stack(SimLayerStack& stack, const JsonPlace& p)
     {
-        knownMembers(p, {"name", "id", "flex", "layers", "solderMaskTop", "solderMaskBottom"});
+        knownMembers(p, {"name", "id", "flex", "style", "layers", "solderMaskTop", "solderMaskBottom",
+                         "showSolderMaskTop", "showSolderMaskBottom"});
         stack.SetName(p.Member("name").Text());
         stack.SetID(p.Member("id").NonEmptyText());
         stack.SetFlex(optional(p, "flex", false, flagOf));
@@ -300,6 +302,9 @@ private:
         if (p.Has("solderMaskBottom"))
             bottom = dielectric(p.Member("solderMaskBottom"));
         stack.SetSolderMasks(top, bottom);
+        stack.SetLayerStackStyle(optionalEnum(p, "style", eLayerStack_Pairs, kLayerStackStyleNames));
+        stack.SetShowDielectrics(optional(p, "showSolderMaskTop", false, flagOf),
+                                 optional(p, "showSolderMaskBottom", false, flagOf));
     }
 
     // A substack named by the board stack's id alone is the board's own stack.
@@ -781,12 +786,31 @@ private:
             clearance->SetState_Gap(sizeOf(p.Member("gap")));
             return clearance;
         }
+        case eRule_DifferentialPairsRouting: {
+            knownMembers(p, {"kind", "name", "comment", "scope1", "scope2", "netScope", "layerKind", "gaps"}, kCommon);
+            auto pairs = SimDiffPairRule::Create();
+            ruleData(*pairs, p);
+            if (p.Has("gaps"))
+                pairGaps(*pairs, p.Member("gaps"));
+            return pairs;
+        }
         default: {
             knownMembers(p, {"kind", "name", "comment", "scope1", "scope2", "netScope", "layerKind"}, kCommon);
             auto rule = SimRule::Create(kind);
             ruleData(*rule, p);
             return rule;
         }
+        }
+    }
+
+    // A differential-pair rule's gaps on the layers that have their own.
+    void pairGaps(SimDiffPairRule& rule, const JsonPlace& p) const
+    {
+        for (std::size_t i = 0; i < p.Array().size(); ++i) {
+            const JsonPlace entry = p.Item(i);
+            knownMembers(entry, {"layer", "min", "max", "preferred"});
+            rule.SetLayerGaps(layer(entry.Member("layer")), SimPairGaps{sizeOf(entry.Member("min")), sizeOf(entry.Member("max")),
+                                                                       sizeOf(entry.Member("preferred"))});
         }
     }
 

@@ -9,6 +9,7 @@
 #include "platform/host/sim/SimPcbBoard.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "platform/host/sim/SimPrimitives.h"
+#include "platform/host/sim/SimDiffPairRule.h"
 #include "platform/host/sim/SimRules.h"
 #include "platform/host/sim/SimShapes.h"
 #include "platform/host/sim/detail/SimPcbFileNames.h"
@@ -169,6 +170,8 @@ private:
         out["id"] = stack.ID();
         if (stack.GetState_IsFlex())
             out["flex"] = true;
+        if (stack.GetState_LayerStackStyle() != eLayerStack_Pairs)
+            out["style"] = NameOf(kLayerStackStyleNames, stack.GetState_LayerStackStyle());
         json layers = json::array();
         for (const auto& layer : stack.CopperLayers()) {
             const SimCopperLayerData data = layer->CopperData();
@@ -182,6 +185,10 @@ private:
             out["solderMaskTop"] = dielectric(mask->Data());
         if (const auto mask = std::dynamic_pointer_cast<SimDielectric>(stack.DielectricBottom()))
             out["solderMaskBottom"] = dielectric(mask->Data());
+        if (stack.GetState_ShowTopDielectric())
+            out["showSolderMaskTop"] = true;
+        if (stack.GetState_ShowBottomDielectric())
+            out["showSolderMaskBottom"] = true;
         return out;
     }
 
@@ -607,6 +614,13 @@ private:
         } else if (const auto* clearance = dynamic_cast<const SimClearanceRule*>(&object)) {
             ruleData(out, *clearance);
             out["gap"] = clearance->GetState_Gap();
+        } else if (const auto* pairs = dynamic_cast<const SimDiffPairRule*>(&object)) {
+            ruleData(out, *pairs);
+            json gaps = json::array();
+            for (const auto& [layer, g] : pairs->LayerGaps())
+                gaps.push_back(json{{"layer", LayerCaption(layer)}, {"min", g.Min}, {"max", g.Max}, {"preferred", g.Preferred}});
+            if (!gaps.empty())
+                out["gaps"] = std::move(gaps);
         } else {
             ruleData(out, dynamic_cast<const SimRule&>(object));
         }

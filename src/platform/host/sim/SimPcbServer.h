@@ -14,10 +14,17 @@ namespace sim {
 class SimSystemOptions : public IPCB_SystemOptions {
 public:
     bool GetState_DoOnlineDRC() const override { return onlineDrc_; }
-    void SetState_DoOnlineDRC(bool on) override { onlineDrc_ = on; }
+    void SetState_DoOnlineDRC(bool on) override
+    {
+        onlineDrc_ = on;
+        drcSwitches_.push_back(on);
+    }
+    // Every value the system set, in order.
+    const std::vector<bool>& DrcSwitches() const { return drcSwitches_; }
 
 private:
     bool onlineDrc_ = true;
+    std::vector<bool> drcSwitches_;
 };
 
 // One PreProcess or PostProcess call, with the number of batches open after it.

@@ -1,5 +1,7 @@
 #include "platform/host/sim/SimRules.h"
 
+#include "platform/host/sim/SimDiffPairRule.h"
+
 namespace sim {
 
 void SimRoom::SetState_PointCount(int count)
@@ -49,6 +51,7 @@ std::shared_ptr<SimObject> NewRule(TRuleKind kind)
     case eRule_ConfinementConstraint: return SimRoom::Create();
     case eRule_MaxMinHeight: return SimHeightRule::Create();
     case eRule_Clearance: return SimClearanceRule::Create();
+    case eRule_DifferentialPairsRouting: return SimDiffPairRule::Create();
     default: return SimRule::Create(kind);
     }
 }

@@ -92,6 +92,10 @@ inline constexpr EnumName<T3DModelType> kModelTypeNames[] = {{e3DModelType_Extru
                                                              {e3DModelType_Cylinder, "cylinder"},
                                                              {e3DModelType_Sphere, "sphere"}};
 // Other rule kinds are written as their number.
+inline constexpr EnumName<TLayerStackStyle> kLayerStackStyleNames[] = {{eLayerStack_Pairs, "layerPairs"},
+                                                                       {eLayerStacks_InsidePairs, "insidePairs"},
+                                                                       {eLayerStackBuildup, "buildUp"},
+                                                                       {eLayerStackCustom, "custom"}};
 inline constexpr EnumName<TRuleKind> kRuleKindNames[] = {{eRule_Clearance, "clearance"},
                                                          {eRule_ConfinementConstraint, "room"},
                                                          {eRule_MaxMinHeight, "height"},
