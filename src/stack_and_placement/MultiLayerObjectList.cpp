@@ -1,24 +1,8 @@
 // Layer stack: construction and copies of whole stacks.
 #include "stack_and_placement/MultiLayerObjectList.h"
+#include "stack_and_placement/detail/MultiLayerFaces.h"
 
-namespace {
-
-// An element copy takes only faces with copper, and a solder mask is none: its material, thickness
-// and constant, held in the face's dielectric fields, are carried over here so that no copy of a
-// stack (the report's among them) loses its masks.
-TMultiLayerObjectPtr copySolderMask(const TMultiLayerObject& aMask)
-{
-    auto copy = TMultiLayerObject::CreateFromMlObject(aMask);
-    copy->fUpperLayerDielectricMaterial = aMask.fUpperLayerDielectricMaterial;
-    copy->fUpperLayerDielectricThickness = aMask.fUpperLayerDielectricThickness;
-    copy->fUpperLayerDielectricConstant = aMask.fUpperLayerDielectricConstant;
-    copy->fLowerLayerDielectricMaterial = aMask.fLowerLayerDielectricMaterial;
-    copy->fLowerLayerDielectricThickness = aMask.fLowerLayerDielectricThickness;
-    copy->fLowerLayerDielectricConstant = aMask.fLowerLayerDielectricConstant;
-    return copy;
-}
-
-}  // namespace
+using multilayer_detail::copySolderMask;
 
 TMultiLayerObjectList::TMultiLayerObjectList()
     : TSharedObjectList(true),

@@ -4,6 +4,7 @@
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "stack_and_placement/MultiLayerObjectList.h"
+#include "stack_and_placement/detail/MultiLayerFaces.h"
 
 namespace {
 
@@ -286,8 +287,8 @@ void TMultiLayerObjectList::PopulateFromBaseMlObjectListObjects(const std::share
         if (aboveBottom)
             break;
     }
-    fTopSolderMaskLayer->AssignPropertiesFromLayerObject(*aMlList.fTopSolderMaskLayer);
-    fBottomSolderMaskLayer->AssignPropertiesFromLayerObject(*aMlList.fBottomSolderMaskLayer);
+    fTopSolderMaskLayer = multilayer_detail::copySolderMask(*aMlList.fTopSolderMaskLayer);
+    fBottomSolderMaskLayer = multilayer_detail::copySolderMask(*aMlList.fBottomSolderMaskLayer);
     CalcBoardThickness(fBoardThickessForExtrusion, fBoardThicknessIncludingCopper);
 }
 

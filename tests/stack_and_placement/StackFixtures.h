@@ -107,4 +107,13 @@ public:
 
 inline std::vector<std::string> lines(const rtl::TStringList& aList) { return {aList.begin(), aList.end()}; }
 
+// "name|upper copper|lower copper" per element.
+inline std::vector<std::string> copperOf(const TMultiLayerObjectList& aStack)
+{
+    std::vector<std::string> elements;
+    for (const TMultiLayerObjectPtr& e : aStack)
+        elements.push_back(e->fLayerObjectName + "|" + e->fUpperLayerName + "|" + e->fLowerLayerName);
+    return elements;
+}
+
 }  // namespace stackfixtures

@@ -1,6 +1,6 @@
 #pragma once
 // The fields of one copper face of a stack element, as member pointers, so that what is done to
-// either face is written once.
+// either face is written once; and the copy of a solder-mask element.
 #include <string>
 
 #include "stack_and_placement/MultiLayerObject.h"
@@ -62,5 +62,20 @@ inline constexpr FaceFields kLowerFace{
 };
 
 inline const FaceFields& Face(bool aUpper) { return aUpper ? kUpperFace : kLowerFace; }
+
+// An element copy takes only faces with copper, and a solder mask is none: its material, thickness
+// and constant, held in the face's dielectric fields, are carried over here so that no copy of a
+// stack (the report's among them) loses its masks.
+inline TMultiLayerObjectPtr copySolderMask(const TMultiLayerObject& aMask)
+{
+    auto copy = TMultiLayerObject::CreateFromMlObject(aMask);
+    copy->fUpperLayerDielectricMaterial = aMask.fUpperLayerDielectricMaterial;
+    copy->fUpperLayerDielectricThickness = aMask.fUpperLayerDielectricThickness;
+    copy->fUpperLayerDielectricConstant = aMask.fUpperLayerDielectricConstant;
+    copy->fLowerLayerDielectricMaterial = aMask.fLowerLayerDielectricMaterial;
+    copy->fLowerLayerDielectricThickness = aMask.fLowerLayerDielectricThickness;
+    copy->fLowerLayerDielectricConstant = aMask.fLowerLayerDielectricConstant;
+    return copy;
+}
 
 }  // namespace multilayer_detail
