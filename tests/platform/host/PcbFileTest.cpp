@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/sim/SimDiffPairRule.h"
 #include "platform/host/sim/SimPcbEquality.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "support/PcbBoardFixture.h"
@@ -219,8 +220,9 @@ std::vector<KindCase> kindCases()
              clearance->SetState_Name("Clearance");
              clearance->SetState_Gap(100000);
              f.board->AddPCBObject(clearance->Handle());
-             const auto pairs = sim::SimRule::Create(eRule_DifferentialPairsRouting);
+             const auto pairs = sim::SimDiffPairRule::Create();
              pairs->SetState_Name("Pairs");
+             pairs->SetState_PreferredGap(TopLayerValue(), 65000);
              f.board->AddPCBObject(pairs->Handle());
              f.board->AddPCBObject(sim::SimRule::Create(static_cast<TRuleKind>(7))->Handle());
          },
