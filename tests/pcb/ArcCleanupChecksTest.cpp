@@ -11,6 +11,7 @@
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimIterators.h"
 #include "rtl/Exception.h"
+#include "support/HostFailures.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
@@ -208,35 +209,15 @@ TEST_F(ArcCleanupChecksTest, BracketsStayBalancedWhenTheHostRaises)
              DeleteSmallArcs(board, TopLayerValue(), 300000, log, 100);
          }},
     };
-    for (const auto& [name, operation] : operations) {
-        bool completed = false;
-        for (int failing = 1; !completed; ++failing) {
-            SCOPED_TRACE(std::string(name) + ", failing walk step " + std::to_string(failing));
-            PcbBoardFixture b;
-            for (int i = 0; i < 2; ++i) {
-                b.AddTrack(0, 0, 1000000, 0);
-                b.AddArc(kCentre, kCentre, kRadius, 0, 90);
-                b.AddArc(kCentre, kCentre, kRadius, 45, 180);
-            }
-            auto c = std::make_shared<sim::SimClient>();
-            const ScopedHostClient scope(c);
-            {
-                const sim::ScopedNextObjectFailure failure(failing);
-                try {
-                    operation(b.board);
-                    completed = true;
-                } catch (const rtl::Exception&) {
-                }
-            }
-            EXPECT_EQ(sim::LiveIterators(), 0);
-            EXPECT_EQ(c->PcbServer()->OpenBatches(), 0);
-            EXPECT_FALSE(c->PcbServer()->NestingSeen() || c->PcbServer()->UnmatchedPostSeen());
-            for (const auto& run : c->ProgressRuns())
-                EXPECT_TRUE(run.Ended) << run.Caption;
-            EXPECT_EQ(c->StrayProgressEvents(), 0);
-            ASSERT_LT(failing, 100);
+    const auto populate = [](PcbBoardFixture& b) {
+        for (int i = 0; i < 2; ++i) {
+            b.AddTrack(0, 0, 1000000, 0);
+            b.AddArc(kCentre, kCentre, kRadius, 0, 90);
+            b.AddArc(kCentre, kCentre, kRadius, 45, 180);
         }
-    }
+    };
+    for (const auto& [name, operation] : operations)
+        testsupport::ExpectBalancedWhenTheHostRaises(name, populate, operation);
 }
 
 }  // namespace

@@ -53,6 +53,41 @@ public:
         return TCoordRect{x, y, x + side, y + side};
     }
 
+    // Closed outlines drawn with tracks and arcs on one layer, anywhere on the board, until the layer
+    // holds at least `count` more of them: rounded rectangles (four tracks joined by quarter arcs) and
+    // triangles. Every gapEvery-th shape (0: none) has one track stopping the gap short of the next
+    // element's start, along the track.
+    void AddOutlineShapes(std::size_t count, TV7_Layer layer, std::size_t gapEvery, TCoord gap)
+    {
+        for (std::size_t added = 0, shape = 1; added < count; ++shape) {
+            const TCoord shortBy = gapEvery != 0 && shape % gapEvery == 0 ? gap : 0;
+            const TCoord width = mils(4, 10);
+            if (uniform(random_, 0, 2) == 0) {
+                const TCoord s = mils(10, 60);
+                const auto c = somewhere(s + width);
+                AddTrack(c.X - s, c.Y - s, c.X + s, c.Y - s, width, layer);
+                AddTrack(c.X + s, c.Y - s, c.X, c.Y + s, width, layer);
+                // The side back to the first corner runs along (-1, -2).
+                const double back = static_cast<double>(shortBy) / std::sqrt(5.0);
+                AddTrack(c.X, c.Y + s, c.X - s + static_cast<TCoord>(back), c.Y - s + static_cast<TCoord>(2.0 * back),
+                         width, layer);
+                added += 3;
+                continue;
+            }
+            const TCoord hw = mils(10, 40), hh = mils(10, 40), r = mils(2, 8);
+            const auto c = somewhere(std::max(hw, hh) + r + width);
+            AddTrack(c.X - hw, c.Y - hh - r, c.X + hw - shortBy, c.Y - hh - r, width, layer);
+            AddArc(c.X + hw, c.Y - hh, r, 270, 360, width, layer);
+            AddTrack(c.X + hw + r, c.Y - hh, c.X + hw + r, c.Y + hh, width, layer);
+            AddArc(c.X + hw, c.Y + hh, r, 0, 90, width, layer);
+            AddTrack(c.X + hw, c.Y + hh + r, c.X - hw, c.Y + hh + r, width, layer);
+            AddArc(c.X - hw, c.Y + hh, r, 90, 180, width, layer);
+            AddTrack(c.X - hw - r, c.Y + hh, c.X - hw - r, c.Y - hh, width, layer);
+            AddArc(c.X - hw, c.Y - hh, r, 180, 270, width, layer);
+            added += 8;
+        }
+    }
+
 private:
     static TCoord uniform(std::mt19937& random, TCoord low, TCoord high)
     {
