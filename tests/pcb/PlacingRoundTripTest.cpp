@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "pcb/PadReaders.h"
 #include "pcb/PrimitivePlacers.h"
 #include "pcb/PrimitiveReaders.h"
 #include "pcb/ShapePlacers.h"
@@ -66,45 +65,49 @@ TEST(PlacingRoundTrip, TracksArcsCirclesAndFills)
     expectSameWidths(second, first);
 }
 
+// A drilled hole as the board data reads a hole pad: its centre relative to the board origin, its
+// radius, the slot's length in FX1 and width in FY1, the hole's turn in FStartAngle.
+TOutlineObject holeOf(const IPCB_Pad& pad, const IPCB_Board& board)
+{
+    TOutlineObject hole(etHole, pad.GetState_HoleWidth(), pad.GetState_HoleSize(), 0, 0,
+                        pad.GetState_XLocation() - board.GetState_XOrigin(),
+                        pad.GetState_YLocation() - board.GetState_YOrigin(), pad.GetState_TopXSize() / 2.0,
+                        pad.GetState_HoleRotation(), 0, false);
+    return hole;
+}
+
 TEST(PlacingRoundTrip, HolePadsKeepTheirHoles)
 {
     PlacingHost h;
     struct Case {
         THolePadKind kind;
         THoleType hole;
+        TCoord holeSize, holeWidth;
+        double holeRotation;
     };
-    for (const Case c : {Case{hpRoundHole, eRoundHole}, Case{hpSquareHole, eSquareHole}, Case{hpSlotHole, eSlotHole}}) {
+    const Case cases[] = {{hpRoundHole, eRoundHole, 500001, 0, 0},
+                          {hpSquareHole, eSquareHole, 500001, 0, 30},
+                          {hpSlotHole, eSlotHole, 300000, 800000, 45}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const auto original = h.f.AddPad(3000000, 2000000, 500000, 500000, eRounded, 500000);
+        // The hole takes the whole pad, as the placer makes it.
+        const auto original = h.f.AddPad(3000001, 2000003, 500001, 500001, eRounded, 500001);
         auto data = original->Data();
         data.HoleType = c.hole;
-        data.HoleRotation = c.kind == hpRoundHole ? 0 : 45;
-        if (c.kind == hpSlotHole) {
-            data.HoleSize = 300000;
-            data.HoleWidth = 800000;
-        }
+        data.HoleSize = c.holeSize;
+        data.HoleWidth = c.holeWidth;
+        data.HoleRotation = c.holeRotation;
         original->SetData(data);
 
-        // The hole as the board data reads it: relative to the origin, the slot's length in FX1 and its
-        // width in FY1, the hole's turn in FStartAngle.
-        TBoardOutlineObjectList copper;
-        ASSERT_TRUE(PadToOutline(original, true, TopLayerValue(), copper));
-        TOutlineObject hole = *copper.GetRecord(0);
-        hole.OffsetObject(-h.board->GetState_XOrigin(), -h.board->GetState_YOrigin());
-        hole.FX1 = original->GetState_HoleWidth();
-        hole.FY1 = original->GetState_HoleSize();
-        hole.FStartAngle = original->GetState_HoleRotation();
+        const TOutlineObject hole = holeOf(*original, *h.board);
         const auto placed = CreateHolePadFromOutlineElement(h.board, hole, eV6_MultiLayer, c.kind, true, "");
         ASSERT_TRUE(placed);
-
-        TBoardOutlineObjectList again;
-        ASSERT_TRUE(PadToOutline(placed, true, TopLayerValue(), again));
-        EXPECT_TRUE(SameElements(again, copper, 1e-6));
+        const TOutlineObject again = holeOf(*placed, *h.board);
+        EXPECT_TRUE(geometry_assert::SameElement(again, hole, 0));
         EXPECT_EQ(placed->GetState_HoleType(), original->GetState_HoleType());
-        EXPECT_EQ(placed->GetState_HoleSize(), original->GetState_HoleSize());
-        EXPECT_EQ(placed->GetState_HoleRotation(), original->GetState_HoleRotation());
-        if (c.kind == hpSlotHole)
-            EXPECT_EQ(placed->GetState_HoleWidth(), original->GetState_HoleWidth());
+        EXPECT_EQ(placed->GetState_TopXSize(), original->GetState_TopXSize());
+        EXPECT_EQ(placed->GetState_TopYSize(), original->GetState_TopYSize());
+        EXPECT_EQ(placed->GetState_TopShape(), eRounded);
     }
 }
 
