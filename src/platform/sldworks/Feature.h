@@ -10,6 +10,7 @@ class IAttribute;
 class IAttributeDef;
 class IComponent2;
 class IFace2;
+class IMathTransform;
 class IModelDoc2;
 class ISelectData;
 
@@ -82,11 +83,19 @@ public:
     // The instance name, the document's name and an instance suffix ("Board-1").
     virtual std::string Name2() = 0;
     virtual std::string Name() = 0;  // reached late-bound; the same name
+    // False, and the name unchanged, when the name is empty or another feature of the assembly has it.
+    virtual bool SetName2(const std::string& name) = 0;
     virtual std::string GetPathName() = 0;
     // The component's document; empty when it is not loaded (its file is missing or unreadable).
     virtual std::shared_ptr<IModelDoc2> GetModelDoc2() = 0;
     virtual std::shared_ptr<IModelDoc2> GetModelDoc() = 0;  // reached late-bound
     virtual std::string ReferencedConfiguration() = 0;
+    // False unless the component's document has the configuration (without regard to case; the
+    // document's spelling is taken).
+    virtual bool SetReferencedConfiguration(const std::string& configuration) = 0;
+    // The component's place in the assembly (a copy), and giving it a new one.
+    virtual std::shared_ptr<IMathTransform> Transform2() = 0;
+    virtual bool SetTransform2(const std::shared_ptr<IMathTransform>& transform) = 0;
     // The components one level below (of a sub-assembly; of the root, the assembly's top level).
     virtual std::vector<std::shared_ptr<IComponent2>> GetChildren() = 0;
     virtual int IGetChildrenCount() = 0;

@@ -14,6 +14,14 @@ class ISelectData;
 class IMathTransform : public virtual IDispatch {
 public:
     virtual std::vector<double> ArrayData() = 0;
+    // False, and the transform unchanged, unless there are 16 finite numbers.
+    virtual bool SetArrayData(const std::vector<double>& values) = 0;
+};
+
+class IMathUtility : public virtual IDispatch {
+public:
+    // A transform of 16 numbers; empty for any other count.
+    virtual std::shared_ptr<IMathTransform> CreateTransform(const std::vector<double>& arrayData) = 0;
 };
 
 class IFace2;

@@ -6,8 +6,11 @@
 
 #include "platform/sldworks/SwDispatch.h"
 
+class IAppearanceSetting;
 class IBody2;
 class IComponent2;
+class IDisplayStateSetting;
+class IRenderMaterial;
 class IFeature;
 class IMathTransform;
 class IRefPlane;
@@ -66,6 +69,10 @@ public:
     virtual std::string GetName() = 0;
     // The assembly's root component in this configuration; empty for a part.
     virtual std::shared_ptr<IComponent2> GetRootComponent3(bool resolve) = 0;
+    virtual std::string Comment() = 0;
+    virtual std::string AlternateName() = 0;
+    // The names of the configuration's display states (each configuration has one).
+    virtual std::vector<std::string> GetDisplayStates() = 0;
 };
 
 class IConfigurationManager : public virtual IDispatch {
@@ -94,6 +101,23 @@ public:
     virtual bool ReorderFeature(const std::string& feature, const std::string& target, int moveLocation) = 0;
     // The transform of the coordinate system of that name; empty when there is none.
     virtual std::shared_ptr<IMathTransform> GetCoordinateSystemTransformByName(const std::string& name) = 0;
+
+    // --- Appearances ---
+    // A render material of the appearance file; empty when the file is not a readable appearance.
+    virtual std::shared_ptr<IRenderMaterial> CreateRenderMaterial(const std::string& fileName) = 0;
+    // Gives the material's entities its appearance in display states: those named (kSwSpecifyDisplayState),
+    // all of them, or the active one. False when it has no entities or a name is no display state.
+    virtual bool AddDisplayStateSpecificRenderMaterial(const std::shared_ptr<IRenderMaterial>& material, int option,
+                                                       const std::vector<std::string>& displayStates, long& firstId,
+                                                       long& lastId) = 0;
+    // A setting that names entities and display states, for reading and changing their appearances.
+    virtual std::shared_ptr<IDisplayStateSetting> GetDisplayStateSetting(int kind) = 0;
+    // One appearance per entity of the setting that has one, in the setting's order.
+    virtual std::vector<std::shared_ptr<IAppearanceSetting>> DisplayStateSpecMaterialPropertyValues(
+        const std::shared_ptr<IDisplayStateSetting>& setting) = 0;
+    virtual bool SetDisplayStateSpecMaterialPropertyValues(
+        const std::shared_ptr<IDisplayStateSetting>& setting,
+        const std::vector<std::shared_ptr<IAppearanceSetting>>& appearances) = 0;
 };
 
 class IModelDoc2 : public virtual IDispatch {
@@ -123,6 +147,18 @@ public:
 
     virtual bool Rebuild(int options) = 0;
     virtual bool ForceRebuild3(bool topOnly) = 0;
+    virtual void GraphicsRedraw2() = 0;
+
+    // --- Configurations ---
+    virtual int GetConfigurationCount() = 0;
+    virtual std::vector<std::string> GetConfigurationNames() = 0;
+    // Empty when the document has no configuration of that name (without regard to case).
+    virtual std::shared_ptr<IConfiguration> GetConfigurationByName(const std::string& name) = 0;
+    // A new configuration, which becomes the active one; False when the name is empty or taken.
+    virtual bool AddConfiguration3(const std::string& name, const std::string& comment,
+                                   const std::string& alternateName, int options) = 0;
+    // Activates the configuration; False when there is none of that name.
+    virtual bool ShowConfiguration2(const std::string& name) = 0;
 
     // --- Sketches ---
     virtual std::shared_ptr<ISketchManager> SketchManager() = 0;
@@ -169,4 +205,11 @@ public:
     // "Default"). The file must be open or loadable; otherwise empty.
     virtual std::shared_ptr<IComponent2> AddComponent4(const std::string& fileName, const std::string& configuration,
                                                        double x, double y, double z) = 0;
+    // Fixes the selected components in place.
+    virtual void FixComponent() = 0;
+    // How the selected component shows in the assembly's configurations: suppression (2 resolved),
+    // solving (1 rigid), visibility, feature details, its document's configuration, kept out of bills of
+    // materials. False without a selected component or with a configuration its document lacks.
+    virtual bool CompConfigProperties4(int suppression, int solving, bool visible, bool featureDetails,
+                                       const std::string& configuration, bool excludeFromBom) = 0;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sldworks/Appearance.h"
 #include "platform/sldworks/Attribute.h"
 #include "platform/sldworks/Feature.h"
 #include "platform/sldworks/FeatureData.h"
@@ -41,6 +42,7 @@ public:
     virtual bool SetUserPreferenceIntegerValue(int preference, int value) = 0;
     virtual bool SetCurrentWorkingDirectory(const std::string& folder) = 0;
     virtual std::string GetDataFolder(bool create) = 0;
+    virtual std::shared_ptr<IMathUtility> GetMathUtility() = 0;
     // Whether documents of the type opened from now on are shown (and become active).
     virtual void DocumentVisible(bool visible, int documentType) = 0;
 

@@ -1,5 +1,7 @@
 #include "platform/sldworks/sim/SimFeature.h"
 
+#include <algorithm>
+
 #include "platform/sldworks/sim/SimModelDoc.h"
 #include "rtl/Strings.h"
 
@@ -25,6 +27,13 @@ std::shared_ptr<IAttribute> findOwned(const SimFeature* owner, const std::shared
 }  // namespace
 
 // --- SimFeature ---
+
+std::string SimFeature::Name()
+{
+    if (auto document = Document())
+        document->Runtime()->Faults().Check("IFeature.Name", name_);
+    return name_;
+}
 
 bool SimFeature::SetName(const std::string& name)
 {
@@ -187,9 +196,47 @@ std::string SimSwComponent::Name2()
     return feature ? feature->FeatureName() : std::string();
 }
 
+bool SimSwComponent::SetName2(const std::string& name)
+{
+    auto feature = Feature();
+    return feature && feature->SetName(name);
+}
+
 std::shared_ptr<IModelDoc2> SimSwComponent::GetModelDoc2()
 {
     return model_;
+}
+
+bool SimSwComponent::SetReferencedConfiguration(const std::string& configuration)
+{
+    if (!model_)
+        return false;
+    for (const std::string& known : model_->Configurations()) {
+        if (rtl::SameText(known, configuration)) {
+            configuration_ = known;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<IMathTransform> SimSwComponent::Transform2()
+{
+    return std::make_shared<SimMathTransform>(transform_);
+}
+
+bool SimSwComponent::SetTransform2(const std::shared_ptr<IMathTransform>& transform)
+{
+    auto feature = Feature();
+    auto document = feature ? feature->Document() : nullptr;
+    if (!document || !transform || document->Runtime()->Faults().Refused("IComponent2.SetTransform2"))
+        return false;
+    SimMathTransform checked(transform_);
+    if (!checked.SetArrayData(transform->ArrayData()))
+        return false;
+    const std::vector<double> values = checked.ArrayData();
+    std::copy(values.begin(), values.end(), transform_.begin());
+    return true;
 }
 
 std::vector<std::shared_ptr<IComponent2>> SimSwComponent::GetChildren()
@@ -225,6 +272,11 @@ std::string SimRootComponent::GetPathName()
 std::shared_ptr<IModelDoc2> SimRootComponent::GetModelDoc2()
 {
     return assembly_.lock();
+}
+
+std::shared_ptr<IMathTransform> SimRootComponent::Transform2()
+{
+    return std::make_shared<SimMathTransform>(IdentityTransform());
 }
 
 std::string SimRootComponent::ReferencedConfiguration()

@@ -16,6 +16,15 @@ namespace sim {
 
 class SimAttribute;
 class SimFace;
+
+// An appearance a feature was given: the appearance file of a render material (none when only its
+// luminosity was set), the display states it shows in, and its luminosity.
+struct SwAppearance {
+    std::string File;
+    std::vector<std::string> DisplayStates;
+    double Luminosity = 0;
+    bool operator==(const SwAppearance&) const = default;
+};
 class SimSwComponent;
 class SimModelDoc;
 
@@ -37,7 +46,8 @@ public:
     SimFeature(int id, std::string type, std::string name) : id_(id), type_(std::move(type)), name_(std::move(name)) {}
     ~SimFeature() override = default;
 
-    std::string Name() override { return name_; }
+    // Faults: "IFeature.Name", narrowed by the feature's name.
+    std::string Name() override;
     bool SetName(const std::string& name) override;
     std::string GetTypeName2() override { return type_; }
     std::string GetTypeName() override { return type_; }
@@ -87,6 +97,9 @@ public:
     // Suppressed in the configuration, with nothing else following (as a file records it).
     void MarkSuppressed(const std::string& configuration);
     const std::vector<double>& Material() const { return material_; }
+    // The appearance given to the feature (SimAppearance.cpp); empty while it has none.
+    const std::optional<SwAppearance>& Appearance() const { return appearance_; }
+    void SetAppearance(std::optional<SwAppearance> appearance) { appearance_ = std::move(appearance); }
     // The folder the feature is a member of; empty for none.
     std::shared_ptr<SimFeature> Folder() const { return folder_.lock(); }
     // The faces the feature has now (the model's geometry brought up to date first).
@@ -114,6 +127,7 @@ private:
     std::vector<std::weak_ptr<SimFeature>> children_;
     std::set<std::string> suppressedIn_;
     std::vector<double> material_;
+    std::optional<SwAppearance> appearance_;
     std::weak_ptr<SimFeature> folder_;
     // Faces made for the feature, kept by index so that handles stay valid over rebuilds; the first
     // faceCount_ are its faces now.
@@ -134,10 +148,15 @@ public:
 
     std::string Name2() override;
     std::string Name() override { return Name2(); }
+    bool SetName2(const std::string& name) override;
     std::string GetPathName() override { return path_; }
     std::shared_ptr<IModelDoc2> GetModelDoc2() override;
     std::shared_ptr<IModelDoc2> GetModelDoc() override { return GetModelDoc2(); }
     std::string ReferencedConfiguration() override { return configuration_; }
+    bool SetReferencedConfiguration(const std::string& configuration) override;
+    std::shared_ptr<IMathTransform> Transform2() override;
+    // Faults: "IComponent2.SetTransform2".
+    bool SetTransform2(const std::shared_ptr<IMathTransform>& transform) override;
     std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
     int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) override;
@@ -149,6 +168,9 @@ public:
     const std::string& Configuration() const { return configuration_; }
     const SwTransform& Transform() const { return transform_; }
     void SetTransform(const SwTransform& transform) { transform_ = transform; }
+    // Fixed in place in the assembly.
+    bool Fixed() const { return fixed_; }
+    void SetFixed(bool fixed) { fixed_ = fixed; }
     const std::shared_ptr<SimModelDoc>& Model() const { return model_; }
     void SetModel(std::shared_ptr<SimModelDoc> model) { model_ = std::move(model); }
 
@@ -159,6 +181,7 @@ private:
     std::string path_;
     std::string configuration_;
     SwTransform transform_;
+    bool fixed_ = false;
     std::shared_ptr<SimModelDoc> model_;
 };
 
@@ -169,10 +192,15 @@ public:
 
     std::string Name2() override { return {}; }
     std::string Name() override { return {}; }
+    // The root is the assembly itself: it is not renamed, reconfigured or moved through it.
+    bool SetName2(const std::string&) override { return false; }
     std::string GetPathName() override;
     std::shared_ptr<IModelDoc2> GetModelDoc2() override;
     std::shared_ptr<IModelDoc2> GetModelDoc() override { return GetModelDoc2(); }
     std::string ReferencedConfiguration() override;
+    bool SetReferencedConfiguration(const std::string&) override { return false; }
+    std::shared_ptr<IMathTransform> Transform2() override;
+    bool SetTransform2(const std::shared_ptr<IMathTransform>&) override { return false; }
     std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
     int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>&, int) override { return nullptr; }

@@ -25,6 +25,11 @@ std::vector<double> DefaultMaterialValues();
 
 inline constexpr const char* kSwDefaultConfiguration = "Default";
 
+struct SwConfigurationInfo {
+    std::string Comment;
+    std::string AlternateName;
+};
+
 class SimModelDoc : public IModelDoc2, public std::enable_shared_from_this<SimModelDoc> {
 public:
     SimModelDoc(int type, std::shared_ptr<SwRuntime> runtime);
@@ -47,6 +52,14 @@ public:
     bool SetUserPreferenceToggle(int preference, bool on) override;
     bool Rebuild(int options) override;
     bool ForceRebuild3(bool topOnly) override;
+    void GraphicsRedraw2() override;
+    int GetConfigurationCount() override { return static_cast<int>(configurations_.size()); }
+    std::vector<std::string> GetConfigurationNames() override { return configurations_; }
+    std::shared_ptr<IConfiguration> GetConfigurationByName(const std::string& name) override;
+    // Faults: "IModelDoc2.AddConfiguration3".
+    bool AddConfiguration3(const std::string& name, const std::string& comment, const std::string& alternateName,
+                           int options) override;
+    bool ShowConfiguration2(const std::string& name) override;
     std::shared_ptr<ISketchManager> SketchManager() override;
     void InsertSketch2(bool updateEditRebuild) override;
     std::shared_ptr<ISketch> GetActiveSketch2() override { return activeSketch_.lock(); }
@@ -78,6 +91,13 @@ public:
     const std::vector<std::string>& Configurations() const { return configurations_; }
     // Replaces the configurations (read from a file); `active` must be one of them.
     void SetConfigurations(std::vector<std::string> names, const std::string& active);
+    // The document's spelling of a configuration's name; empty when it has none of that name.
+    std::string ConfigurationNamed(const std::string& name) const;
+    // A configuration's comment and alternate name ('' when not given).
+    const SwConfigurationInfo& ConfigurationInfo(const std::string& name) const;
+    void SetConfigurationInfo(const std::string& name, const SwConfigurationInfo& info);
+    // The display states of a configuration: one, "<name>_Display State 1".
+    static std::string DisplayStateOf(const std::string& configuration);
     const std::map<int, std::string>& Summary() const { return summary_; }
     const std::map<int, bool>& Toggles() const { return toggles_; }
 
@@ -225,6 +245,7 @@ private:
     bool readOnly_ = false;
     std::vector<std::string> configurations_{kSwDefaultConfiguration};
     std::string activeConfiguration_ = kSwDefaultConfiguration;
+    std::map<std::string, SwConfigurationInfo> configurationInfo_;  // by upper-cased name
     std::map<int, std::string> summary_;
     std::map<int, bool> toggles_;
     std::vector<std::shared_ptr<SimFeature>> features_;
@@ -261,6 +282,13 @@ public:
     explicit SimAssemblyDoc(std::shared_ptr<SwRuntime> runtime) : SimModelDoc(swDocASSEMBLY, std::move(runtime)) {}
     std::shared_ptr<IComponent2> AddComponent4(const std::string& fileName, const std::string& configuration, double x,
                                                double y, double z) override;
+    // Faults: "IAssemblyDoc.FixComponent".
+    void FixComponent() override;
+    bool CompConfigProperties4(int suppression, int solving, bool visible, bool featureDetails,
+                               const std::string& configuration, bool excludeFromBom) override;
+
+private:
+    std::vector<std::shared_ptr<SimSwComponent>> SelectedComponents() const;
 };
 
 // A new, empty document of the type; empty for a type that is neither part nor assembly.

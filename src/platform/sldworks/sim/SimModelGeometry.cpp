@@ -39,6 +39,8 @@ bool SimFace::Current() const
 
 std::vector<double> SimFace::Normal()
 {
+    if (auto feature = Feature(); feature && feature->Document())
+        feature->Document()->Runtime()->Faults().Check("IFace2.Normal");
     Current();
     return {normal_.begin(), normal_.end()};
 }
@@ -85,6 +87,8 @@ int SimBody::GetFaceCount()
 
 std::shared_ptr<IFace2> SimBody::GetFirstFace()
 {
+    if (auto founder = Founder(); founder && founder->Document())
+        founder->Document()->Runtime()->Faults().Check("IBody2.GetFirstFace");
     const auto faces = GetFaces();
     return faces.empty() ? nullptr : faces.front();
 }

@@ -10,17 +10,24 @@ namespace {
 
 class SimConfiguration : public IConfiguration {
 public:
-    explicit SimConfiguration(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
-    std::string GetName() override { return document_->ActiveConfigurationName(); }
+    SimConfiguration(std::shared_ptr<SimModelDoc> document, std::string name)
+        : document_(std::move(document)), name_(std::move(name))
+    {
+    }
+    std::string GetName() override { return name_; }
     std::shared_ptr<IComponent2> GetRootComponent3(bool /*resolve*/) override
     {
         if (document_->GetType() != swDocASSEMBLY)
             return nullptr;
         return std::make_shared<SimRootComponent>(document_);
     }
+    std::string Comment() override { return document_->ConfigurationInfo(name_).Comment; }
+    std::string AlternateName() override { return document_->ConfigurationInfo(name_).AlternateName; }
+    std::vector<std::string> GetDisplayStates() override { return {SimModelDoc::DisplayStateOf(name_)}; }
 
 private:
     std::shared_ptr<SimModelDoc> document_;
+    std::string name_;
 };
 
 bool positiveDepth(int endCondition, double depth)
@@ -29,6 +36,11 @@ bool positiveDepth(int endCondition, double depth)
 }
 
 }  // namespace
+
+std::shared_ptr<IConfiguration> MakeSimConfiguration(std::shared_ptr<SimModelDoc> document, std::string name)
+{
+    return std::make_shared<SimConfiguration>(std::move(document), std::move(name));
+}
 
 // --- the feature manager ---
 
@@ -104,7 +116,7 @@ std::shared_ptr<IFeature> SimFeatureManager::InsertFeatureTreeFolder2(int type)
 
 std::shared_ptr<IConfiguration> SimConfigurationManager::ActiveConfiguration()
 {
-    return std::make_shared<SimConfiguration>(document_);
+    return std::make_shared<SimConfiguration>(document_, document_->ActiveConfigurationName());
 }
 
 // --- the extension ---

@@ -192,6 +192,7 @@ int SimSelectionManager::GetSelectedObjectMark(int index)
 int SimSelectionManager::AddSelectionListObjects(const std::vector<std::shared_ptr<IDispatch>>& objects,
                                                  const std::shared_ptr<ISelectData>& data)
 {
+    document_->Runtime()->Faults().Check("ISelectionMgr.AddSelectionListObjects");
     int count = 0;
     for (const auto& object : objects)
         count += document_->Select(object, true, MarkOf(data)) ? 1 : 0;

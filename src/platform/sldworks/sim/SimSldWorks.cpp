@@ -206,6 +206,12 @@ std::string SimSldWorks::GetDataFolder(bool create)
     return installation_.DataFolder.string();
 }
 
+std::shared_ptr<IMathUtility> SimSldWorks::GetMathUtility()
+{
+    CheckRunning();
+    return std::make_shared<SimMathUtility>();
+}
+
 void SimSldWorks::DocumentVisible(bool visible, int documentType)
 {
     CheckRunning();
@@ -370,8 +376,18 @@ void SimSldWorks::ForceNextSaveResult(long errors, long warnings)
     forcedSaveWarnings_ = warnings;
 }
 
-std::shared_ptr<IModelDoc2> SimSldWorks::OpenDoc6(const std::string& fileName, int type, int /*options*/,
-                                                  const std::string& /*configuration*/, long& errors, long& warnings)
+std::shared_ptr<IModelDoc2> SimSldWorks::OpenDoc6(const std::string& fileName, int type, int options,
+                                                  const std::string& configuration, long& errors, long& warnings)
+{
+    // The document opens in the configuration asked for, when it has one of that name.
+    auto document = OpenDocument(fileName, type, options, errors, warnings);
+    if (document && !configuration.empty())
+        document->ShowConfiguration2(configuration);
+    return document;
+}
+
+std::shared_ptr<SimModelDoc> SimSldWorks::OpenDocument(const std::string& fileName, int type, int /*options*/,
+                                                       long& errors, long& warnings)
 {
     CheckRunning();
     errors = 0;

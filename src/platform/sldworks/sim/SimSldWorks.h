@@ -54,6 +54,7 @@ public:
     bool SetUserPreferenceIntegerValue(int preference, int value) override;
     bool SetCurrentWorkingDirectory(const std::string& folder) override;
     std::string GetDataFolder(bool create) override;
+    std::shared_ptr<IMathUtility> GetMathUtility() override;
     void DocumentVisible(bool visible, int documentType) override;
 
     std::shared_ptr<IModelDoc2> ActiveDoc() override;
@@ -106,6 +107,8 @@ public:
 private:
     void CheckRunning() const;
     std::shared_ptr<SimModelDoc> FindOpen(const std::string& name) const;
+    std::shared_ptr<SimModelDoc> OpenDocument(const std::string& fileName, int type, int options, long& errors,
+                                              long& warnings);
     void Open(const std::shared_ptr<SimModelDoc>& document, bool shown);
     // Loads the document; `open` makes it open (and shown, unless its type is kept hidden).
     void Adopt(const std::shared_ptr<SimModelDoc>& document, bool open);

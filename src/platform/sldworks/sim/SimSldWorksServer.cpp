@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/sim/files/JsonText.h"
+#include "platform/sldworks/sim/SimAppearance.h"
 #include "platform/sldworks/sim/SwDocumentFile.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -90,6 +91,7 @@ void SimSldWorksServer::SetUpInstallation(const fs::path& root)
     fs::create_directories(installation_.DataFolder);
     writeTemplate(installation_.TemplatesFolder / kSwPartTemplateFile, swDocPART);
     writeTemplate(installation_.TemplatesFolder / kSwAssemblyTemplateFile, swDocASSEMBLY);
+    WriteGlassAppearances(installation_.DataFolder);
     installation_.Preferences = std::make_shared<SwPreferences>(DefaultSwPreferences(installation_.TemplatesFolder));
 }
 

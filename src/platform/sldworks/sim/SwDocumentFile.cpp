@@ -89,6 +89,14 @@ ordered_json featureJson(const SimModelDoc& document, const SimFeature& feature,
         out["suppressed"] = std::move(suppressed);
     if (!feature.Material().empty())
         out["material"] = feature.Material();
+    if (const auto& appearance = feature.Appearance()) {
+        ordered_json data = ordered_json::object();
+        if (!appearance->File.empty())
+            data["file"] = appearance->File;
+        data["displayStates"] = appearance->DisplayStates;
+        data["luminosity"] = appearance->Luminosity;
+        out["appearance"] = std::move(data);
+    }
     kindJson(feature, out);
     if (const auto& attribute = feature.Attribute()) {
         ordered_json data = ordered_json::object();
@@ -110,6 +118,8 @@ ordered_json featureJson(const SimModelDoc& document, const SimFeature& feature,
         data["file"] = fileText(component->Path(), folder);
         data["configuration"] = component->Configuration();
         data["transform"] = component->Transform();
+        if (component->Fixed())
+            data["fixed"] = true;
         out["component"] = std::move(data);
     }
     if (!feature.SubFeatures().empty()) {
@@ -144,6 +154,22 @@ ordered_json definitionsJson(const SimModelDoc& document)
 }
 
 // --- reading ---
+
+SwAppearance ReadAppearance(const JsonPlace& data)
+{
+    data.OnlyMembers({"file", "displayStates", "luminosity"});
+    SwAppearance appearance;
+    if (data.Has("file"))
+        appearance.File = data.Member("file").NonEmptyText();
+    const JsonPlace states = data.Member("displayStates");
+    for (std::size_t i = 0; i < states.Array().size(); ++i)
+        appearance.DisplayStates.push_back(states.Item(i).NonEmptyText());
+    const JsonPlace luminosity = data.Member("luminosity");
+    appearance.Luminosity = luminosity.Number();
+    if (appearance.Luminosity < 0 || appearance.Luminosity > 1)
+        luminosity.Fail("a luminosity is a number from 0 to 1");
+    return appearance;
+}
 
 struct PendingOwner {
     std::shared_ptr<SimAttribute> Attribute;
@@ -213,18 +239,23 @@ std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
 
     const JsonPlace configurations = root.Member("configurations");
     std::vector<std::string> names;
+    std::vector<SwConfigurationInfo> infos;
     for (std::size_t i = 0; i < configurations.Array().size(); ++i) {
         const JsonPlace item = configurations.Item(i);
-        item.OnlyMembers({"name"});
+        item.OnlyMembers({"name", "comment", "alternateName"});
         std::string name = item.Member("name").NonEmptyText();
         if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return rtl::SameText(n, name); }))
             item.Member("name").Fail("the configuration \"" + name + "\" is named twice");
         names.push_back(std::move(name));
+        infos.push_back({item.Has("comment") ? item.Member("comment").Text() : std::string(),
+                         item.Has("alternateName") ? item.Member("alternateName").Text() : std::string()});
     }
     const std::string active = root.Member("activeConfiguration").Text();
     if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return n == active; }))
         root.Member("activeConfiguration").Fail("no configuration is named \"" + active + "\"");
-    document_->SetConfigurations(std::move(names), active);
+    document_->SetConfigurations(names, active);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        document_->SetConfigurationInfo(names[i], infos[i]);
 
     if (root.Has("summary")) {
         for (const auto& [key, text] : root.Member("summary").Object().items()) {
@@ -299,7 +330,7 @@ void DocumentReader::ReadFeatures(const JsonPlace& list, const std::shared_ptr<S
 
 void DocumentReader::ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent, int depth)
 {
-    item.OnlyMembers({"id", "type", "name", "description", "suppressed", "material", "sketch", "plane", "extrude",
+    item.OnlyMembers({"id", "type", "name", "description", "suppressed", "material", "appearance", "sketch", "plane", "extrude",
                       "revolve", "coordinateSystem", "members", "attribute", "component", "features"});
     const JsonPlace idPlace = item.Member("id");
     const int id = idPlace.PositiveInt();
@@ -388,6 +419,8 @@ void DocumentReader::ReadKindData(const JsonPlace& item, const std::shared_ptr<S
     }
     if (item.Has("material"))
         feature->SetMaterialPropertyValues(ReadNumbers(item.Member("material"), DefaultMaterialValues().size()));
+    if (item.Has("appearance"))
+        feature->SetAppearance(ReadAppearance(item.Member("appearance")));
     if (sketch) {
         const JsonPlace data = item.Member("sketch");
         data.OnlyMembers({"transform", "on", "segments"});
@@ -507,7 +540,7 @@ void DocumentReader::ReadComponent(const JsonPlace& data, int id, const std::str
         item.Fail("a part has no components");
     if (parent)
         item.Fail("a \"Reference\" feature stands at the top level");
-    data.OnlyMembers({"file", "configuration", "transform"});
+    data.OnlyMembers({"file", "configuration", "transform", "fixed"});
     const std::string path = ComponentPath(data.Member("file"));
     auto component = document_->AddNamedComponent(name, path, data.Member("configuration").NonEmptyText(), id);
     if (!component)
@@ -519,6 +552,8 @@ void DocumentReader::ReadComponent(const JsonPlace& data, int id, const std::str
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = transform.Item(i).Number();
     component->SetTransform(values);
+    if (data.Has("fixed"))
+        component->SetFixed(data.Member("fixed").Bool());
 }
 
 void DocumentReader::ResolveOwners()
@@ -550,8 +585,15 @@ std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
     root["type"] = document.Type() == swDocASSEMBLY ? kAssemblyWord : kPartWord;
     root["nextId"] = document.NextId();
     ordered_json configurations = ordered_json::array();
-    for (const std::string& name : document.Configurations())
-        configurations.push_back(ordered_json{{"name", name}});
+    for (const std::string& name : document.Configurations()) {
+        ordered_json configuration = ordered_json{{"name", name}};
+        const SwConfigurationInfo& info = document.ConfigurationInfo(name);
+        if (!info.Comment.empty())
+            configuration["comment"] = info.Comment;
+        if (!info.AlternateName.empty())
+            configuration["alternateName"] = info.AlternateName;
+        configurations.push_back(std::move(configuration));
+    }
     root["configurations"] = std::move(configurations);
     root["activeConfiguration"] = document.ActiveConfigurationName();
     if (!document.Summary().empty()) {

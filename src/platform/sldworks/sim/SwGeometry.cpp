@@ -1,5 +1,6 @@
 #include "platform/sldworks/sim/SwGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sim {
@@ -128,6 +129,25 @@ SwTransform SketchTransformOf(const SwFrame& frame)
     t[11] = clean(frame.Distance());
     t[12] = 1;
     return t;
+}
+
+}  // namespace sim
+
+namespace sim {
+
+bool SimMathTransform::SetArrayData(const std::vector<double>& values)
+{
+    if (values.size() != values_.size() ||
+        std::any_of(values.begin(), values.end(), [](double value) { return !std::isfinite(value); }))
+        return false;
+    std::copy(values.begin(), values.end(), values_.begin());
+    return true;
+}
+
+std::shared_ptr<IMathTransform> SimMathUtility::CreateTransform(const std::vector<double>& arrayData)
+{
+    auto transform = std::make_shared<SimMathTransform>(IdentityTransform());
+    return transform->SetArrayData(arrayData) ? transform : nullptr;
 }
 
 }  // namespace sim

@@ -57,9 +57,15 @@ class SimMathTransform : public IMathTransform {
 public:
     explicit SimMathTransform(const SwTransform& values) : values_(values) {}
     std::vector<double> ArrayData() override { return {values_.begin(), values_.end()}; }
+    bool SetArrayData(const std::vector<double>& values) override;
 
 private:
     SwTransform values_;
+};
+
+class SimMathUtility : public IMathUtility {
+public:
+    std::shared_ptr<IMathTransform> CreateTransform(const std::vector<double>& arrayData) override;
 };
 
 }  // namespace sim

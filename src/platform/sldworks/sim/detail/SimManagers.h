@@ -28,6 +28,9 @@ private:
     std::shared_ptr<SimModelDoc> document_;
 };
 
+// The configuration of that name (the document's spelling) of the document.
+std::shared_ptr<IConfiguration> MakeSimConfiguration(std::shared_ptr<SimModelDoc> document, std::string name);
+
 class SimConfigurationManager : public IConfigurationManager {
 public:
     explicit SimConfigurationManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
@@ -49,7 +52,25 @@ public:
     bool ReorderFeature(const std::string& feature, const std::string& target, int moveLocation) override;
     std::shared_ptr<IMathTransform> GetCoordinateSystemTransformByName(const std::string& name) override;
 
+    // --- Appearances (SimAppearance.cpp) ---
+    // Faults: "IModelDocExtension.CreateRenderMaterial", ".AddDisplayStateSpecificRenderMaterial",
+    // ".SetDisplayStateSpecMaterialPropertyValues" (Ignore: reports success, changes nothing).
+    std::shared_ptr<IRenderMaterial> CreateRenderMaterial(const std::string& fileName) override;
+    bool AddDisplayStateSpecificRenderMaterial(const std::shared_ptr<IRenderMaterial>& material, int option,
+                                               const std::vector<std::string>& displayStates, long& firstId,
+                                               long& lastId) override;
+    std::shared_ptr<IDisplayStateSetting> GetDisplayStateSetting(int kind) override;
+    std::vector<std::shared_ptr<IAppearanceSetting>> DisplayStateSpecMaterialPropertyValues(
+        const std::shared_ptr<IDisplayStateSetting>& setting) override;
+    bool SetDisplayStateSpecMaterialPropertyValues(
+        const std::shared_ptr<IDisplayStateSetting>& setting,
+        const std::vector<std::shared_ptr<IAppearanceSetting>>& appearances) override;
+
 private:
+    // The display states an appearance call names: the option's, each known to the document; False for
+    // a name that is none of its display states.
+    bool DisplayStatesFor(int option, const std::vector<std::string>& names, std::vector<std::string>& out) const;
+
     std::shared_ptr<SimModelDoc> document_;
 };
 
