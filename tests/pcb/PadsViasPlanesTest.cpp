@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "pcb/Board3dColours.h"
 #include "pcb/BoardIterators.h"
 #include "pcb/PadsViasPlanes.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbFile.h"
+#include "support/FileBytes.h"
 #include "support/InterfaceListIds.h"
 #include "support/PcbBoardFixture.h"
 
@@ -301,10 +303,12 @@ TEST(PlaneLayers, TwoSplitPlanesOnALayerGiveEachRegionOnce)
     EXPECT_EQ(empty.Count(), 0);
 }
 
+const std::filesystem::path kSampleBoard =
+    std::filesystem::path(VANTREL_TEST_DATA) / ".." / ".." / "examples" / "Demo" / "Demo.PcbDoc";
+
 TEST(PadsViasPlanes, TheSamplesMountingHolesViasAndPlaneConnectionsAreRead)
 {
-    const auto board = sim::ReadBoardFile(std::filesystem::path(VANTREL_TEST_DATA) / ".." / ".." / "examples" / "Demo" /
-                                          "Demo.PcbDoc");
+    const auto board = sim::ReadBoardFile(kSampleBoard);
     TInterfaceList holes;
     CollectMountingHolePads(board, holes, "MH", true);
     rtl::TStringList names;
@@ -331,6 +335,48 @@ TEST(PadsViasPlanes, TheSamplesMountingHolesViasAndPlaneConnectionsAreRead)
     TOutlineLists splitPlanes;
     SplitPlanesToOutlineLists(board, eV6_InternalPlane1, splitPlanes);
     EXPECT_EQ(splitPlanes.Count(), 0);
+}
+
+// What the board file says of plane connections and the view is what the routines read.
+TEST(PadsViasPlanes, TheBoardFileSetsPlaneConnectionsPerPlaneAndTheViewsColours)
+{
+    std::string text = test_support::ReadFileBytes(kSampleBoard);
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("\"to\": \"Bottom Layer\",\n      \"net\": \"VCC\"",
+            "\"to\": \"Bottom Layer\", \"net\": \"VCC\", \"planeConnection\": { \"style\": \"relief\", "
+            "\"styleOnLayer\": { \"Internal Plane 1\": \"none\" }, \"clearance\": 150000, \"entries\": 2 }");
+    replace("{ \"name\": \"Default 2D\", \"text\": \"RECORD=BOARD|CFG2D.PRIMDRAWMODE=SOLID\" }",
+            "{ \"name\": \"Altium 3D Blue\", \"text\": \"RECORD=BOARD|CFG3D.BOARDCORECOLOR=32768|"
+            "CFG3D.TOPSOLDERMASKCOLOROPACITY=0.8\" }");
+    const auto board = sim::BoardFromText(text, kSampleBoard);
+
+    TInterfaceList vias;
+    CollectBoardVias(board, vias);
+    ASSERT_EQ(vias.size(), 5u);
+    const auto vcc = std::dynamic_pointer_cast<IPCB_Via>(vias[2]);
+    ASSERT_EQ(vcc->GetState_Net()->GetState_Name(), "VCC");
+    TOutlineLists onPlane;
+    ViaPlaneConnectionToOutline(vcc, eV6_InternalPlane1, onPlane);
+    ASSERT_EQ(onPlane.Count(), 1);
+    EXPECT_EQ(onPlane.Get(0)->GetRecord(0)->FRad, 120000 / 2 + 150000);
+    TOutlineLists elsewhere;
+    ViaPlaneConnectionToOutline(vcc, eV6_InternalPlane2, elsewhere);
+    EXPECT_EQ(elsewhere.Count(), 2);
+    TOutlineLists gnd;
+    ViaPlaneConnectionToOutline(std::dynamic_pointer_cast<IPCB_Via>(vias[0]), eV6_InternalPlane1, gnd);
+    EXPECT_EQ(gnd.Count(), 4);
+
+    TBoard3dColours colours;
+    ASSERT_TRUE(ReadBoard3dColours(board, colours));
+    EXPECT_EQ(colours.ViewConfigName, "Altium 3D Blue");
+    EXPECT_EQ(colours.PcbColour, 32768);
+    EXPECT_EQ(colours.CopperColour, -1);
+    EXPECT_EQ(colours.TopSolderMaskOpacity, 0.8);
 }
 
 }  // namespace
