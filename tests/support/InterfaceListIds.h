@@ -16,4 +16,11 @@ inline std::vector<std::string> IdsOf(const TInterfaceList& list)
     return ids;
 }
 
+// The unique ids of the objects, in the order given, to compare with IdsOf.
+template <class... Objects>
+std::vector<std::string> Ids(const Objects&... objects)
+{
+    return {objects->GetState_UniqueId()...};
+}
+
 }  // namespace testsupport
