@@ -134,10 +134,10 @@ TEST(StackWriteBack, DifferentialPairRulesFromAndToTheFaces)
     const auto& options = dynamic_cast<const sim::SimSystemOptions&>(*fixture.client->PcbServer()->SystemOptions());
     for (const bool drcOn : {true, false}) {
         fixture.client->PcbServer()->SystemOptions()->SetState_DoOnlineDRC(drcOn);
-        const std::size_t switchesBefore = options.DrcSwitches().size();
+        const std::size_t switchesBefore = options.OnlineDrcSwitches().size();
         stack->CreateDiffPairRules();
-        const std::vector<bool> switches(options.DrcSwitches().begin() + static_cast<long>(switchesBefore),
-                                         options.DrcSwitches().end());
+        const std::vector<bool> switches(options.OnlineDrcSwitches().begin() + static_cast<long>(switchesBefore),
+                                         options.OnlineDrcSwitches().end());
         const std::vector<bool> expected = drcOn ? std::vector<bool>{false, true} : std::vector<bool>{false};
         EXPECT_EQ(switches, expected) << drcOn;
         EXPECT_EQ(options.GetState_DoOnlineDRC(), drcOn);
@@ -153,9 +153,9 @@ TEST(StackWriteBack, DifferentialPairRulesFromAndToTheFaces)
 
     // Without entries online DRC is left alone.
     TMultiLayerObjectList empty;
-    const std::size_t before = options.DrcSwitches().size();
+    const std::size_t before = options.OnlineDrcSwitches().size();
     empty.CreateDiffPairRules();
-    EXPECT_EQ(options.DrcSwitches().size(), before);
+    EXPECT_EQ(options.OnlineDrcSwitches().size(), before);
 }
 
 TEST(StackWriteBack, DifferentialPairGapsInTheBoardFile)

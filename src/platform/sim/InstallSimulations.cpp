@@ -6,6 +6,7 @@
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "platform/vcl/sim/ConsoleResponder.h"
+#include "platform/vcl/sim/PostedMessages.h"
 
 namespace sim {
 
@@ -15,6 +16,7 @@ void InstallSimulatedPlatforms()
     OsServicesSlot().Install(std::make_shared<LinuxOs>());
     TextMetricsSlot().Install(std::make_shared<FixedTextMetrics>());
     SldWorksServerSlot().Install(std::make_shared<SimSldWorksServer>());
+    MessagePumpSlot().Install(std::make_shared<PostedMessages>());
 }
 
 }  // namespace sim

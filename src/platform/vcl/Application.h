@@ -11,6 +11,8 @@ public:
     void SetHelpFile(std::string helpFile) { helpFile_ = std::move(helpFile); }
     std::uintptr_t Handle() const { return handle_; }
     void SetHandle(std::uintptr_t handle) { handle_ = handle; }
+    // Lets the window messages waiting for the user-interface thread run (the installed message pump).
+    void ProcessMessages();
 
 private:
     std::string helpFile_;

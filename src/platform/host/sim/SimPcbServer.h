@@ -13,18 +13,20 @@ namespace sim {
 
 class SimSystemOptions : public IPCB_SystemOptions {
 public:
-    bool GetState_DoOnlineDRC() const override { return onlineDrc_; }
-    void SetState_DoOnlineDRC(bool on) override
-    {
-        onlineDrc_ = on;
-        drcSwitches_.push_back(on);
-    }
-    // Every value the system set, in order.
-    const std::vector<bool>& DrcSwitches() const { return drcSwitches_; }
+    bool GetState_DoOnlineDRC() const override;
+    void SetState_DoOnlineDRC(bool on) override;
+
+    // --- the simulation's side ---
+    // Every value the extension switched the online rule check to, in order.
+    const std::vector<bool>& OnlineDrcSwitches() const { return drcSwitches_; }
+    void ClearOnlineDrcSwitches() { drcSwitches_.clear(); }
+    // From now on reading or switching the online rule check raises rtl::Exception.
+    void RefuseOnlineDrc(bool refuse) { refuseDrc_ = refuse; }
 
 private:
     bool onlineDrc_ = true;
     std::vector<bool> drcSwitches_;
+    bool refuseDrc_ = false;
 };
 
 // One PreProcess or PostProcess call, with the number of batches open after it.

@@ -1,0 +1,7 @@
+#include "platform/vcl/MessagePump.h"
+
+rtl::ServiceSlot<std::shared_ptr<IMessagePump>>& MessagePumpSlot()
+{
+    static rtl::ServiceSlot<std::shared_ptr<IMessagePump>> slot("message pump");
+    return slot;
+}
