@@ -29,12 +29,10 @@ bool anyLayer(const IPCB_LayerObject&) { return true; }
 
 void CollectEnabledMechanicalLayers(const std::shared_ptr<IPCB_Board>& board, TMechanicalLayerList& layers)
 {
-    if (!board)
-        return;
-    layers.clear();
-    const auto stack = board->LayerStack();
+    const auto stack = board ? board->LayerStack() : nullptr;
     if (!stack)
         return;
+    layers.clear();
     for (int layer = eV6_Mechanical1; layer <= eV6_Mechanical16; ++layer) {
         const auto mechanical =
             std::dynamic_pointer_cast<IPCB_MechanicalLayer>(stack->LayerObject(static_cast<TV6_Layer>(layer)));
@@ -45,7 +43,7 @@ void CollectEnabledMechanicalLayers(const std::shared_ptr<IPCB_Board>& board, TM
 
 void ListMechanicalLayerNames(const std::shared_ptr<IPCB_Board>& board, rtl::TStringList& names)
 {
-    if (!board)
+    if (!board || !board->LayerStack())
         return;
     names.Clear();
     TMechanicalLayerList layers;
