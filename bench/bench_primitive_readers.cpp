@@ -2,7 +2,8 @@
 // lists, as the board data collection does: the tracks and arcs (closed loops, circles, tear-drops) into
 // one list that is then closed into shapes with CreateShapesWithErrorList, every via, fill (as lines),
 // region (with its holes) and pad (of every shape) into lists of their own. The second case reads the
-// same without closing the loops, to tell the readers' share from the shape building's.
+// same without closing the loops, to tell the readers' share from the shape building's. The third reads
+// the layer as one outline list per primitive (PrimitivesOnLayerToOutlineLists), collection included.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "pcb/BoardIterators.h"
+#include "pcb/LayerPrimitives.h"
 #include "pcb/PadReaders.h"
 #include "pcb/PrimitiveReaders.h"
 #include "platform/host/sim/SimClient.h"
@@ -87,8 +89,25 @@ void readCopperLayer(benchmark::State& state, bool closeLoops)
 void BM_ReadCopperLayerIntoOutlineLists(benchmark::State& state) { readCopperLayer(state, true); }
 void BM_ReadCopperLayerWithoutClosingLoops(benchmark::State& state) { readCopperLayer(state, false); }
 
+void BM_PrimitivesOnLayerToOutlineLists(benchmark::State& state)
+{
+    const auto& s = boardOf(state.range(0));
+    const auto client = std::make_shared<sim::SimClient>();
+    const ScopedHostClient scope{client};
+    client->PcbServer()->SetCurrentBoard(s.board);
+    std::size_t lists = 0;
+    for (auto _ : state) {
+        TOutlineLists out;
+        PrimitivesOnLayerToOutlineLists(s.board, TopLayerValue(), out);
+        lists += static_cast<std::size_t>(out.Count());
+    }
+    state.counters["objects"] = static_cast<double>(s.board->ObjectCount());
+    state.counters["lists"] = static_cast<double>(lists) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadCopperLayerIntoOutlineLists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCopperLayerWithoutClosingLoops)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimitivesOnLayerToOutlineLists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

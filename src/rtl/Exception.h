@@ -24,6 +24,8 @@ class EListError : public Exception { using Exception::Exception; };
 class EMathError : public Exception { using Exception::Exception; };
 // A file that cannot be read or written; the message names the file and the reason.
 class EInOutError : public Exception { using Exception::Exception; };
+// An object asked for an interface it does not have.
+class EIntfCastError : public Exception { using Exception::Exception; };
 
 [[noreturn]] void ThrowListIndexError(long long index);
 

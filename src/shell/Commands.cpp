@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "pcb/DesignRules.h"
+#include "pcb/LayerLists.h"
 #include "platform/host/Client.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
+#include "shell/services/Settings.h"
 
 namespace {
 
@@ -17,6 +19,23 @@ void jumpToPcb(std::shared_ptr<IServerDocumentView>, std::string&)
     const auto server = GetPcbServerInterface();
     if (const auto board = server ? server->GetCurrentPCBBoard() : nullptr)
         JumpFromOutliningPcbToSource(board);
+}
+
+// Pads named with no prefix (1, 2, 3) are taken for pins, not mounting holes: an empty prefix, or the
+// text a failed read leaves, stands for "MH", the prefix every reader of mounting holes assumes.
+std::string mountingHolePrefix()
+{
+    TGetInfoFromRegistry* settings = SettingsStore();
+    const std::string stored = settings ? settings->GetStringFromRegistryExt("MountingHolePrefix", "") : "";
+    return stored.empty() || rtl::UpperCase(stored) == "ERROR" ? "MH" : stored;
+}
+
+void setSelectedPadsAsMountingHoles(std::shared_ptr<IServerDocumentView>, std::string&)
+{
+    const std::string prefix = mountingHolePrefix();
+    const auto server = GetPcbServerInterface();
+    if (const auto board = server ? server->GetCurrentPCBBoard() : nullptr)
+        RenumberSelectedPads(board, prefix);
 }
 
 struct CommandEntry {
@@ -43,7 +62,7 @@ const std::vector<CommandEntry>& commandTable()
         {"CheckCompOutlineFromPcbLib", {}},
         {"CheckForOutlining", {}},
         {"UpdateOutlinePart", {}},
-        {"SetSelectedPadsAsMountingHoles", {}},
+        {"SetSelectedPadsAsMountingHoles", setSelectedPadsAsMountingHoles},
         {"JumpToPcb", jumpToPcb},
         {"SetSwPartConfigurations", {}},
         {"SetSwAssemblyConfigurations", {}},

@@ -53,6 +53,8 @@ public:
     // The same stack through its newer interface.
     virtual std::shared_ptr<IPCB_LayerStack_V7> LayerStack_V7() const = 0;
     virtual std::shared_ptr<IPCB_MasterLayerStack> MasterLayerStack() const = 0;
+    // A fresh walk over the enabled mechanical layers.
+    virtual std::shared_ptr<IPCB_LayerObjectIterator> MechanicalLayerIterator() const = 0;
     virtual std::shared_ptr<IPCB_BoardOutline> BoardOutline() const = 0;
     // Has the host redraw the board shape after its segments changed; changes nothing read back.
     virtual void UpdateBoardOutline() = 0;

@@ -57,6 +57,17 @@ public:
     virtual bool GetState_MechLayerEnabled() const = 0;
 };
 
+// A walk over a board's enabled mechanical layers in layer order. Next moves to the first layer, then
+// to each following one, and is false past the last; Layer and LayerObject give the layer reached
+// (0 and the empty handle before the first Next and past the last).
+class IPCB_LayerObjectIterator {
+public:
+    virtual ~IPCB_LayerObjectIterator() = default;
+    virtual bool Next() = 0;
+    virtual TV7_Layer Layer() const = 0;
+    virtual std::shared_ptr<IPCB_LayerObject> LayerObject() const = 0;
+};
+
 // Signal layers and internal planes have a layer object only when the stack holds them; every other
 // layer always has one (mechanical layers as IPCB_MechanicalLayer).
 class IPCB_LayerStack {

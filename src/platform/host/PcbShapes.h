@@ -40,6 +40,10 @@ public:
     virtual std::shared_ptr<IPCB_LayerStack> LayerStack() const = 0;
 };
 
+// The region as a board region; raises rtl::EIntfCastError for a region that is none (an ordinary
+// cut-out) and gives the empty handle for an empty region.
+std::shared_ptr<IPCB_BoardRegion> AsBoardRegion(const std::shared_ptr<IPCB_Region>& region);
+
 enum TPolygonType { eSignalLayerPolygon, eSplitPlanePolygon };
 enum TPolyHatchStyle { ePolySolid, ePolyHatch90, ePolyHatch45, ePolyVHatch, ePolyHHatch, ePolyNoHatch };
 

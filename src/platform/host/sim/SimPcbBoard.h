@@ -61,6 +61,8 @@ public:
     std::shared_ptr<IPCB_LayerStack> LayerStack() const override { return stack_; }
     std::shared_ptr<IPCB_LayerStack_V7> LayerStack_V7() const override { return stack_; }
     std::shared_ptr<IPCB_MasterLayerStack> MasterLayerStack() const override { return master_; }
+    // In SimMechanicalLayerIterator.cpp.
+    std::shared_ptr<IPCB_LayerObjectIterator> MechanicalLayerIterator() const override;
     std::shared_ptr<IPCB_BoardOutline> BoardOutline() const override;
     void UpdateBoardOutline() override { ++outlineUpdates_; }
 
