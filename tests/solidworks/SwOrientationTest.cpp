@@ -76,6 +76,16 @@ TEST_F(SwOrientation, SketchPatternsOfPlanesAndFacesInBothOrientations)
     EXPECT_EQ(std::vector<double>(transform.begin(), transform.begin() + 9),
               (std::vector<double>{1, 0, 0, 0, 0, 1, 0, -1, 0}));
 
+    // The top orientation's normal is +Y: its faces and box range.
+    std::shared_ptr<IFace2> face;
+    GetTopOrBottomFace(topBoard, false, false, face);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->Normal(), (std::vector<double>{0, -1, 0}));
+    double low = 1, high = 1;
+    GetFeatureBoxDepthRange(topBoard, false, low, high);
+    EXPECT_EQ(low, 0);
+    EXPECT_DOUBLE_EQ(high, 0.0016);
+
     // A feature without a sketch counts as front-oriented and on top.
     auto bare = test_support::AddFeature(part, "Boss", "Bare");
     EXPECT_TRUE(IsFrontOrientedSketch(bare));
