@@ -58,6 +58,9 @@ public:
     // The feature's own faces; none while it is suppressed.
     virtual std::vector<std::shared_ptr<IFace2>> GetFaces() = 0;
     virtual int GetFaceCount() = 0;
+    // The box of the feature's own solid in model coordinates: x, y, z low, x, y, z high; empty for a
+    // feature without one.
+    virtual std::vector<double> GetBox() = 0;
     // A copy of the feature's definition (IExtrudeFeatureData2 of an extrusion or cut,
     // ICoordinateSystemFeatureData of a coordinate system); empty for other features.
     virtual std::shared_ptr<IDispatch> GetDefinition() = 0;
@@ -96,6 +99,9 @@ public:
     // The component's place in the assembly (a copy), and giving it a new one.
     virtual std::shared_ptr<IMathTransform> Transform2() = 0;
     virtual bool SetTransform2(const std::shared_ptr<IMathTransform>& transform) = 0;
+    // The box of the component's bodies in assembly coordinates (x, y, z low, x, y, z high), without
+    // reference planes and sketches when both flags are off; empty when it has no body.
+    virtual std::vector<double> GetBox(bool includeRefPlanes, bool includeSketches) = 0;
     // The components one level below (of a sub-assembly; of the root, the assembly's top level).
     virtual std::vector<std::shared_ptr<IComponent2>> GetChildren() = 0;
     virtual int IGetChildrenCount() = 0;

@@ -11,17 +11,41 @@ class ISelectData;
 
 // A transform as SolidWorks gives it: 16 numbers, the rotation in 0-8 (row by row: the images of the x,
 // y and z axes), the translation in 9-11 (metres), the scale in 12; 13-15 unused.
+// Points map as p * rotation + translation (rows are the images of the axes).
 class IMathTransform : public virtual IDispatch {
 public:
     virtual std::vector<double> ArrayData() = 0;
     // False, and the transform unchanged, unless there are 16 finite numbers.
     virtual bool SetArrayData(const std::vector<double>& values) = 0;
+    // The transform that undoes this one (scale 1).
+    virtual std::shared_ptr<IMathTransform> Inverse() = 0;
+    // This transform, then `then`: a.Multiply(b) maps p to b(a(p)). Empty for an empty argument.
+    virtual std::shared_ptr<IMathTransform> Multiply(const std::shared_ptr<IMathTransform>& then) = 0;
+};
+
+// A point or a direction: three numbers.
+class IMathPoint : public virtual IDispatch {
+public:
+    virtual std::vector<double> ArrayData() = 0;
+};
+
+class IMathVector : public virtual IDispatch {
+public:
+    virtual std::vector<double> ArrayData() = 0;
 };
 
 class IMathUtility : public virtual IDispatch {
 public:
     // A transform of 16 numbers; empty for any other count.
     virtual std::shared_ptr<IMathTransform> CreateTransform(const std::vector<double>& arrayData) = 0;
+    // Empty unless there are three finite numbers.
+    virtual std::shared_ptr<IMathPoint> CreatePoint(const std::vector<double>& arrayData) = 0;
+    virtual std::shared_ptr<IMathVector> CreateVector(const std::vector<double>& arrayData) = 0;
+    // The rotation by the angle (radians, right-handed) about the axis through the point; empty for an
+    // empty argument or a zero axis.
+    virtual std::shared_ptr<IMathTransform> CreateTransformRotateAxis(const std::shared_ptr<IMathPoint>& point,
+                                                                      const std::shared_ptr<IMathVector>& axis,
+                                                                      double angle) = 0;
 };
 
 class IFace2;

@@ -82,4 +82,11 @@ private:
     std::vector<std::shared_ptr<SimFace>> faces_;
 };
 
+// The extent of the faces' caps along the unit direction (arcs by the square around them); False when
+// there is no cap.
+bool CapExtent(const std::vector<std::shared_ptr<SimFace>>& faces, const SwVector& direction, double& low,
+               double& high);
+// Their box along the model axes (x, y, z low, x, y, z high); empty without caps (SimBoxes.cpp).
+std::vector<double> CapBox(const std::vector<std::shared_ptr<SimFace>>& faces);
+
 }  // namespace sim

@@ -310,6 +310,8 @@ std::shared_ptr<IAttributeDef> SimAttribute::GetDefinition()
 
 std::shared_ptr<IDispatch> SimAttribute::GetEntity()
 {
+    if (runtime_->Faults().Refused("IAttribute.GetEntity", GetName()))
+        return nullptr;
     auto owner = Owner();
     if (!owner)
         return nullptr;

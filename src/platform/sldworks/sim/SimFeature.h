@@ -62,6 +62,8 @@ public:
     std::vector<std::shared_ptr<IFeature>> GetChildren() override;
     std::vector<std::shared_ptr<IFace2>> GetFaces() override;
     int GetFaceCount() override { return static_cast<int>(GetFaces().size()); }
+    // Faults: "IFeature.GetBox" (SimBoxes.cpp).
+    std::vector<double> GetBox() override;
     std::shared_ptr<IDispatch> GetDefinition() override { return nullptr; }
     bool ModifyDefinition(const std::shared_ptr<IDispatch>&, const std::shared_ptr<IModelDoc2>&,
                           const std::shared_ptr<IComponent2>&) override
@@ -157,6 +159,8 @@ public:
     std::shared_ptr<IMathTransform> Transform2() override;
     // Faults: "IComponent2.SetTransform2".
     bool SetTransform2(const std::shared_ptr<IMathTransform>& transform) override;
+    // Its part's bodies through its transform; faults: "IComponent2.GetBox" (SimBoxes.cpp).
+    std::vector<double> GetBox(bool includeRefPlanes, bool includeSketches) override;
     std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
     int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) override;
@@ -201,6 +205,7 @@ public:
     bool SetReferencedConfiguration(const std::string&) override { return false; }
     std::shared_ptr<IMathTransform> Transform2() override;
     bool SetTransform2(const std::shared_ptr<IMathTransform>&) override { return false; }
+    std::vector<double> GetBox(bool, bool) override { return {}; }
     std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
     int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>&, int) override { return nullptr; }

@@ -95,9 +95,15 @@ std::shared_ptr<IFace2> SimBody::GetFirstFace()
 
 bool SimBody::Extent(const SwVector& direction, double& low, double& high) const
 {
+    return CapExtent(faces_, direction, low, high);
+}
+
+bool CapExtent(const std::vector<std::shared_ptr<SimFace>>& faces, const SwVector& direction, double& low,
+               double& high)
+{
     bool found = false;
     std::vector<SwPoint> points;
-    for (const auto& face : faces_) {
+    for (const auto& face : faces) {
         if (face->Kind() != SwFaceKind::Cap)
             continue;
         points.clear();

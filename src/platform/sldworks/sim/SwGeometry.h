@@ -53,19 +53,46 @@ SwFrame FrameOfPlaneTransform(const SwTransform& transform);
 // its normal, scale 1.
 SwTransform SketchTransformOf(const SwFrame& frame);
 
+// The point's image under the transform (p * rotation + translation).
+SwVector TransformPoint(const SwTransform& transform, const SwVector& point);
+// a, then b (SwMathUtility.cpp).
+SwTransform ComposeTransforms(const SwTransform& a, const SwTransform& b);
+SwTransform InverseTransform(const SwTransform& transform);
+// The rotation by the angle (radians) about the unit axis through the point.
+SwTransform RotationAboutAxis(const SwVector& point, const SwVector& axis, double angle);
+
 class SimMathTransform : public IMathTransform {
 public:
     explicit SimMathTransform(const SwTransform& values) : values_(values) {}
     std::vector<double> ArrayData() override { return {values_.begin(), values_.end()}; }
     bool SetArrayData(const std::vector<double>& values) override;
+    std::shared_ptr<IMathTransform> Inverse() override;
+    std::shared_ptr<IMathTransform> Multiply(const std::shared_ptr<IMathTransform>& then) override;
+
+    const SwTransform& Values() const { return values_; }
 
 private:
     SwTransform values_;
 };
 
+class SimMathPoint : public IMathPoint, public IMathVector {
+public:
+    explicit SimMathPoint(const SwVector& values) : values_(values) {}
+    std::vector<double> ArrayData() override { return {values_.begin(), values_.end()}; }
+    const SwVector& Values() const { return values_; }
+
+private:
+    SwVector values_;
+};
+
 class SimMathUtility : public IMathUtility {
 public:
     std::shared_ptr<IMathTransform> CreateTransform(const std::vector<double>& arrayData) override;
+    std::shared_ptr<IMathPoint> CreatePoint(const std::vector<double>& arrayData) override;
+    std::shared_ptr<IMathVector> CreateVector(const std::vector<double>& arrayData) override;
+    std::shared_ptr<IMathTransform> CreateTransformRotateAxis(const std::shared_ptr<IMathPoint>& point,
+                                                              const std::shared_ptr<IMathVector>& axis,
+                                                              double angle) override;
 };
 
 }  // namespace sim
