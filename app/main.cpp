@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "IdfCommand.h"
+#include "PrepareCommand.h"
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbDocument.h"
@@ -40,6 +41,10 @@ void printUsage(std::ostream& out)
            "       vantrel [OPTIONS] run NAME [--report FILE]\n"
            "                             run one command (the name in any case); --report saves the\n"
            "                             Messages panel afterwards as a tab-separated report file\n"
+           "       vantrel [OPTIONS] prepare\n"
+           "                             prepare a SolidWorks run on the board as the worker does:\n"
+           "                             read the settings, build the layer stack, report the settings\n"
+           "                             and colours; no document changes\n"
            "       vantrel show-model FILE\n"
            "                             print a SolidWorks part or assembly file of the simulation:\n"
            "                             its feature tree, attributes and components\n"
@@ -210,6 +215,18 @@ void saveReport(const std::string& fileName, std::ostream& out)
         out << "The Messages panel is empty: no report written\n";
 }
 
+int prepareRun(const std::shared_ptr<sim::SimClient>& client)
+{
+    LoadedExtension extension(client);
+    if (!extension.Loaded()) {
+        std::cerr << "vantrel: the extension could not be loaded into the host\n";
+        return kExitRunFailed;
+    }
+    RunPrepare();
+    printMessages(extension.Client(), std::cout);
+    return kExitOk;
+}
+
 int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string& name, const std::string& reportFile)
 {
     LoadedExtension extension(client);
@@ -346,9 +363,10 @@ int main(int argc, char** argv)
     if (!args.empty() && args[0] == "idf")
         return RunIdfCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     const bool listing = args.size() == 1 && args[0] == "commands";
+    const bool preparing = args.size() == 1 && args[0] == "prepare";
     const bool running = (args.size() == 2 || (args.size() == 4 && args[2] == "--report" && !args[3].empty())) &&
                          args[0] == "run";
-    if (!listing && !running) {
+    if (!listing && !running && !preparing) {
         printUsage(std::cerr);
         return kExitUsage;
     }
@@ -374,8 +392,9 @@ int main(int argc, char** argv)
         // The settings live in the simulated registry's file (see docs/registry.md).
         sim::UseRegistryStore(sim::RegistryStore::OpenFile(sim::DefaultRegistryFile()));
         auto solidWorks = installSolidWorks(modelFolder);
-        int result = listing ? listCommands(client)
-                             : runCommand(client, args[1], args.size() == 4 ? args[3] : std::string());
+        int result = listing     ? listCommands(client)
+                     : preparing ? prepareRun(client)
+                                 : runCommand(client, args[1], args.size() == 4 ? args[3] : std::string());
         printSolidWorksLog(std::cout);
         if (solidWorks)
             solidWorks->SaveState();

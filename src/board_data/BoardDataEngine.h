@@ -23,7 +23,10 @@
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "shell/services/MessagePanelClass.h"
+#include "rtl/Colors.h"
 #include "stack_and_placement/DataHolder.h"
+#include "stack_and_placement/MasterLayerStackList.h"
+#include "stack_and_placement/MultiLayerObjectList.h"
 
 class TGetInfoFromRegistry;
 
@@ -45,6 +48,8 @@ public:
     std::unique_ptr<TPartPlacementObjectList> FPartPlacementList;
     std::unique_ptr<rtl::TStringList> fDebuglog;  // search steps of part-file look-ups; never written
     std::unique_ptr<TDataHolderList> fSketchTextFontData;
+    std::shared_ptr<TMultiLayerObjectList> fMultiLayerObjectList;  // the board's layer stack model
+    std::unique_ptr<TMasterLayerStackList> fStacks;               // the stacks of a rigid-flex board
     // The global settings store, set by the creator before the settings are read.
     TGetInfoFromRegistry* FReg = nullptr;
 
@@ -68,6 +73,87 @@ public:
     bool fMergeConductorFeatures = false;
     bool fBoardOnlyMode = false;
     bool fPadAndViaHolesViaSketch = false;
+
+    // --- Settings of the run (read by GetRegSettings) ---
+    TV7_Layer FOutlineLayer = 0;      // 0 = the board shape, else a mechanical layer
+    TV7_Layer FCompOutLineLayer = 0;  // component outlines for auto parts
+    double FBoardThickness = 0.0;     // internal units
+    double FCopperThickness = 0.0;
+    bool FDoPads = false;
+    bool FOutlinePads = false;
+    bool FDoVias = false;
+    bool FDoTracks = false;
+    bool FDoOverlays = false;     // silkscreen
+    bool FDoOverlayText = false;  // silkscreen text
+    bool FDoSolderMask = false;
+    bool FDoAllPadHoles = false;
+    bool FDoAllViaHoles = false;
+    bool FDoCompOutlines = false;
+    bool FDoPolygons = false;
+    bool FDoPlanes = false;
+    bool FDoPadsWithTracks = false;
+    bool fDoCutOuts = false;
+    bool FDoKeepouts = false;
+    bool FDoHeightRules = false;
+    bool FDoRooms = false;
+    bool FReUseCreatedParts = false;
+    bool FReUsePcbPart = false;
+    bool FUseFootprintXref = false;  // part selection 1 or 4
+    std::string FPartXrefFilename;
+    bool FUsePdmVault = false;
+    bool FPdmSupport = false;
+    bool FAddDesList = false;
+    int FPartSelectionIndex = 0;  // the part-name source, 0 to 5
+    bool fUseBodiesForAutoParts = false;
+    bool fCreatePartsFromEmbeddedStepModels = false;
+    bool fUseAutoPartsOnly = false;
+    bool FDoCopyPartsForPdmSupport = false;
+    bool fFormatDesList = false;
+    std::string fPartSearchPathKey;  // the value holding the part folders; set by the creator
+    bool FRecurseDirs = false;
+    std::string FMountingHolePrefix;
+    bool FRunRemote = false;
+    std::string FProductName;  // set by the creator
+    std::string FStepFileExt;  // set by the creator (".step")
+    std::string fStepFileFolder;
+    std::string FLocalLibraryPath;
+    std::string FRemoteLibraryPath;
+    std::string FRemoteAsmPath;
+    std::string FLocalAsmPath;
+    std::string FRemoteComputerName;
+    std::string FTarget3DProduct;         // set by the creator ("SolidWorks")
+    std::string FTarget3DProductVersion;  // set by the creator ("2017")
+    bool fAssemblyFolderFromPcbFolder = false;
+    std::string FAdServerName;  // set by the creator
+    bool FMultiLayerMode = false;
+    bool FBoardOutlineAsAssembly = false;
+    bool fLargeDesignMode = false;
+    int fShapesPerFeature = 0;
+    bool FSketchOnly = false;
+    bool FUseLsm = false;  // the layer stack's thicknesses are used; set on by the settings
+    bool FKeepTempPcb = false;
+    bool FUseSolidPolygonsForOutlining = false;
+    bool fUsePolygonClipping = false;
+    bool FStrokeTtFonts = false;
+    bool fUseSketchText = false;
+    bool fRetractTracesFromHoles = false;
+    int fOutliningMethodIndex = 0;
+    bool fBoardOutlineFromTopFace = false;
+    bool fUseSolidBody = false;
+    bool fExcludeElementsOutsideBoardArea = false;
+    bool fCreateRigidFlexAssembly = false;
+
+    // --- Colours ---
+    rtl::TColor fPcbColour = 0;
+    rtl::TColor fPrePregColour = 0;
+    rtl::TColor fCopperColour = 0;
+    rtl::TColor fOverlayColour = 0;
+    rtl::TColor fSolderMaskColour = 0;
+    double fSolderMaskOpacity = 0.8;
+    rtl::TColor fKeepoutColour = 0;
+    rtl::TColor fHeightRuleColour = 0;
+    rtl::TColor fFlexColour = 0;
+    bool fUseAltiumViewConfigs = false;  // colours from the host's 3D view configuration
 
     // --- Run control ---
     bool FAllowStop = false;    // a long run may be stopped
@@ -120,6 +206,50 @@ public:
     // Every entry made from a component takes the component's rotation (360 and -360 are 0).
     void UpdatePlaceListRotationsForIdf();
 
+    // --- Run settings (BoardDataSettings.cpp) ---
+    // Reads every PCB-side setting of the run through FReg; without a store, a message box and
+    // nothing read. Writes back only the few values the table creates.
+    void GetRegSettings();
+    // The integer value, or aDefaultLayer when it is missing (or stored as -1).
+    TV7_Layer GetLayerFromRegUsingIndex(const std::string& aLayerRegKey, TV7_Layer aDefaultLayer);
+    // Every non-empty part folder gets a trailing delimiter.
+    void CheckFolderSearchList();
+    // A folder beginning with "." is taken relative to the current board's folder and normalised;
+    // without a current board, and for any other folder, it is returned unchanged.
+    std::string CheckIfFolderRelative(const std::string& aFolder) const;
+    // With Name, the part before the first Delim (all of it when there is none); else the part after
+    // it (empty when there is none). Case matters; nothing is trimmed.
+    static std::string GetDataFromNameValueDelimitedString(const std::string& NameValueStr, const std::string& Delim,
+                                                           bool Name);
+    // The default colour name of a colour setting or designator prefix, in any case; "clRed" for others.
+    static std::string GetDefaultColourString(const std::string& Id);
+    // The designator's first character; "X" for an empty designator.
+    static std::string GetDesPrefix(const std::string& Des);
+    // The text in double quotes when it holds a blank.
+    static std::string AddQuotesIfNeeded(const std::string& aText);
+
+    // --- Settings report (BoardDataSettingsReport.cpp) ---
+    // The settings as status lines, and the Xref file and PCB folder entries of the message list.
+    void ReportPrefSettings();
+    // The thickness line in the board's display unit.
+    void ReportBoardAndCopperThickness(double aBoardThickness, double aCopperThickness);
+    // The chosen outlining options and features; nothing unless a copper or silk feature is chosen.
+    void ReportPcbFeaturesSettings();
+
+    // --- Layer stack (BoardDataLayerStack.cpp) ---
+    // Builds the master stack list and the layer stack model from the board, reporting each failure
+    // as an error line; the run goes on.
+    void PopulateMultiLayerObjectList();
+
+    // --- Board colours (BoardDataColours.cpp) ---
+    // The eight colour settings, each defaulted and converted.
+    void GetPcbOutlineColours();
+    // The board colours of the host's 3D view configuration, or the host's default 3D colours with a
+    // status line; then the colour status lines.
+    void GetColoursFromViewConfiguration();
+    // name=decimal colour lines and the opacity, when the view configuration can be read.
+    void GetColourList(rtl::TStringList& List);
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.
@@ -138,3 +268,6 @@ private:
 
     OnlineDrcRestore fDrcRestore;
 };
+
+// A colour name ("clGreen"), "$" and hexadecimal digits, or a decimal number; red for any other text.
+rtl::TColor ColourFromString(const std::string& aText);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/host/Client.h"
 #include "platform/host/sim/SimClient.h"
@@ -11,9 +13,13 @@
 #include "platform/vcl/MessagePump.h"
 #include "platform/vcl/sim/PostedMessages.h"
 #include "platform/vcl/sim/RecordingResponder.h"
+#include "rtl/StringList.h"
 #include "support/PcbBoardFixture.h"
 
 namespace testsupport {
+
+// The lines of a report list.
+inline std::vector<std::string> linesOf(const rtl::TStringList& list) { return {list.begin(), list.end()}; }
 
 class BoardDataTest : public ::testing::Test {
 protected:

@@ -50,9 +50,23 @@ public:
     virtual void DM_ShowMessageView() = 0;
 };
 
+// A project of the workspace.
+class IProject {
+public:
+    virtual ~IProject() = default;
+    virtual std::string DM_ProjectFileName() const = 0;
+    virtual std::string DM_ProjectFullPath() const = 0;
+};
+
 // The workspace as the workspace manager library hands it out: the same workspace, through the
 // interface that also reaches its projects and documents.
-class IWorkspace : public IDXPWorkSpace {};
+class IWorkspace : public IDXPWorkSpace {
+public:
+    // The project in focus; empty when there is none.
+    virtual std::shared_ptr<IProject> DM_FocusedProject() = 0;
+    // The project that holds the documents of no project of their own.
+    virtual std::shared_ptr<IProject> DM_FreeDocumentsProject() = 0;
+};
 
 // The library of the host process that owns the workspace, and its export that delivers it.
 inline constexpr const char* kWorkspaceManagerLibrary = "WorkspaceManager.DLL";

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/Workspace.h"
@@ -62,11 +63,40 @@ private:
     int limit_ = -1;
 };
 
+// A project: its file name and full path.
+class SimProject : public IProject {
+public:
+    SimProject(std::string fileName, std::string fullPath)
+        : fileName_(std::move(fileName)), fullPath_(std::move(fullPath))
+    {
+    }
+    std::string DM_ProjectFileName() const override { return fileName_; }
+    std::string DM_ProjectFullPath() const override { return fullPath_; }
+
+private:
+    std::string fileName_;
+    std::string fullPath_;
+};
+
+// The host's name of the project that holds documents opened outside any project.
+inline constexpr const char* kFreeDocumentsProjectName = "Free Documents";
+
 class SimWorkspace : public IWorkspace {
 public:
-    SimWorkspace() : messages_(std::make_shared<SimMessagesManager>()) {}
+    SimWorkspace()
+        : messages_(std::make_shared<SimMessagesManager>()),
+          freeDocuments_(std::make_shared<SimProject>(kFreeDocumentsProjectName, kFreeDocumentsProjectName)),
+          focusedProject_(freeDocuments_)
+    {
+    }
     std::shared_ptr<IDXPMessagesManager> DM_MessagesManager() override { return messages_; }
     void DM_ShowMessageView() override { ++showMessageViewCount_; }
+    std::shared_ptr<IProject> DM_FocusedProject() override { return focusedProject_; }
+    std::shared_ptr<IProject> DM_FreeDocumentsProject() override { return freeDocuments_; }
+
+    // A document opened on its own belongs to the free-documents project, which is in focus until a
+    // test focuses another project (or none, with an empty handle).
+    void SetFocusedProject(std::shared_ptr<IProject> project) { focusedProject_ = std::move(project); }
 
     SimMessagesManager& Messages() { return *messages_; }
     int ShowMessageViewCount() const { return showMessageViewCount_; }
@@ -75,6 +105,8 @@ public:
 
 private:
     std::shared_ptr<SimMessagesManager> messages_;
+    std::shared_ptr<IProject> freeDocuments_;
+    std::shared_ptr<IProject> focusedProject_;
     int showMessageViewCount_ = 0;
 };
 
