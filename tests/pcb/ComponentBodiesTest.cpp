@@ -475,6 +475,19 @@ TEST(ComponentBodyCreators, ModelFileBodyOnFootprintZoomsAfterItsBatch)
     EXPECT_EQ(h.client->Processes().Runs().size(), 2u);
 }
 
+// What the creators rely on: the host's simple models need positive sizes.
+TEST(ComponentBodyCreators, HostModelsNeedPositiveSizes)
+{
+    const auto body = sim::SimComponentBody::Create();
+    EXPECT_TRUE(body->ModelFactory_CreateExtruded(0, 1, 0));
+    EXPECT_FALSE(body->ModelFactory_CreateExtruded(5, 5, 0));
+    EXPECT_TRUE(body->ModelFactory_CreateCylinder(1, 1, 0));
+    EXPECT_FALSE(body->ModelFactory_CreateCylinder(0, 1, 0));
+    EXPECT_FALSE(body->ModelFactory_CreateCylinder(1, -1, 0));
+    EXPECT_TRUE(body->ModelFactory_CreateSphere(1, 0));
+    EXPECT_FALSE(body->ModelFactory_CreateSphere(-1, 0));
+}
+
 // --- Round trip ---
 
 TEST(ComponentBodyRoundTrip, BodiesReadMadeAndReadAgainAgree)
