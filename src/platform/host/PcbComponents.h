@@ -87,4 +87,14 @@ public:
     virtual double GetBodyOpacity3D() const = 0;
     virtual std::string GetState_Identifier() const = 0;
     virtual void SetState_Identifier(const std::string& identifier) = 0;
+
+    // Model factories: a fresh model, not yet the body's (SetModel gives it), or the empty handle when
+    // the host makes none. A generic model is read from a STEP file; the simple ones take sizes in
+    // internal units, which must be positive (an extrusion: MaxZ above MinZ).
+    virtual std::shared_ptr<IPCB_Model> ModelFactory_FromFilename(const std::string& fileName,
+                                                                  bool watchDirectory) = 0;
+    virtual std::shared_ptr<IPCB_Model> ModelFactory_CreateExtruded(TCoord minZ, TCoord maxZ, rtl::TColor color) = 0;
+    virtual std::shared_ptr<IPCB_Model> ModelFactory_CreateCylinder(TCoord radius, TCoord height,
+                                                                    rtl::TColor color) = 0;
+    virtual std::shared_ptr<IPCB_Model> ModelFactory_CreateSphere(TCoord radius, rtl::TColor color) = 0;
 };

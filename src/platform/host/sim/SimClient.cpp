@@ -134,8 +134,8 @@ void SimClient::ShowDocument(std::shared_ptr<IServerDocument> document)
     if (const auto pcb = std::dynamic_pointer_cast<SimPcbDocument>(document); pcb && pcbServer_) {
         if (pcb->Library())
             pcbServer_->SetCurrentLibrary(pcb->Library());
-        else
-            pcbServer_->SetCurrentBoard(pcb->Board());
+        // A library in focus makes its own board, named as the library, the current board.
+        pcbServer_->SetCurrentBoard(pcb->Board());
     }
     currentView_ = std::make_shared<SimDocumentView>(std::filesystem::path(document->GetFileName()).filename().string(),
                                                      document);

@@ -151,6 +151,14 @@ public:
     double GetBodyOpacity3D() const override { return data_.Opacity; }
     std::string GetState_Identifier() const override { return data_.Identifier; }
     void SetState_Identifier(const std::string& identifier) override { data_.Identifier = identifier; }
+    // --- Model factories (SimBodyModels.cpp) ---
+    std::shared_ptr<IPCB_Model> ModelFactory_FromFilename(const std::string& fileName, bool watchDirectory) override;
+    std::shared_ptr<IPCB_Model> ModelFactory_CreateExtruded(TCoord minZ, TCoord maxZ, rtl::TColor color) override;
+    std::shared_ptr<IPCB_Model> ModelFactory_CreateCylinder(TCoord radius, TCoord height, rtl::TColor color) override;
+    std::shared_ptr<IPCB_Model> ModelFactory_CreateSphere(TCoord radius, rtl::TColor color) override;
+    // A cylinder or sphere body without an outline is placed where its footprint's reference point
+    // says (docs/board-format.md); heights follow the model. Other bodies are left alone.
+    void PlaceAtReferencePoint(TCoord refX, TCoord refY);
 
     TObjectId Kind() const override { return eComponentBodyObject; }
     TCoordRect Bounds() const override;

@@ -34,6 +34,8 @@ public:
     TCoord GetState_YLocation() const override { return data_.Y; }
     void SetState_XLocation(TCoord value) override;
     void SetState_YLocation(TCoord value) override;
+    // A new cylinder or sphere body is placed about the reference point first (SimBodyModels.cpp).
+    void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) override;
     // The library's board, also while another footprint is the current one.
     std::shared_ptr<IPCB_Board> Board() const override;
 

@@ -35,6 +35,8 @@ SimPcbDocument::SimPcbDocument(std::shared_ptr<SimBoard> board, std::shared_ptr<
       library_(std::move(library)),
       file_(absolutePath(file))
 {
+    if (library_)
+        board_->SetFileName(file_.string());
     if (onDisk)
         savedText_ = fileText();
 }
