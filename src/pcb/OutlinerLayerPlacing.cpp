@@ -94,10 +94,3 @@ bool FirstPolygonHasStyle(const std::shared_ptr<IPCB_Board>& board, TV6_Layer la
 
 bool IsSignalV6Layer(TV6_Layer layer) { return layer >= eV6_TopLayer && layer <= eV6_BottomLayer; }
 
-double TrackSlope(const std::shared_ptr<IPCB_Track>& track)
-{
-    const TCoord dx = track->GetState_X2() - track->GetState_X1();
-    if (dx == 0)
-        return 1000000;
-    return static_cast<double>(track->GetState_Y2() - track->GetState_Y1()) / static_cast<double>(dx);
-}

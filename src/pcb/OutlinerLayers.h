@@ -65,5 +65,4 @@ void GetPrimitiveExtents(const std::shared_ptr<IPCB_Board>& board, const TV6_Lay
 // Only the layer's first polygon counts: solid, or (solid clear) one of the hatched styles.
 bool FirstPolygonHasStyle(const std::shared_ptr<IPCB_Board>& board, TV6_Layer layer, bool solid);
 bool IsSignalV6Layer(TV6_Layer layer);
-// 1000000 for a vertical track.
-double TrackSlope(const std::shared_ptr<IPCB_Track>& track);
+// The track's slope is `TrackSlope` (TrackCleanupChecks.h).

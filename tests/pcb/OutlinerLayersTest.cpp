@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pcb/OutlinerLayers.h"
+#include "pcb/TrackCleanupChecks.h"
 #include "PlacingTestSupport.h"
 
 namespace {
@@ -231,8 +232,8 @@ TEST(OutlinerLayers, SmallTests)
     EXPECT_TRUE(IsSignalV6Layer(eV6_BottomLayer));
     EXPECT_FALSE(IsSignalV6Layer(eV6_TopOverlay));
     EXPECT_FALSE(IsSignalV6Layer(eV6_NoLayer));
-    EXPECT_EQ(TrackSlope(h.f.AddTrack(kMil, 0, kMil, 5 * kMil)), 1000000);
-    EXPECT_EQ(TrackSlope(h.f.AddTrack(0, 0, 4 * kMil, -2 * kMil)), -0.5);
+    EXPECT_EQ(TrackSlope(*h.f.AddTrack(kMil, 0, kMil, 5 * kMil)), 1000000);
+    EXPECT_EQ(TrackSlope(*h.f.AddTrack(0, 0, 4 * kMil, -2 * kMil)), -0.5);
 }
 
 }  // namespace
