@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pcb/BoardOutlineWriter.h"
+#include "pcb/BoardRegions.h"
 #include "pcb/BoardShape.h"
 #include "pcb/KeepoutOutlines.h"
 #include "platform/host/Client.h"
@@ -50,7 +51,7 @@ struct Host {
             auto region = sim::SimRegion::Create();
             region->SetShape({{x, y}, {x + kCutOut, y}, {x + kCutOut, y + kCutOut}, {x, y + kCutOut}}, {});
             region->SetState_Kind(eRegionKind_BoardCutout);
-            region->SetState_Layer(eV6_MultiLayer);
+            region->SetState_V7Layer(LayerFromV6(eV6_MultiLayer));
             region->SetState_Name("Hole " + std::to_string(i));
             board->AddPCBObject(region);
         }
@@ -105,7 +106,7 @@ void BM_ReadKeepouts(benchmark::State& state)
         const int k = i % 4;
         auto track = sim::SimTrack::Create();
         track->SetData(sim::SimTrackData{corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1], 10000, false});
-        track->SetState_Layer(layer);
+        track->SetState_V7Layer(layer);
         track->SetState_IsKeepout(keepout);
         host.board->AddPCBObject(track);
     }
