@@ -58,6 +58,9 @@ public:
     virtual std::shared_ptr<IPCB_BoardOutline> BoardOutline() const = 0;
     // Has the host redraw the board shape after its segments changed; changes nothing read back.
     virtual void UpdateBoardOutline() = 0;
+    // The board shape made afresh from the tracks and arcs on the defining layer when they chain into one
+    // closed loop; otherwise the shape stays as it was.
+    virtual void RebuildBoardOutline(TV6_Layer definingLayer) = 0;
 
     // Iterators over the board's objects, each handed back here when the walk ends.
     virtual std::shared_ptr<IPCB_BoardIterator> BoardIterator_Create() = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/host/sim/SimBoardProcesses.h"
 #include "platform/host/sim/SimPcbDocument.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -22,6 +23,7 @@ void SimProcessLauncher::SendMessage(const std::string& processName, const std::
                                      std::shared_ptr<IServerDocumentView> view)
 {
     runs_.push_back(Run{processName, parameters, view ? view->GetViewName() : std::string()});
+    ApplyBoardProcess(pcbServer_.lock(), processName, parameters);
 }
 
 SimClient::SimClient()
@@ -30,6 +32,7 @@ SimClient::SimClient()
       workspace_(std::make_shared<SimWorkspace>()),
       pcbServer_(std::make_shared<SimPcbServer>())
 {
+    processes_->SetPcbServer(pcbServer_);
 }
 
 void SimClient::AddServerView(std::shared_ptr<IServerView> view)

@@ -39,9 +39,12 @@ public:
     void SendMessage(const std::string& processName, const std::string& parameters,
                      std::shared_ptr<IServerDocumentView> view) override;
     const std::vector<Run>& Runs() const { return runs_; }
+    // The PCB editor whose current board the board processes act on (SimBoardProcesses.h).
+    void SetPcbServer(const std::shared_ptr<SimPcbServer>& server) { pcbServer_ = server; }
 
 private:
     std::vector<Run> runs_;
+    std::weak_ptr<SimPcbServer> pcbServer_;
 };
 
 struct SimBroadcast {
@@ -125,7 +128,11 @@ public:
     void SetApplicationHandle(std::uintptr_t handle) { applicationHandle_ = handle; }
     void SetCurrentView(std::shared_ptr<IServerDocumentView> view) { currentView_ = std::move(view); }
     // Without a PCB server or a workspace the host answers with empty handles.
-    void SetPcbServer(std::shared_ptr<SimPcbServer> server) { pcbServer_ = std::move(server); }
+    void SetPcbServer(std::shared_ptr<SimPcbServer> server)
+    {
+        processes_->SetPcbServer(server);
+        pcbServer_ = std::move(server);
+    }
     void SetWorkspace(std::shared_ptr<SimWorkspace> workspace) { workspace_ = std::move(workspace); }
 
     // The documents the host has open, in the order they were opened, each also held by its editor; a

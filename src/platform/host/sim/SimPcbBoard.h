@@ -65,6 +65,8 @@ public:
     std::shared_ptr<IPCB_LayerObjectIterator> MechanicalLayerIterator() const override;
     std::shared_ptr<IPCB_BoardOutline> BoardOutline() const override;
     void UpdateBoardOutline() override { ++outlineUpdates_; }
+    // In SimBoardProcesses.cpp.
+    void RebuildBoardOutline(TV6_Layer definingLayer) override;
 
     // --- Iterators (SimIterators.cpp) ---
     std::shared_ptr<IPCB_BoardIterator> BoardIterator_Create() override;
