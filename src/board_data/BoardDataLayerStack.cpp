@@ -17,6 +17,7 @@ void TCommonPcb3DFormAdV8::PopulateMultiLayerObjectList()
     // Objects of an earlier call are replaced.
     fStacks.reset();
     fMultiLayerObjectList.reset();
+    fRigidFlexBoardStacks.clear();
     try {
         fStacks = std::make_unique<TMasterLayerStackList>(FBoard);
     } catch (const std::exception& e) {

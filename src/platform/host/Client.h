@@ -7,6 +7,7 @@
 #include "platform/host/HostTypes.h"
 #include "platform/host/Notification.h"
 #include "platform/host/PcbServer.h"
+#include "platform/host/ServerRecords.h"
 #include "platform/host/ServerView.h"
 #include "platform/host/Workspace.h"
 #include "rtl/ServiceSlot.h"
@@ -60,6 +61,12 @@ public:
     virtual void HostProgressBegin(const std::string& caption, int total) = 0;
     virtual void HostProgressStep() = 0;
     virtual void HostProgressEnd() = 0;
+
+    // The installed servers, in the host's order; an index outside raises rtl::EListError.
+    virtual int GetServerRecordCount() const = 0;
+    virtual std::shared_ptr<IServerRecord> GetServerRecord(int index) const = 0;
+    // The host product's information; empty when the host cannot give it.
+    virtual std::shared_ptr<IProductInfo> ProductInfo() const = 0;
 };
 
 // The client the host handed to the loaded module; empty before a module was created and after it was

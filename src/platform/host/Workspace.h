@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host/HostTypes.h"
+#include "platform/host/ProjectDocuments.h"
 
 // One message of the host's Messages panel, as the panel hands it back.
 class IDXPMessageItem {
@@ -56,6 +57,11 @@ public:
     virtual ~IProject() = default;
     virtual std::string DM_ProjectFileName() const = 0;
     virtual std::string DM_ProjectFullPath() const = 0;
+
+    // The documents the project generated (outputs such as 3D models), in the project's order; an
+    // index outside raises rtl::EListError.
+    virtual int DM_GeneratedDocumentCount() const = 0;
+    virtual std::shared_ptr<IDocument> DM_GeneratedDocuments(int index) const = 0;
 };
 
 // The workspace as the workspace manager library hands it out: the same workspace, through the

@@ -10,6 +10,7 @@
 #include "platform/host/Client.h"
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimHostObjects.h"
+#include "platform/host/sim/SimInstallation.h"
 
 namespace sim {
 
@@ -116,6 +117,11 @@ public:
     void HostProgressBegin(const std::string& caption, int total) override;
     void HostProgressStep() override;
     void HostProgressEnd() override;
+    // --- installed servers and product information (SimInstallation.cpp) ---
+    int GetServerRecordCount() const override;
+    std::shared_ptr<IServerRecord> GetServerRecord(int index) const override;
+    std::shared_ptr<IProductInfo> ProductInfo() const override;
+    SimInstallation& Installation() { return *installation_; }
 
     // --- the host's side ---
     // Modules the host delivers notifications to. The host does not own them: a module that was
@@ -167,6 +173,7 @@ private:
     std::vector<std::weak_ptr<IServerModule>> modules_;
     std::vector<std::shared_ptr<SimServerDocument>> documents_;
     std::vector<std::shared_ptr<SimEditorServer>> editors_;
+    std::shared_ptr<SimInstallation> installation_ = std::make_shared<SimInstallation>();
 };
 
 }  // namespace sim

@@ -73,9 +73,16 @@ public:
     std::string DM_ProjectFileName() const override { return fileName_; }
     std::string DM_ProjectFullPath() const override { return fullPath_; }
 
+    // --- generated documents (SimProjectDocuments.cpp) ---
+    int DM_GeneratedDocumentCount() const override { return static_cast<int>(generated_.size()); }
+    std::shared_ptr<IDocument> DM_GeneratedDocuments(int index) const override;
+    // The host's side: the project lists a document it generated, after those it lists already.
+    void AddGeneratedDocument(const std::string& fullPath, const std::string& kind = {});
+
 private:
     std::string fileName_;
     std::string fullPath_;
+    std::vector<std::shared_ptr<IDocument>> generated_;
 };
 
 // The host's name of the project that holds documents opened outside any project.
