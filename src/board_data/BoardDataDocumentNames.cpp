@@ -87,11 +87,11 @@ void TCommonPcb3DFormAdV8::SetupFileNames(bool aCheckForAdProjectEntry)
                                  ? FPcbAssemblyPath + FBoardName + "_Pcb" + "_SubAssembly" + FAssemblyExt
                                  : FOutlinePartPath + FBoardName + "OutLine" + FLibPartExt;
 
+        // The project may set names of files that do not exist yet; the board's names come back
+        // unless the user gives others.
+        const std::string assemblyFileName = FPcbAssemblyFileName;
+        const std::string boardPartFileName = FBoardPartFileName;
         if (aCheckForAdProjectEntry && fDocNamesFromProject && !GetDocNamesFromProject()) {
-            // The project may have set names for files that do not exist; the board's names come back
-            // unless the user gives others.
-            const std::string assemblyFileName = FPcbAssemblyFileName;
-            const std::string boardPartFileName = FBoardPartFileName;
             if (GetDocNamesFromUser()) {
                 fDocNamesFromProject = true;
             } else {

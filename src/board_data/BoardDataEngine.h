@@ -339,6 +339,8 @@ private:
     };
 
     OnlineDrcRestore fDrcRestore;
+    // The last build of the layer stack raised: what it holds is not the board's stack.
+    bool fLayerStackFailed = false;
 };
 
 // A colour name ("clGreen"), "$" and hexadecimal digits, or a decimal number; red for any other text.

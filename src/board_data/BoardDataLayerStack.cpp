@@ -18,6 +18,7 @@ void TCommonPcb3DFormAdV8::PopulateMultiLayerObjectList()
     fStacks.reset();
     fMultiLayerObjectList.reset();
     fRigidFlexBoardStacks.clear();
+    fLayerStackFailed = false;
     try {
         fStacks = std::make_unique<TMasterLayerStackList>(FBoard);
     } catch (const std::exception& e) {
@@ -37,6 +38,7 @@ void TCommonPcb3DFormAdV8::PopulateMultiLayerObjectList()
         }
         stack->PostCreateActions();
     } catch (const std::exception& e) {
+        fLayerStackFailed = true;
         FErrorReportList->Add(kStackFailedText + std::string(e.what()));
     }
     if (!fMultiLayerObjectList)

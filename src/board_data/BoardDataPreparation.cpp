@@ -23,9 +23,10 @@ bool TCommonPcb3DFormAdV8::PrepareFor3dExport(bool aCheckForProjectEntry)
         return false;
 
     PopulateMultiLayerObjectList();
-    // Without a stack there are no thicknesses, part names or outline source to take: the run stops
-    // here rather than go on with zero thicknesses. The stack's error line is in the report already.
-    if (!fMultiLayerObjectList)
+    // Without a whole stack there are no thicknesses, part names or outline source to take: the run
+    // stops here rather than go on with zero or partial thicknesses. The stack's error line is in the
+    // report already.
+    if (!fMultiLayerObjectList || fLayerStackFailed)
         return false;
     if (FMultiLayerMode && fMultiLayerObjectList->Count() == 1) {
         FMultiLayerMode = false;
