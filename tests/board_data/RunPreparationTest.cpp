@@ -143,6 +143,28 @@ TEST_F(RunPreparation, TheOutlineSourceIsTheBoardShapeOrAnEnabledMechanicalLayer
     }
 }
 
+TEST_F(RunPreparation, TheRunsThicknessesComeFromTheStackOrWithoutItFromTheSettings)
+{
+    board.board->Stack()->SetSolderMasks(sim::SimDielectricData{"Top Solder", eSurfaceMaterial, "Resist", 4000, 3.5},
+                                         sim::SimDielectricData{"Bottom Solder", eSurfaceMaterial, "Resist", 6000, 3.5});
+    auto e = engine();
+    e->FCopperThickness = 20000;
+    e->FBoardThickness = 600000;
+    e->PopulateMultiLayerObjectList();
+    e->AssignGlobalsFromLsm();
+    EXPECT_EQ(e->fTopSolderMaskThicknessInPcbUnits, 4000);
+    EXPECT_EQ(e->fBottomSolderMaskThicknessInPcbUnits, 6000);
+    EXPECT_EQ(e->fCopperThickessInPcbUnits, 14000);  // the top copper layer's
+    EXPECT_EQ(e->fBoardThicknessInPcbUnits, e->fMultiLayerObjectList->fBoardThickessForExtrusion);
+
+    e->FUseLsm = false;
+    e->AssignGlobalsFromLsm();
+    EXPECT_EQ(e->fCopperThickessInPcbUnits, 20000);
+    EXPECT_EQ(e->fBoardThicknessInPcbUnits, 600000);
+    EXPECT_EQ(e->fTopSolderMaskThicknessInPcbUnits, 10000);
+    EXPECT_EQ(e->fBottomSolderMaskThicknessInPcbUnits, 10000);
+}
+
 TEST_F(RunPreparation, WithoutABoardOnlyTheTwoFlagsChange)
 {
     focusNoBoard();
