@@ -52,6 +52,10 @@ public:
     virtual std::shared_ptr<IServerDocument> GetDocumentByPath(const std::string& path) const = 0;
     // Brings an open document to the front: it becomes the current document and its editor's focus.
     virtual void ShowDocument(std::shared_ptr<IServerDocument> document) = 0;
+    // Whether a document of that file (compared without regard to case) is open.
+    virtual bool IsDocumentOpen(const std::string& path) const = 0;
+    // Closes an open document without saving it; the host may keep it open (a save prompt cancelled).
+    virtual void CloseDocument(std::shared_ptr<IServerDocument> document) = 0;
     // The server modules the host runs, its own editors and the loaded modules, each holding its open
     // documents. An entry is empty for a module that has gone; an index outside raises rtl::EListError.
     virtual int GetCount() const = 0;

@@ -49,12 +49,17 @@ public:
     virtual std::shared_ptr<IDXPMessagesManager> DM_MessagesManager() = 0;
     // Brings the Messages panel to the front.
     virtual void DM_ShowMessageView() = 0;
+    // Opens a new, unnamed document of the kind ("PCB"); its path, or empty when none was made.
+    virtual std::string DM_CreateNewDocument(const std::string& kind) = 0;
 };
 
 // A project of the workspace.
 class IProject {
 public:
     virtual ~IProject() = default;
+    // Makes the document of that path a source document of the project, or takes it out.
+    virtual void DM_AddSourceDocument(const std::string& path) = 0;
+    virtual void DM_RemoveSourceDocument(const std::string& path) = 0;
     virtual std::string DM_ProjectFileName() const = 0;
     virtual std::string DM_ProjectFullPath() const = 0;
 
