@@ -196,15 +196,16 @@ TEST(PolygonPour, UnhatchedPourGivesTheBorderAsTracksAndArcs)
     }
     EXPECT_EQ(outlineSides, 4);
 
-    // The free ends of the tracks are half circles of the grown half width; the via a full circle.
+    // The free ends of the tracks are half circles of the grown half width, facing away from the
+    // track; the via is a full circle.
     struct ExpectedArc {
         TCoord x, y, radius;
-        double sweep;
+        double sweep, middle;
     };
-    const ExpectedArc expected[] = {{0, 0, 10100, 180},
-                                    {100000, -50000, 10100, 180},
-                                    {100000, 150000, 10100, 180},
-                                    {500000, 500000, 15100, 360}};
+    const ExpectedArc expected[] = {{0, 0, 10100, 180, 180},
+                                    {100000, -50000, 10100, 180, 270},
+                                    {100000, 150000, 10100, 180, 90},
+                                    {500000, 500000, 15100, 360, -1}};
     ASSERT_EQ(arcs.size(), std::size(expected));
     for (const ExpectedArc& e : expected) {
         const auto match = std::find_if(arcs.begin(), arcs.end(), [&](const auto& arc) {
@@ -216,6 +217,9 @@ TEST(PolygonPour, UnhatchedPourGivesTheBorderAsTracksAndArcs)
         EXPECT_NEAR(static_cast<double>(d.Radius), static_cast<double>(e.radius), 10);
         const double sweep = std::fmod(d.EndAngle - d.StartAngle + 360.0, 360.0);
         EXPECT_NEAR(sweep == 0 ? 360.0 : sweep, e.sweep, 0.5);
+        if (e.middle >= 0) {
+            EXPECT_NEAR(std::fmod(d.StartAngle + sweep / 2, 360.0), e.middle, 0.5) << e.x << " " << e.y;
+        }
         EXPECT_EQ(d.LineWidth, kTrackSize);
     }
 }

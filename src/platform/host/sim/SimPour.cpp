@@ -248,8 +248,10 @@ void pourBorder(SimPolygon& polygon, const TPourPieces& pieces)
 
 void PourPolygon(SimBoard& board, const std::shared_ptr<SimPolygon>& polygon)
 {
-    for (const auto& piece : std::vector<std::shared_ptr<SimObject>>(polygon->Members()))
-        board.RemovePCBObject(piece->Handle());
+    // The last piece first: each leaves the end of the polygon's members.
+    const std::vector<std::shared_ptr<SimObject>> earlier = polygon->Members();
+    for (auto piece = earlier.rbegin(); piece != earlier.rend(); ++piece)
+        board.RemovePCBObject((*piece)->Handle());
 
     const TV7_Layer layer = polygon->GetState_V7Layer();
     const TV6_Layer v6 = LayerToV6(layer);
