@@ -125,19 +125,27 @@ TEST(PourGeometry, PourByGroupsGivesTheCopperOfOneRun)
     int outers = 0;
     int holes = 0;
     double area = 0;
+    std::size_t vertices = 0;
     for (const TPourPiece& piece : pieces) {
         ++outers;
         holes += static_cast<int>(piece.Holes.size());
         area += piece.Area;
+        vertices += piece.Outer.size();
+        for (const TPolygon& hole : piece.Holes) {
+            vertices += hole.size();
+        }
         EXPECT_GT(polygonArea(piece.Outer), 0);
         for (const TPolygon& hole : piece.Holes) {
             EXPECT_LT(polygonArea(hole), 0);
         }
     }
     int singleOuters = 0;
+    std::size_t singleVertices = 0;
     for (const TPolygon& p : single) {
         singleOuters += polygonArea(p) > 0 ? 1 : 0;
+        singleVertices += p.size();
     }
+    EXPECT_EQ(vertices, singleVertices);
     EXPECT_GT(holes, 100);
     EXPECT_EQ(outers, singleOuters);
     EXPECT_EQ(outers + holes, static_cast<int>(single.size()));
