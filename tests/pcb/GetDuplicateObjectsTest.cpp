@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/sim/RecordingResponder.h"
+#include "rtl/FormatSettings.h"
 #include "shell/services/Settings.h"
 #include "support/PcbBoardFixture.h"
 #include "support/TempFolder.h"
@@ -315,6 +318,126 @@ TEST_F(GetDuplicateObjectsTest, HelpOpensTheTopicBesideTheHostOrSaysTheFileIsMis
     EXPECT_EQ(os->HelpTopics()[0], std::make_pair(expected, std::string(kDuplicateObjectsHelpTopic)));
     EXPECT_EQ(Application().HelpFile(), expected);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{kNothingToDoText});  // the OK that followed
+}
+
+}  // namespace
+
+namespace {
+
+// Test data written from one board and read into a fresh board with origin 0.
+class DuplicateObjectsTestDataTest : public GetDuplicateObjectsTest {
+protected:
+    test_support::TempFolder folder;
+
+    void runOnCurrentBoard(void (TGetDuplicateObjects::*operation)(), const std::string& fileName)
+    {
+        TGetDuplicateObjects dialog;
+        dialogs->QueueAnswer(DialogAnswer{mrOk, fileName});
+        (dialog.*operation)();
+    }
+    // A track's ends; an arc's centre, radius and ends; relative to the origin.
+    static std::vector<TCoord> placeOf(const std::shared_ptr<IPCB_Primitive>& p, TCoord x0, TCoord y0)
+    {
+        if (const auto t = std::dynamic_pointer_cast<IPCB_Track>(p))
+            return {t->GetState_X1() - x0, t->GetState_Y1() - y0, t->GetState_X2() - x0, t->GetState_Y2() - y0};
+        const auto a = std::dynamic_pointer_cast<IPCB_Arc>(p);
+        return {a->GetState_CenterX() - x0, a->GetState_CenterY() - y0, a->GetState_Radius(),
+                a->GetState_StartX() - x0, a->GetState_StartY() - y0, a->GetState_EndX() - x0,
+                a->GetState_EndY() - y0};
+    }
+    static TInterfaceList primitivesOf(const std::shared_ptr<IPCB_Board>& board)
+    {
+        TInterfaceList list;
+        CollectBoardPrimitives(board, list, TObjectSet{eTrackObject, eArcObject}, BodyLayerSet());
+        return list;
+    }
+};
+
+TEST_F(DuplicateObjectsTestDataTest, WrittenTracksAndArcsComeBackAtTheSamePlaces)
+{
+    const TCoord x0 = PcbBoardFixture::kOriginX;
+    const TCoord y0 = PcbBoardFixture::kOriginY;
+    const auto selected = f.AddTrack(x0 + 1000, y0 + 2000, x0 + 301000, y0 + 2000, 50000);
+    selected->SetState_Selected(true);
+    f.AddTrack(x0 - 5000, y0 + 7, x0 + 123457, y0 - 99, 70000, BottomLayerValue());
+    f.AddArc(x0 + 500000, y0 + 500000, 250000, 30, 135, 20000);
+    f.AddArc(x0 + 900000, y0 + 100000, 80000, 0, 360, 20000);
+    const std::string file = (folder.Path() / "data").string();
+    {
+        rtl::ScopedFormatSettings keep;
+        rtl::FormatSettings().DecimalSeparator = ',';
+        runOnCurrentBoard(&TGetDuplicateObjects::GetTestData, file);
+    }
+    ASSERT_EQ(dialogs->Requests().back().Kind, dkSaveFile);
+    EXPECT_EQ(dialogs->Requests().back().Filter, kTestDataFilter);
+    const std::string text = test_support::ReadBytes(file + ".txt");
+    EXPECT_EQ(text.substr(0, text.find('\r')), "1000,2000,301000,2000,50000");
+
+    auto fresh = std::make_shared<sim::SimBoard>("C:\\Boards\\Fresh.PcbDoc", eImperial);
+    fresh->SetState_CurrentLayer(MidLayerValue(1));
+    client->PcbServer()->SetCurrentBoard(fresh);
+    {
+        rtl::ScopedFormatSettings keep;
+        rtl::FormatSettings().DecimalSeparator = ',';
+        runOnCurrentBoard(&TGetDuplicateObjects::ImportTestData, file + ".txt");
+    }
+    const TInterfaceList written = primitivesOf(f.board);
+    const TInterfaceList read = primitivesOf(fresh);
+    ASSERT_EQ(read.size(), written.size() + 1);  // the selected track twice
+    for (const auto& p : read) {
+        EXPECT_EQ(p->GetState_V7Layer(), MidLayerValue(1));
+        const auto track = std::dynamic_pointer_cast<IPCB_Track>(p);
+        const auto arc = std::dynamic_pointer_cast<IPCB_Arc>(p);
+        EXPECT_EQ(track ? track->GetState_Width() : arc->GetState_LineWidth(), kImportedTestDataWidth);
+    }
+    for (const auto& w : written) {
+        const std::vector<TCoord> expected = placeOf(w, x0, y0);
+        const auto samePlace = [&](const std::shared_ptr<IPCB_Primitive>& r) {
+            const std::vector<TCoord> got = placeOf(r, 0, 0);
+            if (got.size() != expected.size())
+                return false;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                if (std::abs(got[i] - expected[i]) > 1)  // arc ends from angles rounded again
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(std::any_of(read.begin(), read.end(), samePlace)) << w->GetState_ObjectIDString();
+    }
+    // The full circle stays one.
+    const auto circle = std::find_if(read.begin(), read.end(), [](const std::shared_ptr<IPCB_Primitive>& p) {
+        const auto arc = std::dynamic_pointer_cast<IPCB_Arc>(p);
+        return arc && arc->GetState_Radius() == 80000;
+    });
+    ASSERT_NE(circle, read.end());
+    const auto arc = std::dynamic_pointer_cast<IPCB_Arc>(*circle);
+    EXPECT_EQ(arc->GetState_EndAngle() - arc->GetState_StartAngle(), 360.0);
+    EXPECT_EQ(client->Processes().Runs().back().Process, "PCB:Zoom");  // the redraw
+}
+
+TEST_F(DuplicateObjectsTestDataTest, NoTracksOrArcsMeansNoFile)
+{
+    f.AddFill(0, 0, 100000, 100000);
+    runOnCurrentBoard(&TGetDuplicateObjects::GetTestData, (folder.Path() / "none.txt").string());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"No Objects Selected"});
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "none.txt"));
+}
+
+TEST_F(DuplicateObjectsTestDataTest, ABadLineIsNamedAndNothingIsPlaced)
+{
+    const char* bad[] = {"1,2,x,4", "1,2,3", "1,2,3,4,5,6", "1;2;3;4", "1e99,0,0,0", "1,,3,4"};
+    const std::string file = (folder.Path() / "in.txt").string();
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        dialogs->ClearRequests();
+        test_support::WriteBytes(file, std::string("0,0,1000,0,10\r\n\r\n") + line + "\r\n5,5,9,9\r\n");
+        runOnCurrentBoard(&TGetDuplicateObjects::ImportTestData, file);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{file + ": line 3 is not a list of track or arc values: " + line});
+        EXPECT_TRUE(primitivesOf(f.board).empty());
+    }
+    // Lines of more than eight values make nothing; the others are placed.
+    test_support::WriteBytes(file, "0,0,1000,0\n1,2,3,4,5,6,7,8,9\n0,100,0,-100,0,0,100,10\n");
+    runOnCurrentBoard(&TGetDuplicateObjects::ImportTestData, file);
+    EXPECT_EQ(primitivesOf(f.board).size(), 2u);
 }
 
 }  // namespace
