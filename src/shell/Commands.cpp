@@ -7,6 +7,7 @@
 #include "platform/host/Client.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
+#include "shell/DuplicateObjectsCommands.h"
 #include "shell/services/Settings.h"
 
 namespace {
@@ -88,8 +89,8 @@ const std::vector<CommandEntry>& commandTable()
         {"Help", {}},
         {"GettingStarted", {}},
         {"CreateVirtualSwBom", {}},
-        {"CheckForDuplicateElements", {}},
-        {"CheckForZeroLengthElements", {}},
+        {"CheckForDuplicateElements", CheckForDuplicateElements},
+        {"CheckForZeroLengthElements", CheckForZeroLengthElements},
         {"CreatePCBLib", {}},
         {"InvokePcbTools", {}},
         {"PlaceExtrudableGraphic", {}},

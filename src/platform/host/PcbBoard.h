@@ -30,6 +30,9 @@ public:
     // The cursor's last position on the board.
     virtual TCoord GetState_XCursor() const = 0;
     virtual TCoord GetState_YCursor() const = 0;
+    // The layer the user works on (V7).
+    virtual TV7_Layer GetState_CurrentLayer() const = 0;
+    virtual void SetState_CurrentLayer(TV7_Layer layer) = 0;
 
     virtual rtl::TColor GetState_LayerColor(TV6_Layer layer) const = 0;
     virtual bool GetState_LayerIsDisplayed(TV7_Layer layer) const = 0;

@@ -29,6 +29,8 @@ public:
     virtual ~IPCB_Primitive() = default;
 
     virtual TObjectId GetState_ObjectID() const = 0;
+    // The host's description of the object's kind ("Track", "Arc"), as messages show it.
+    virtual std::string GetState_ObjectIDString() const = 0;
     // Text that stays with the object for its life and differs from every other object's on its board.
     virtual std::string GetState_UniqueId() const = 0;
     // The smallest rectangle holding all of the object.

@@ -46,6 +46,8 @@ public:
 
     // Opens the file in its associated program; False when the shell refused.
     virtual bool ShellOpen(const std::string& fileName) = 0;
+    // Opens the compiled HTML help file at the topic; False when it could not be shown.
+    virtual bool ShowHelpTopic(const std::string& helpFile, const std::string& topic) = 0;
     // The folder browser: file-system folders only, below root when root is not empty.
     // The chosen folder, or empty when the user cancelled.
     virtual std::string BrowseForFolder(const std::string& caption, const std::string& root) = 0;

@@ -26,7 +26,10 @@ enum TModalResult {
     mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11
 };
 
-enum DialogKind { dkMessage, dkInput, dkOpenFile, dkSaveFile, dkBrowseFolder };
+// dkForm: a modal form (TServerDialog); the answer names the button pressed.
+enum DialogKind { dkMessage, dkInput, dkOpenFile, dkSaveFile, dkBrowseFolder, dkForm };
+
+class TForm;
 
 struct DialogRequest {
     DialogKind Kind = dkMessage;
@@ -40,11 +43,12 @@ struct DialogRequest {
     int FilterIndex = 1;      // file dialogs: the filter entry preselected, from 1
     std::string InitialDir;   // file dialogs: the folder shown first
     std::string DefaultExt;   // file dialogs: the extension (without ".") a name typed without one gets
+    TForm* Form = nullptr;    // dkForm: the form being shown, valid while the request is answered
 };
 
 struct DialogAnswer {
     int ModalResult = mrNone;
-    std::string Text;  // the text entered, file or folder chosen
+    std::string Text;  // the text entered, file or folder chosen; the button pressed on a form
 };
 
 class IDialogResponder {

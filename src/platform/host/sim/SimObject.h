@@ -154,6 +154,9 @@ void SimObject::Change(F&& change)
         notifyMoved(before, group, groupBefore);
 }
 
+// The host's description of a kind of object; "Object" for a value it does not know.
+std::string ObjectIdDescription(TObjectId kind);
+
 // The common part of every object's host interface.
 template <class Interface>
 class SimPrimitiveOf : public Interface, public SimObject {
@@ -164,6 +167,7 @@ public:
     }
 
     TObjectId GetState_ObjectID() const override { return Kind(); }
+    std::string GetState_ObjectIDString() const override { return ObjectIdDescription(Kind()); }
     std::string GetState_UniqueId() const override { return state_.UniqueId; }
     TCoordRect BoundingRectangle() const override { return Bounds(); }
     std::shared_ptr<IPCB_Board> Board() const override;

@@ -44,6 +44,8 @@ public:
     void SetState_XOrigin(TCoord value) override { xOrigin_ = value; }
     void SetState_YOrigin(TCoord value) override { yOrigin_ = value; }
     TUnit GetState_DisplayUnit() const override { return displayUnit_; }
+    TV7_Layer GetState_CurrentLayer() const override { return currentLayer_; }
+    void SetState_CurrentLayer(TV7_Layer layer) override { currentLayer_ = layer; }
     TCoord GetState_XCursor() const override { return xCursor_; }
     TCoord GetState_YCursor() const override { return yCursor_; }
 
@@ -150,6 +152,7 @@ private:
     std::vector<TV7_Layer> hiddenLayers_;
     std::optional<std::pair<std::string, std::string>> viewConfiguration_;
     bool viewIs3D_ = false;
+    TV7_Layer currentLayer_ = TopLayerValue();
 
     std::shared_ptr<SimLayerStack> stack_;
     std::shared_ptr<SimMasterLayerStack> master_;

@@ -152,6 +152,14 @@ bool LinuxOs::ShellOpen(const std::string& fileName)
     return fs::exists(rtl::ToNativePath(fileName), ec);
 }
 
+bool LinuxOs::ShowHelpTopic(const std::string& helpFile, const std::string& topic)
+{
+    // Recorded, not shown: there is no help viewer here. It fails as the viewer would on a missing file.
+    helpTopics_.emplace_back(helpFile, topic);
+    std::error_code ec;
+    return fs::exists(rtl::ToNativePath(helpFile), ec);
+}
+
 std::string LinuxOs::BrowseForFolder(const std::string& caption, const std::string& root)
 {
     // The root goes as the request's text: the browser offers it and the folders below it.

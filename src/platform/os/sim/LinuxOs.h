@@ -5,6 +5,7 @@
 // here has a desktop to show the file on.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/os/OsServices.h"
@@ -25,6 +26,7 @@ public:
     std::string AppDataFolder() const override;
 
     bool ShellOpen(const std::string& fileName) override;
+    bool ShowHelpTopic(const std::string& helpFile, const std::string& topic) override;
     std::string BrowseForFolder(const std::string& caption, const std::string& root) override;
 
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
@@ -43,6 +45,8 @@ public:
     void SetFileVersion(const std::string& fileName, TFileVersionInfo version);
     void RegisterProgId(const std::string& clsid, std::string progId);
     const std::vector<std::string>& OpenedFiles() const { return openedFiles_; }
+    // Every help topic opened, as file and topic.
+    const std::vector<std::pair<std::string, std::string>>& HelpTopics() const { return helpTopics_; }
     // Every cursor change in order (True for the hourglass).
     const std::vector<bool>& BusyCursorChanges() const { return busyChanges_; }
 
@@ -56,6 +60,7 @@ private:
     bool busy_ = false;
     std::vector<bool> busyChanges_;
     std::vector<std::string> openedFiles_;
+    std::vector<std::pair<std::string, std::string>> helpTopics_;
 };
 
 }  // namespace sim

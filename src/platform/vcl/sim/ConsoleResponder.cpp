@@ -1,6 +1,7 @@
 #include "platform/vcl/sim/ConsoleResponder.h"
 
 #include <iostream>
+#include <string>
 
 namespace sim {
 
@@ -8,8 +9,14 @@ ConsoleResponder::ConsoleResponder() : out_(&std::cerr) {}
 
 DialogAnswer ConsoleResponder::Respond(const DialogRequest& request)
 {
-    static const char* kinds[] = {"message", "input", "open file", "save file", "browse folder"};
+    static const char* kinds[] = {"message", "input", "open file", "save file", "browse folder", "form"};
     *out_ << "[" << kinds[request.Kind] << "] ";
+    if (request.Kind == dkForm) {
+        // The form's listing starts with its caption; then the button pressed.
+        *out_ << request.Text << "\n  -> "
+              << (request.DefaultText.empty() ? std::string("(closed)") : request.DefaultText) << '\n';
+        return DialogAnswer{request.DefaultResult, request.DefaultText};
+    }
     if (!request.Caption.empty())
         *out_ << request.Caption << ": ";
     *out_ << request.Text;

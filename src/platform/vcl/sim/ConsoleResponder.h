@@ -6,7 +6,8 @@
 namespace sim {
 
 // Headless answer to every dialog: prints the question to a stream (standard error by default) and
-// takes the default answer.
+// takes the default answer. A form is printed with its controls and values, then its default button
+// is pressed.
 class ConsoleResponder : public IDialogResponder {
 public:
     ConsoleResponder();
