@@ -38,6 +38,9 @@ public:
     // board has none.
     virtual bool GetState_ViewConfigAsString(std::string& name, std::string& text) const = 0;
     virtual bool GetState_ViewConfigIs3D() const = 0;
+    // The layer the editor draws on; the host process "PCB:SetCurrentLayer" moves it.
+    virtual TV7_Layer GetState_CurrentLayer() const = 0;
+    virtual void SetState_SnapGridSize(TCoord size) = 0;
 
     // The board takes the object (and the members of a group); an object on another board leaves it.
     virtual void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) = 0;
