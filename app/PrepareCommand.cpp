@@ -26,10 +26,12 @@ void RunPrepare()
     engine.FProductName = kProductName;
     engine.FAdServerName = kServerName;
 
-    engine.PopulateMultiLayerObjectList();
-    engine.ReportPrefSettings();
-    engine.GetPcbOutlineColours();
-    if (engine.fUseAltiumViewConfigs)
-        engine.GetColoursFromViewConfiguration();
+    // The worker's start of a run, in its order; a run that cannot start shows what it has.
+    if (engine.DoAssignCheck()) {
+        engine.ReportServerDetails();
+        engine.AssignOrCreateOutputFolder(".SOLIDWORKS_MODEL", std::string("Sw") + kSolidWorksRelease + "AssemblyFolder");
+        if (engine.PrepareFor3dExport(true))
+            engine.ReportPrefSettings();
+    }
     engine.DisplayReportsInMessagesPanel(engine.FProductName);
 }

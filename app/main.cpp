@@ -1,5 +1,7 @@
 // vantrel: runs the extension's commands in the simulated host from the command line.
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -43,8 +45,9 @@ void printUsage(std::ostream& out)
            "                             Messages panel afterwards as a tab-separated report file\n"
            "       vantrel [OPTIONS] prepare\n"
            "                             prepare a SolidWorks run on the board as the worker does:\n"
-           "                             read the settings, build the layer stack, report the settings\n"
-           "                             and colours; no document changes\n"
+           "                             read the settings, report the host and extension, make the\n"
+           "                             assembly folder, build the layer stack, name the documents,\n"
+           "                             report the settings and colours; no document changes\n"
            "       vantrel show-model FILE\n"
            "                             print a SolidWorks part or assembly file of the simulation:\n"
            "                             its feature tree, attributes and components\n"
@@ -65,6 +68,23 @@ void printUsage(std::ostream& out)
            "a document that cannot be saved ends it with exit code 1 and keeps its file as it was.\n";
 }
 
+// The extension's installation record as the host reads it: the server name, this build's version, and
+// the date of the installed program in the installation file's form (dd-mm-yyyy).
+sim::SimServerRecordData extensionInstallationRecord()
+{
+    std::string date;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time("/proc/self/exe", ec);
+    if (!ec) {
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+        std::tm local{};
+        char text[16];
+        if (localtime_r(&seconds, &local) && std::strftime(text, sizeof text, "%d-%m-%Y", &local) > 0)
+            date = text;
+    }
+    return {kServerName, rtl::LibraryVersionText(), date, "Brenvault"};
+}
+
 // The extension loaded into the simulated host, unloaded again at the end of the scope.
 class LoadedExtension {
 public:
@@ -75,6 +95,7 @@ public:
             os->RegisterModule(kWorkspaceManagerLibrary, kWorkspaceManagerModule);
             sim::ExportWorkspace(kWorkspaceManagerModule, client_->Workspace());
         }
+        client_->Installation().AddServerRecord(extensionInstallationRecord());
         InitializeExtensionAtLoad();
         result_ = PluginFactory(client_, module_);
         if (module_)

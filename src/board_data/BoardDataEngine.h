@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board_data/PartPlacement.h"
 #include "geometry/OutlineList.h"
 #include "geometry/PartObject.h"
 #include "pcb/PolygonClipper.h"
 #include "platform/host/PcbBoard.h"
+#include "platform/host/PcbComponents.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "shell/services/MessagePanelClass.h"
@@ -56,6 +58,7 @@ public:
     // --- Board ---
     std::shared_ptr<IPCB_Board> FBoard;  // the board in focus at creation; empty when there was none
     bool fIsRigidFlexPcb = false;
+    std::string FOutlineLayerName;  // "Board Shape" or the outline layer's name (run preparation)
 
     // --- Scale, part selection, folders and modes ---
     double fTargetAppScaleFactor = 1.0;
@@ -142,6 +145,24 @@ public:
     bool fUseSolidBody = false;
     bool fExcludeElementsOutsideBoardArea = false;
     bool fCreateRigidFlexAssembly = false;
+
+    // --- Run preparation: names, thicknesses and flags of the run ---
+    std::string FBoardName;            // the PCB file name without folder and extension
+    std::string FOutlinePartName;      // board + "OutLine"
+    std::string FPcbAssemblyPath;      // folder of the assembly, with a trailing delimiter
+    std::string FPcbAssemblyFileName;  // the assembly document
+    std::string FOutlinePartPath;      // folder of the board part
+    std::string FBoardPartFileName;    // the board part (or board sub-assembly) document
+    std::string fAutoPartsFolder;      // board + ".AUTO_PARTS", with a trailing delimiter
+    std::string fCurrentCommand;       // title of the running command, reported first
+    double fCopperThickessInPcbUnits = 0.0;  // the thicknesses the run uses, internal units
+    double fBoardThicknessInPcbUnits = 0.0;
+    double fTopSolderMaskThicknessInPcbUnits = 0.0;
+    double fBottomSolderMaskThicknessInPcbUnits = 0.0;
+    bool FObjectsSelected = false;    // both cleared when a run is prepared
+    bool FGlobalPolygonFlag = false;
+    // One stack per board region of a rigid-flex board; emptied when the stack is built again.
+    std::vector<std::shared_ptr<TMultiLayerObjectList>> fRigidFlexBoardStacks;
 
     // --- Colours ---
     rtl::TColor fPcbColour = 0;
@@ -241,6 +262,57 @@ public:
     // as an error line; the run goes on.
     void PopulateMultiLayerObjectList();
 
+    // --- Run preparation (BoardDataPreparation.cpp) ---
+    // Builds the stack, takes the thicknesses, reports the PCB file, names the documents, decides the
+    // component choice, finds the outline source and sets the colours. False without a board, and
+    // false (after the stack's error line, nothing further set) when the stack could not be built.
+    bool PrepareFor3dExport(bool aCheckForProjectEntry);
+    // The run's thicknesses from the layer stack (always in use); from the settings without it.
+    void AssignGlobalsFromLsm();
+    // The component has a footprint name and is of a kind that is placed.
+    bool DoPlaceCheck(const std::shared_ptr<IPCB_Component>& Comp);
+    // FOutlineLayerName from FOutlineLayer; a disabled mechanical layer falls back to the board shape
+    // with two warning lines. Reported; nothing without the board's layer stack.
+    void GetBoardOutlineSource();
+
+    // --- Document and folder names (BoardDataDocumentNames.cpp) ---
+    // The run's document and folder names, from the project when asked and set, else from the user,
+    // else from the board's name; then the stack's part names, the STEP-part folder and their report.
+    // Each failure is an error line and the run goes on. Nothing without a board.
+    void SetupFileNames(bool aCheckForAdProjectEntry);
+    // board + aIdentifier with a trailing delimiter, beside the PCB file or inside the assembly folder;
+    // empty without a board.
+    std::string BuildVantrelFolderName(const std::string& aIdentifier) const;
+    // FLocalAsmPath from the PCB folder or the registry value aRegKey, created (one level) when missing.
+    void AssignOrCreateOutputFolder(const std::string& aFolderId, const std::string& aRegKey);
+    // Two input boxes (one in board-only mode); true and the names stored only when every asked answer
+    // is a bare name. Cancelled, empty, or holding a path delimiter or "..": false, names unchanged.
+    bool GetDocNamesFromUser();
+    // The assembly and board part names from the focused project's generated documents; false (the
+    // flag cleared) when one is missing, false (the names set) when a file does not exist yet.
+    bool GetDocNamesFromProject();
+
+    // --- Run texts (BoardDataRunTexts.cpp) ---
+    // The command, host and extension lines that open a run's status report.
+    void ReportServerDetails();
+    std::string GetHostVersionText() const;
+    std::string GetExtensionVersionText() const;
+    // "Build Date : " and the extension's date in the user's short date format.
+    std::string GetExtensionBuildDateText() const;
+
+    // --- Outline PCB (BoardDataOutlinePcb.cpp) ---
+    // The board in focus as an outline PCB: its one "path=feature" text names the target part and the
+    // feature; the tracks and arcs of the outline layer are appended to LineList, origin-relative, and
+    // the list takes the feature's properties. A board that is not an outline PCB, or whose text names
+    // no absolute part path, gives one error line and sets nothing.
+    void GetDataFromTempOutlinePcb(TBoardOutlineObjectList& LineList);
+    // The feature data after the first "=" (empty without one); when not empty, IsTop = it holds "TOP",
+    // IsSilkScreen = it holds "OVERLAY" (upper-cased).
+    static std::string GetNormalDataFromOutlineText(const std::string& aTextData, bool& IsTop, bool& IsSilkScreen);
+    // As above; CoreName is the feature data after its first "|" (empty without one).
+    static std::string GetMlDataFromOutlineText(const std::string& aTextData, bool& IsTop, bool& IsSilkScreen,
+                                                std::string& CoreName);
+
     // --- Board colours (BoardDataColours.cpp) ---
     // The eight colour settings, each defaulted and converted.
     void GetPcbOutlineColours();
@@ -267,6 +339,8 @@ private:
     };
 
     OnlineDrcRestore fDrcRestore;
+    // The last build of the layer stack raised: what it holds is not the board's stack.
+    bool fLayerStackFailed = false;
 };
 
 // A colour name ("clGreen"), "$" and hexadecimal digits, or a decimal number; red for any other text.

@@ -17,6 +17,8 @@ void TCommonPcb3DFormAdV8::PopulateMultiLayerObjectList()
     // Objects of an earlier call are replaced.
     fStacks.reset();
     fMultiLayerObjectList.reset();
+    fRigidFlexBoardStacks.clear();
+    fLayerStackFailed = false;
     try {
         fStacks = std::make_unique<TMasterLayerStackList>(FBoard);
     } catch (const std::exception& e) {
@@ -36,6 +38,7 @@ void TCommonPcb3DFormAdV8::PopulateMultiLayerObjectList()
         }
         stack->PostCreateActions();
     } catch (const std::exception& e) {
+        fLayerStackFailed = true;
         FErrorReportList->Add(kStackFailedText + std::string(e.what()));
     }
     if (!fMultiLayerObjectList)

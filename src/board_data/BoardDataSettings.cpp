@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board_data/BoardDataEngine.h"
+#include "board_data/detail/CreateFolder.h"
 #include "pcb/BoardContext.h"
 #include "platform/host/PcbLayers.h"
 #include "platform/vcl/Dialogs.h"
@@ -25,16 +26,7 @@ constexpr double kDefaultSolderMaskOpacity = 0.8;
 constexpr const char* kNoStoreText = "Programer Error : Registry Component not assigned";
 constexpr const char* kNoPcbProjectText = "Document Names from Project is set, but there is no active PCB Project";
 
-// One folder level; a failure, and an empty name, create nothing and are not reported.
-void createFolderQuietly(const std::string& folder)
-{
-    if (folder.empty())
-        return;
-    std::error_code ec;
-    const std::filesystem::path native = rtl::ToNativePath(folder);
-    if (!std::filesystem::is_directory(native, ec))
-        std::filesystem::create_directory(native, ec);
-}
+using board_data_detail::createFolderQuietly;
 
 // The segments of a path joined again without "." and with ".." taking away the segment before it;
 // ".." never climbs above the first segment (a drive or the root).

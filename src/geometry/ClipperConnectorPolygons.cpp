@@ -199,6 +199,10 @@ bool ClipPathRefs(const std::vector<const ClipperLib::Path*>& aSubject, const st
     }
 }
 
+ClipperLib::Paths PolygonsToPaths(const TPolygonSet& aPolygons) { return toPaths(aPolygons); }
+
+TPolygon PathToPolygon(const ClipperLib::Path& aPath) { return toPolygon(aPath); }
+
 }  // namespace clipper_paths
 
 TPolygon OutlineListToPolygon(const TBoardOutlineObjectList& aList)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -294,6 +295,16 @@ inline std::vector<std::shared_ptr<IPCB_Primitive>> ScanBoard(const sim::SimBoar
             }
     }
     return found;
+}
+
+// One board of each size for a benchmark program, made on first use and kept for the program's life.
+inline const SyntheticBoard& CachedSyntheticBoard(std::size_t primitives)
+{
+    static std::map<std::size_t, std::unique_ptr<SyntheticBoard>> boards;
+    auto& board = boards[primitives];
+    if (!board)
+        board = std::make_unique<SyntheticBoard>(primitives);
+    return *board;
 }
 
 }  // namespace testsupport

@@ -32,4 +32,8 @@ bool ClipPathRefs(const std::vector<const ClipperLib::Path*>& aSubject, const st
 // library's order.
 bool UnitePaths(const ClipperLib::Paths& aSubject, const ClipperLib::Paths& aClip, ClipperLib::Paths& aSolution);
 
+// The integer polygons of the connector's interface as the library's paths and back.
+ClipperLib::Paths PolygonsToPaths(const TPolygonSet& aPolygons);
+TPolygon PathToPolygon(const ClipperLib::Path& aPath);
+
 }  // namespace clipper_paths

@@ -7,6 +7,7 @@
 #include "platform/host/HostTypes.h"
 #include "platform/host/Notification.h"
 #include "platform/host/PcbServer.h"
+#include "platform/host/ServerRecords.h"
 #include "platform/host/ServerView.h"
 #include "platform/host/Workspace.h"
 #include "rtl/ServiceSlot.h"
@@ -51,6 +52,10 @@ public:
     virtual std::shared_ptr<IServerDocument> GetDocumentByPath(const std::string& path) const = 0;
     // Brings an open document to the front: it becomes the current document and its editor's focus.
     virtual void ShowDocument(std::shared_ptr<IServerDocument> document) = 0;
+    // Whether a document of that file (compared without regard to case) is open.
+    virtual bool IsDocumentOpen(const std::string& path) const = 0;
+    // Closes an open document without saving it; the host may keep it open (a save prompt cancelled).
+    virtual void CloseDocument(std::shared_ptr<IServerDocument> document) = 0;
     // The server modules the host runs, its own editors and the loaded modules, each holding its open
     // documents. An entry is empty for a module that has gone; an index outside raises rtl::EListError.
     virtual int GetCount() const = 0;
@@ -60,6 +65,12 @@ public:
     virtual void HostProgressBegin(const std::string& caption, int total) = 0;
     virtual void HostProgressStep() = 0;
     virtual void HostProgressEnd() = 0;
+
+    // The installed servers, in the host's order; an index outside raises rtl::EListError.
+    virtual int GetServerRecordCount() const = 0;
+    virtual std::shared_ptr<IServerRecord> GetServerRecord(int index) const = 0;
+    // The host product's information; empty when the host cannot give it.
+    virtual std::shared_ptr<IProductInfo> ProductInfo() const = 0;
 };
 
 // The client the host handed to the loaded module; empty before a module was created and after it was

@@ -10,6 +10,8 @@ public:
     // The document kind as the host names it ("PCB", "PCBLIB", "SCH", ...).
     virtual std::string GetKind() const = 0;
     virtual std::string GetFileName() const = 0;
+    // Gives the document a new file name, under which it is saved from then on.
+    virtual void SetFileName(const std::string& fileName) = 0;
     // Marks the document as changed (or as matching its file again), as the editor does after an edit.
     virtual void SetModified(bool modified) = 0;
 };

@@ -11,11 +11,16 @@
 enum TDimensionKind { eNoDimension };
 enum TObjectCreationMode { eCreate_Default };
 
+// When the host repours a polygon after a change near it.
+enum TPolygonRepourMode { eNeverRepour, eThresholdRepour, eAlwaysRepour };
+
 class IPCB_SystemOptions {
 public:
     virtual ~IPCB_SystemOptions() = default;
     virtual bool GetState_DoOnlineDRC() const = 0;
     virtual void SetState_DoOnlineDRC(bool on) = 0;
+    virtual TPolygonRepourMode GetState_PolygonRepour() const = 0;
+    virtual void SetState_PolygonRepour(TPolygonRepourMode mode) = 0;
 };
 
 class IPCB_ServerInterface {

@@ -46,6 +46,8 @@ std::shared_ptr<IPCB_BoardRegion> AsBoardRegion(const std::shared_ptr<IPCB_Regio
 
 enum TPolygonType { eSignalLayerPolygon, eSplitPlanePolygon };
 enum TPolyHatchStyle { ePolySolid, ePolyHatch90, ePolyHatch45, ePolyVHatch, ePolyHHatch, ePolyNoHatch };
+// Which objects of the polygon's own net the pour covers instead of leaving a gap around them.
+enum TPolygonPourOver { ePolygonPourOver_None, ePolygonPourOver_SameNet, ePolygonPourOver_SameNetPolygon };
 
 // A closed outline of PointCount segments. The entry at index PointCount closes it: its vertex repeats
 // the first. Indexes outside 0 .. PointCount raise rtl::EListError.
@@ -64,6 +66,27 @@ public:
     virtual void SetState_PointCount(int count) = 0;
     virtual TPolySegment GetState_Segments(int index) const = 0;
     virtual void SetState_Segments(int index, const TPolySegment& segment) = 0;
+
+    // Pour settings: what the pour that board message kBoardMessagePolygonChanged starts makes of the
+    // outline. Lengths in internal units; the island threshold is an area in square internal units
+    // (pieces of less copper are dropped).
+    virtual TPolygonPourOver GetState_PourOver() const = 0;
+    virtual void SetState_PourOver(TPolygonPourOver value) = 0;
+    virtual TCoord GetState_Grid() const = 0;
+    virtual void SetState_Grid(TCoord value) = 0;
+    // The width of the tracks and arcs of an unhatched pour's border.
+    virtual TCoord GetState_TrackSize() const = 0;
+    virtual void SetState_TrackSize(TCoord value) = 0;
+    virtual TCoord GetState_MinTrack() const = 0;
+    virtual void SetState_MinTrack(TCoord value) = 0;
+    virtual bool GetState_PrimitiveLock() const = 0;
+    virtual void SetState_PrimitiveLock(bool value) = 0;
+    virtual double GetState_IslandAreaThreshold() const = 0;
+    virtual void SetState_IslandAreaThreshold(double value) = 0;
+    virtual TCoord GetState_NeckWidthThreshold() const = 0;
+    virtual void SetState_NeckWidthThreshold(TCoord value) = 0;
+    virtual TCoord GetState_ArcApproximation() const = 0;
+    virtual void SetState_ArcApproximation(TCoord value) = 0;
 };
 
 // A polygon on an internal plane that splits the plane into pieces of other nets.
@@ -81,7 +104,5 @@ public:
     virtual void Validate() = 0;
     virtual void BeginModify() = 0;
     virtual void EndModify() = 0;
-    virtual TCoord GetState_TrackSize() const = 0;
-    virtual void SetState_TrackSize(TCoord value) = 0;
     virtual TCoord GetState_SolderMaskExpansion() const = 0;
 };

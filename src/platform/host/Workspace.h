@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host/HostTypes.h"
+#include "platform/host/ProjectDocuments.h"
 
 // One message of the host's Messages panel, as the panel hands it back.
 class IDXPMessageItem {
@@ -48,14 +49,24 @@ public:
     virtual std::shared_ptr<IDXPMessagesManager> DM_MessagesManager() = 0;
     // Brings the Messages panel to the front.
     virtual void DM_ShowMessageView() = 0;
+    // Opens a new, unnamed document of the kind ("PCB"); its path, or empty when none was made.
+    virtual std::string DM_CreateNewDocument(const std::string& kind) = 0;
 };
 
 // A project of the workspace.
 class IProject {
 public:
     virtual ~IProject() = default;
+    // Makes the document of that path a source document of the project, or takes it out.
+    virtual void DM_AddSourceDocument(const std::string& path) = 0;
+    virtual void DM_RemoveSourceDocument(const std::string& path) = 0;
     virtual std::string DM_ProjectFileName() const = 0;
     virtual std::string DM_ProjectFullPath() const = 0;
+
+    // The documents the project generated (outputs such as 3D models), in the project's order; an
+    // index outside raises rtl::EListError.
+    virtual int DM_GeneratedDocumentCount() const = 0;
+    virtual std::shared_ptr<IDocument> DM_GeneratedDocuments(int index) const = 0;
 };
 
 // The workspace as the workspace manager library hands it out: the same workspace, through the

@@ -174,6 +174,16 @@ std::vector<KindCase> kindCases()
              polygon->AddPiece(f.AddArc(1500000, 1000000, 500000, 0, 90)->Handle());
          },
          [](sim::SimBoard& b) { first<sim::SimPolygon>(b)->SetState_PolyHatchStyle(ePolySolid); }, "polygons[0]"},
+        {"polygon with its pour settings",
+         [](PcbBoardFixture& f) {
+             const auto polygon = marked(f, sim::SimPolygon::Create());
+             polygon->SetData(sim::SimPolygonData{eSignalLayerPolygon, ePolyNoHatch, false, false,
+                                                  ePolygonPourOver_SameNet, 100000, 1, 2, true, 1000.5, 3000, 5000});
+             polygon->SetOutline({PcbBoardFixture::line(0, 0), PcbBoardFixture::line(2000000, 0),
+                                  PcbBoardFixture::line(2000000, 2000000)});
+             f.board->AddPCBObject(polygon->Handle());
+         },
+         [](sim::SimBoard& b) { first<sim::SimPolygon>(b)->SetState_IslandAreaThreshold(1000); }, "polygons[0]"},
         {"split plane",
          [](PcbBoardFixture& f) {
              const auto plane = sim::SimSplitPlane::Create();

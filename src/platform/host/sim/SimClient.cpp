@@ -33,6 +33,7 @@ SimClient::SimClient()
       pcbServer_(std::make_shared<SimPcbServer>())
 {
     processes_->SetPcbServer(pcbServer_);
+    SetWorkspace(workspace_);
 }
 
 void SimClient::AddServerView(std::shared_ptr<IServerView> view)

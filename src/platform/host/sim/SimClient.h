@@ -10,6 +10,7 @@
 #include "platform/host/Client.h"
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimHostObjects.h"
+#include "platform/host/sim/SimInstallation.h"
 
 namespace sim {
 
@@ -97,6 +98,9 @@ private:
 class SimClient : public IClient {
 public:
     SimClient();
+    ~SimClient() override;
+    SimClient(const SimClient&) = delete;
+    SimClient& operator=(const SimClient&) = delete;
 
     std::uintptr_t GetApplicationHandle() const override { return applicationHandle_; }
     void AddServerView(std::shared_ptr<IServerView> view) override;
@@ -110,12 +114,21 @@ public:
     // A PCB document's board (a library's library) becomes the PCB editor's current one; any open
     // document is shown in the current view. A document that is not open is left alone.
     void ShowDocument(std::shared_ptr<IServerDocument> document) override;
+    bool IsDocumentOpen(const std::string& path) const override { return GetDocumentByPath(path) != nullptr; }
+    // The document leaves the host unsaved, unless its path was refused (RefuseToClose). When it was the
+    // current document, the last document opened before it that is still open is shown, or none.
+    void CloseDocument(std::shared_ptr<IServerDocument> document) override;
     // The editors that hold documents, in the order they were first needed, then the loaded modules.
     int GetCount() const override;
     std::shared_ptr<IServerModule> ServerModule(int index) const override;
     void HostProgressBegin(const std::string& caption, int total) override;
     void HostProgressStep() override;
     void HostProgressEnd() override;
+    // --- installed servers and product information (SimInstallation.cpp) ---
+    int GetServerRecordCount() const override;
+    std::shared_ptr<IServerRecord> GetServerRecord(int index) const override;
+    std::shared_ptr<IProductInfo> ProductInfo() const override;
+    SimInstallation& Installation() { return *installation_; }
 
     // --- the host's side ---
     // Modules the host delivers notifications to. The host does not own them: a module that was
@@ -133,12 +146,20 @@ public:
         processes_->SetPcbServer(server);
         pcbServer_ = std::move(server);
     }
-    void SetWorkspace(std::shared_ptr<SimWorkspace> workspace) { workspace_ = std::move(workspace); }
+    // The workspace's new documents are made by this client (CreateNewDocument).
+    void SetWorkspace(std::shared_ptr<SimWorkspace> workspace);
 
     // The documents the host has open, in the order they were opened, each also held by its editor; a
     // document of a file that is open already takes its place.
     void AddDocument(std::shared_ptr<SimServerDocument> document);
     const std::vector<std::shared_ptr<SimServerDocument>>& Documents() const { return documents_; }
+
+    // --- new and closed documents (SimClientDocuments.cpp) ---
+    // A new "PCB" document: an empty board in memory, open and shown, named "PCB" and a number in the
+    // current folder until it gets its file name; its path. Other kinds make nothing (empty path).
+    std::string CreateNewDocument(const std::string& kind);
+    // From then on the document of that path stays open when asked to close.
+    void RefuseToClose(const std::string& path) { refusedToClose_.push_back(path); }
 
     const std::shared_ptr<SimPcbServer>& PcbServer() const { return pcbServer_; }
     const std::shared_ptr<SimWorkspace>& Workspace() const { return workspace_; }
@@ -167,6 +188,9 @@ private:
     std::vector<std::weak_ptr<IServerModule>> modules_;
     std::vector<std::shared_ptr<SimServerDocument>> documents_;
     std::vector<std::shared_ptr<SimEditorServer>> editors_;
+    std::shared_ptr<SimInstallation> installation_ = std::make_shared<SimInstallation>();
+    std::vector<std::string> refusedToClose_;
+    int newDocumentCount_ = 0;
 };
 
 }  // namespace sim

@@ -23,6 +23,7 @@ public:
     SimServerDocument(std::string kind, std::string fileName) : kind_(std::move(kind)), fileName_(std::move(fileName)) {}
     std::string GetKind() const override { return kind_; }
     std::string GetFileName() const override { return fileName_; }
+    void SetFileName(const std::string& fileName) override { fileName_ = fileName; }
     void SetModified(bool modified) override { modified_ = modified; }
     // Whether the document differs from its file.
     virtual bool Modified() const { return modified_; }

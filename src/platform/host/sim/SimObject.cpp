@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 #include "platform/host/PcbComponents.h"
 #include "platform/host/PcbLibrary.h"
@@ -75,12 +76,13 @@ void SimObject::Adopt(const std::shared_ptr<SimObject>& member)
 
 void SimObject::Release(const std::shared_ptr<SimObject>& member)
 {
-    const auto it = std::find(members_.begin(), members_.end(), member);
-    if (it == members_.end())
+    // Searched from the end, so that emptying a large group from its last member on stays linear.
+    const auto found = std::find(members_.rbegin(), members_.rend(), member);
+    if (found == members_.rend())
         return;
     Change([&] {
         member->group_.reset();
-        members_.erase(it);
+        members_.erase(std::next(found).base());
     });
 }
 

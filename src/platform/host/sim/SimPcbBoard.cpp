@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host/sim/SimBoardIndex.h"
+#include "platform/host/sim/SimPour.h"
 #include "platform/host/sim/SimShapes.h"
 
 namespace sim {
@@ -118,7 +119,13 @@ void SimBoard::RemovePCBObject(std::shared_ptr<IPCB_Primitive> object)
 void SimBoard::DispatchMessage(std::shared_ptr<IPCB_Primitive> source, std::shared_ptr<IPCB_Primitive> destination,
                                int messageId, std::shared_ptr<IPCB_Primitive> data)
 {
-    messages_.push_back(SimBoardMessage{std::move(source), std::move(destination), messageId, std::move(data)});
+    messages_.push_back(SimBoardMessage{source, std::move(destination), messageId, std::move(data)});
+    // The host pours a polygon of its own board when told that the polygon changed.
+    if (messageId == kBoardMessagePolygonChanged) {
+        const auto polygon = std::dynamic_pointer_cast<SimPolygon>(SimObject::Of(source));
+        if (polygon && polygon->OwnerBoard().get() == this)
+            PourPolygon(*this, polygon);
+    }
 }
 
 void SimBoard::place(const std::shared_ptr<SimObject>& object)

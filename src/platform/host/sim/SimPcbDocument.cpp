@@ -89,6 +89,24 @@ void SimPcbDocument::Save()
     SimServerDocument::SetModified(false);
 }
 
+void SimPcbDocument::SetFileName(const std::string& fileName)
+{
+    const auto file = absolutePath(fileName);
+    if (!std::filesystem::is_directory(file.parent_path()))
+        throw EPcbFileError("Cannot save " + file.string() + ": the folder " + file.parent_path().string() +
+                            " does not exist");
+    const auto previous = file_;
+    file_ = file;
+    try {
+        Save();
+    } catch (...) {
+        file_ = previous;
+        throw;
+    }
+    SimServerDocument::SetFileName(file_.string());
+    board_->SetFileName(file_.string());
+}
+
 std::string SimPcbDocument::Summary() const
 {
     std::string line = file_.filename().string() + " (" + GetKind() + "): " +

@@ -30,6 +30,10 @@ public:
 
     void SetModified(bool modified) override;
     bool Modified() const override;
+    // The document's file becomes the absolute path, and the board is saved there at once (a host
+    // document named for a free PCB lies on disk from then on). A folder that does not exist raises
+    // EPcbFileError naming it, and the document keeps its name.
+    void SetFileName(const std::string& fileName) override;
 
     // The board of a PCB document, or the library's own board.
     const std::shared_ptr<SimBoard>& Board() const { return board_; }

@@ -674,13 +674,25 @@ private:
     template <class Polygon>
     std::shared_ptr<SimObject> polygon(std::shared_ptr<Polygon> polygon, const JsonPlace& p)
     {
-        knownMembers(p, {"type", "hatch", "removeDead", "useOctagons", "segments", "closing"}, kCommon | kLists);
+        knownMembers(p,
+                     {"type", "hatch", "removeDead", "useOctagons", "pourOver", "grid", "trackSize", "minTrack",
+                      "primitiveLock", "islandAreaThreshold", "neckWidthThreshold", "arcApproximation", "segments",
+                      "closing"},
+                     kCommon | kLists);
         common(*polygon, p);
         SimPolygonData d = polygon->Data();
         d.PolygonType = optionalEnum(p, "type", d.PolygonType, kPolygonTypeNames);
         d.HatchStyle = optionalEnum(p, "hatch", d.HatchStyle, kHatchNames);
         d.RemoveDead = optional(p, "removeDead", false, flagOf);
         d.UseOctagons = optional(p, "useOctagons", false, flagOf);
+        d.PourOver = optionalEnum(p, "pourOver", d.PourOver, kPourOverNames);
+        d.Grid = optional(p, "grid", 0, sizeOf);
+        d.TrackSize = optional(p, "trackSize", 0, sizeOf);
+        d.MinTrack = optional(p, "minTrack", 0, sizeOf);
+        d.PrimitiveLock = optional(p, "primitiveLock", false, flagOf);
+        d.IslandAreaThreshold = optional(p, "islandAreaThreshold", 0.0, numberOf);
+        d.NeckWidthThreshold = optional(p, "neckWidthThreshold", 0, sizeOf);
+        d.ArcApproximation = optional(p, "arcApproximation", 0, sizeOf);
         polygon->SetData(d);
         setOutline(*polygon, p);
         return polygon;

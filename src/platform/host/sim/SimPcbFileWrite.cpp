@@ -530,6 +530,25 @@ private:
             out["model"] = model(*m);
     }
 
+    // The pour settings that differ from a new polygon's.
+    static void pourSettings(json& out, const SimPolygonData& d)
+    {
+        if (d.PourOver != ePolygonPourOver_None)
+            out["pourOver"] = NameOf(kPourOverNames, d.PourOver);
+        if (d.PrimitiveLock)
+            out["primitiveLock"] = true;
+        if (d.IslandAreaThreshold != 0)
+            out["islandAreaThreshold"] = d.IslandAreaThreshold;
+        const std::pair<const char*, TCoord> sizes[] = {{"grid", d.Grid},
+                                                        {"trackSize", d.TrackSize},
+                                                        {"minTrack", d.MinTrack},
+                                                        {"neckWidthThreshold", d.NeckWidthThreshold},
+                                                        {"arcApproximation", d.ArcApproximation}};
+        for (const auto& [key, value] : sizes)
+            if (value != 0)
+                out[key] = value;
+    }
+
     template <class Interface>
     static void polygon(json& out, const SimPolygonOf<Interface>& polygon)
     {
@@ -540,6 +559,7 @@ private:
             out["removeDead"] = true;
         if (d.UseOctagons)
             out["useOctagons"] = true;
+        pourSettings(out, d);
         segments(out, polygon.Segments());
     }
 

@@ -15,8 +15,17 @@ class SimSystemOptions : public IPCB_SystemOptions {
 public:
     bool GetState_DoOnlineDRC() const override;
     void SetState_DoOnlineDRC(bool on) override;
+    TPolygonRepourMode GetState_PolygonRepour() const override { return repour_; }
+    void SetState_PolygonRepour(TPolygonRepourMode mode) override
+    {
+        repourSwitches_.push_back(mode);
+        repour_ = mode;
+    }
 
     // --- the simulation's side ---
+    // Every repour mode the extension set, in order. The simulated pour runs on every pour message
+    // whatever the mode.
+    const std::vector<TPolygonRepourMode>& PolygonRepourSwitches() const { return repourSwitches_; }
     // Every value the extension switched the online rule check to, in order.
     const std::vector<bool>& OnlineDrcSwitches() const { return drcSwitches_; }
     void ClearOnlineDrcSwitches() { drcSwitches_.clear(); }
@@ -26,6 +35,8 @@ public:
 private:
     bool onlineDrc_ = true;
     std::vector<bool> drcSwitches_;
+    TPolygonRepourMode repour_ = eThresholdRepour;
+    std::vector<TPolygonRepourMode> repourSwitches_;
     bool refuseDrc_ = false;
 };
 

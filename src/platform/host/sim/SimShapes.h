@@ -116,6 +116,15 @@ struct SimPolygonData {
     TPolyHatchStyle HatchStyle = ePolySolid;
     bool RemoveDead = false;
     bool UseOctagons = false;
+    // The pour settings.
+    TPolygonPourOver PourOver = ePolygonPourOver_None;
+    TCoord Grid = 0;
+    TCoord TrackSize = 0;
+    TCoord MinTrack = 0;
+    bool PrimitiveLock = false;
+    double IslandAreaThreshold = 0;
+    TCoord NeckWidthThreshold = 0;
+    TCoord ArcApproximation = 0;
 
     bool operator==(const SimPolygonData&) const = default;
 };
@@ -137,6 +146,22 @@ public:
     void SetState_PointCount(int count) override;
     TPolySegment GetState_Segments(int index) const override { return segments_.Get(index); }
     void SetState_Segments(int index, const TPolySegment& segment) override;
+    TPolygonPourOver GetState_PourOver() const override { return data_.PourOver; }
+    void SetState_PourOver(TPolygonPourOver value) override { data_.PourOver = value; }
+    TCoord GetState_Grid() const override { return data_.Grid; }
+    void SetState_Grid(TCoord value) override { data_.Grid = value; }
+    TCoord GetState_TrackSize() const override { return data_.TrackSize; }
+    void SetState_TrackSize(TCoord value) override { data_.TrackSize = value; }
+    TCoord GetState_MinTrack() const override { return data_.MinTrack; }
+    void SetState_MinTrack(TCoord value) override { data_.MinTrack = value; }
+    bool GetState_PrimitiveLock() const override { return data_.PrimitiveLock; }
+    void SetState_PrimitiveLock(bool value) override { data_.PrimitiveLock = value; }
+    double GetState_IslandAreaThreshold() const override { return data_.IslandAreaThreshold; }
+    void SetState_IslandAreaThreshold(double value) override { data_.IslandAreaThreshold = value; }
+    TCoord GetState_NeckWidthThreshold() const override { return data_.NeckWidthThreshold; }
+    void SetState_NeckWidthThreshold(TCoord value) override { data_.NeckWidthThreshold = value; }
+    TCoord GetState_ArcApproximation() const override { return data_.ArcApproximation; }
+    void SetState_ArcApproximation(TCoord value) override { data_.ArcApproximation = value; }
 
     TCoordRect Bounds() const override;
     void Translate(TCoord dx, TCoord dy) override;
@@ -185,8 +210,6 @@ public:
     void Validate() override { calls_.push_back("Validate"); }
     void BeginModify() override { calls_.push_back("BeginModify"); }
     void EndModify() override { calls_.push_back("EndModify"); }
-    TCoord GetState_TrackSize() const override { return trackSize_; }
-    void SetState_TrackSize(TCoord value) override { trackSize_ = value; }
     TCoord GetState_SolderMaskExpansion() const override { return solderMaskExpansion_; }
 
     void SetSolderMaskExpansion(TCoord value) { solderMaskExpansion_ = value; }
@@ -196,7 +219,6 @@ public:
 
 private:
     std::weak_ptr<SimBoard> owner_;
-    TCoord trackSize_ = 0;
     TCoord solderMaskExpansion_ = 0;
     std::vector<std::string> calls_;
 };

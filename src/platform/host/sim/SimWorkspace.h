@@ -72,10 +72,22 @@ public:
     }
     std::string DM_ProjectFileName() const override { return fileName_; }
     std::string DM_ProjectFullPath() const override { return fullPath_; }
+    void DM_AddSourceDocument(const std::string& path) override;
+    // Paths compared without regard to case; nothing when the document is not one of the project's.
+    void DM_RemoveSourceDocument(const std::string& path) override;
+    const std::vector<std::string>& SourceDocuments() const { return sources_; }
+
+    // --- generated documents (SimProjectDocuments.cpp) ---
+    int DM_GeneratedDocumentCount() const override { return static_cast<int>(generated_.size()); }
+    std::shared_ptr<IDocument> DM_GeneratedDocuments(int index) const override;
+    // The host's side: the project lists a document it generated, after those it lists already.
+    void AddGeneratedDocument(const std::string& fullPath, const std::string& kind = {});
 
 private:
     std::string fileName_;
     std::string fullPath_;
+    std::vector<std::shared_ptr<IDocument>> generated_;
+    std::vector<std::string> sources_;
 };
 
 // The host's name of the project that holds documents opened outside any project.
@@ -91,6 +103,15 @@ public:
     }
     std::shared_ptr<IDXPMessagesManager> DM_MessagesManager() override { return messages_; }
     void DM_ShowMessageView() override { ++showMessageViewCount_; }
+    // What the host's document creator makes of the kind; empty without a creator (SimClient installs one).
+    std::string DM_CreateNewDocument(const std::string& kind) override
+    {
+        return documentCreator_ ? documentCreator_(kind) : std::string();
+    }
+    void SetDocumentCreator(std::function<std::string(const std::string& kind)> creator)
+    {
+        documentCreator_ = std::move(creator);
+    }
     std::shared_ptr<IProject> DM_FocusedProject() override { return focusedProject_; }
     std::shared_ptr<IProject> DM_FreeDocumentsProject() override { return freeDocuments_; }
 
@@ -108,6 +129,7 @@ private:
     std::shared_ptr<IProject> freeDocuments_;
     std::shared_ptr<IProject> focusedProject_;
     int showMessageViewCount_ = 0;
+    std::function<std::string(const std::string& kind)> documentCreator_;
 };
 
 // Makes the workspace manager library part of the host process under a module handle, exporting

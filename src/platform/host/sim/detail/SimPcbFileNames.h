@@ -80,6 +80,9 @@ inline constexpr EnumName<TPolygonType> kPolygonTypeNames[] = {{eSignalLayerPoly
 inline constexpr EnumName<TPolyHatchStyle> kHatchNames[] = {{ePolySolid, "solid"},     {ePolyHatch90, "hatch90"},
                                                             {ePolyHatch45, "hatch45"}, {ePolyVHatch, "vertical"},
                                                             {ePolyHHatch, "horizontal"}, {ePolyNoHatch, "none"}};
+inline constexpr EnumName<TPolygonPourOver> kPourOverNames[] = {{ePolygonPourOver_None, "none"},
+                                                                {ePolygonPourOver_SameNet, "sameNet"},
+                                                                {ePolygonPourOver_SameNetPolygon, "sameNetPolygon"}};
 inline constexpr EnumName<TComponentKind> kComponentKindNames[] = {{eComponentKind_Standard, "standard"},
                                                                    {eComponentKind_Mechanical, "mechanical"},
                                                                    {eComponentKind_Graphical, "graphical"},
