@@ -119,6 +119,10 @@ void SelectOutlineLayer(const std::shared_ptr<IPCB_Board>& tempBoard, TV7_Layer 
 // The region lists of the layer's polygons that close into one shape each, as polygon shapes; what
 // does not close gathered in one gap-error list appended last. True when a shape closed.
 bool CollectSolidPolygonShapes(const std::shared_ptr<IPCB_Board>& board, TV7_Layer layer, TOutlineLists& shapes);
+// The same for region lists already read: each list that closes into one shape (within 1000) is
+// copied as a polygon shape; the elements of the others move into the gap-error list. The region
+// lists are left closed or emptied.
+bool RegionListsToPolygonShapes(TOutlineLists& regions, TOutlineLists& shapes);
 // One polygon over the rectangle on the layer, set for outlining and poured; the online rule check
 // switched off meanwhile and the repour mode left at always. Empty when the host makes none.
 std::shared_ptr<IPCB_Polygon> CreatePourPolygon(const std::shared_ptr<IPCB_Board>& board, TV7_Layer layer,
@@ -133,6 +137,10 @@ void RemoveFreeObjectsFromTempPcb(const std::shared_ptr<IPCB_Board>& tempBoard);
 // The top layer's poured regions as tracks 20000 wide on the outline layer, without the pour's outer
 // rectangle; the top layer's polygons removed.
 void PourRegionsToOutlineTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV7_Layer outlineLayer);
+// The region's outer contour and then each hole contour as lines appended to the list: the lines
+// RegionWithHolesToLines gives, each contour read into a list of its own (a pour is one region with a
+// hole per copied object, and that reader recounts the whole list it appends to after each contour).
+void PourRegionToLines(const std::shared_ptr<IPCB_Region>& region, TBoardOutlineObjectList& lines);
 // Removes the outline layer's tracks that lie along a side of the rectangle (both ends on it).
 void DeletePolygonBorderTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV7_Layer outlineLayer,
                                const TCoordRect& rectangle);

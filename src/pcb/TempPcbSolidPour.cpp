@@ -10,7 +10,6 @@
 #include "pcb/ShapePlacers.h"
 #include "pcb/TempPcbOutliner.h"
 #include "pcb/detail/TempPcbOutlining.h"
-#include "platform/host/Client.h"
 #include "platform/host/HostProgress.h"
 
 namespace {
@@ -28,13 +27,6 @@ void collectLooseObjects(const std::shared_ptr<IPCB_Board>& board, const TObject
     for (const auto& primitive : free)
         if (primitive && !primitive->GetState_InPolygon())
             loose.push_back(primitive);
-}
-
-void setStatusText(const std::string& text)
-{
-    if (const auto client = HostClient())
-        if (const auto gui = client->GUIManager())
-            gui->StatusBar_SetState(eStatusBar_Text3, text);
 }
 
 bool liesAlongSide(const IPCB_Track& track, const TCoordRect& r)
@@ -65,7 +57,7 @@ void DeletePolygonBorderTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV7
 {
     if (!tempBoard)
         return;
-    setStatusText(kDeletingPolygonBorderText);
+    pcb_detail::ShowStatusText3(kDeletingPolygonBorderText);
     TInterfaceList tracks;
     CollectBoardPrimitives(tempBoard, tracks, TObjectSet{eTrackObject}, TV6_LayerSet{LayerToV6(outlineLayer)});
     TInterfaceList border;
@@ -93,7 +85,7 @@ void PourRegionsToOutlineTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV
         CollectBoardPrimitives(tempBoard, regions, TObjectSet{eRegionObject}, TopLayerOnly());
         HostProgressRun progress(kRegionDataToLinesCaption, regions.size());
         for (const auto& item : regions) {
-            RegionWithHolesToLines(tempBoard, std::dynamic_pointer_cast<IPCB_Region>(item), false, lines);
+            PourRegionToLines(std::dynamic_pointer_cast<IPCB_Region>(item), lines);
             progress.Step();
         }
     }
@@ -101,9 +93,26 @@ void PourRegionsToOutlineTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV
 
     lines.DeleteZeroLengthLines(kPourShortLine);
     TOutlineLists shapes;
-    if (lines.CreateShapesWithErrorList(kPourShapeTolerance, shapes))
+    const bool closed = lines.CreateShapesWithErrorList(kPourShapeTolerance, shapes);
+    lines.Clear();  // the shapes hold copies
+    if (closed)
         PlaceOutlineListsAsOne(tempBoard, shapes, outlineLayer, false, false, kOutliningTrackWidth);
     DeletePolygonBorderTracks(tempBoard, outlineLayer, rectangle);
+}
+
+void PourRegionToLines(const std::shared_ptr<IPCB_Region>& region, TBoardOutlineObjectList& lines)
+{
+    if (!region)
+        return;
+    const auto append = [&lines](const std::shared_ptr<IPCB_Contour>& contour) {
+        TBoardOutlineObjectList one;
+        ContourToLines(contour, one);
+        lines.MoveObjectsFromList(one);
+    };
+    append(region->MainContour());
+    const int holes = region->GetHoleCount();
+    for (int i = 0; i < holes; ++i)
+        append(region->Holes(i));
 }
 
 bool StrokeTextsToShapes(const TInterfaceList& texts, TOutlineLists& shapes)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +219,28 @@ TEST(TempPcbOutlinerSteps, PouredRegionsBecomeTheTracksAroundTheirVoids)
     h.expectBalanced();
 }
 
+TEST(TempPcbOutlinerSteps, PourRegionLinesAreTheRegionReadersLines)
+{
+    PlacingHost h;
+    std::vector<std::vector<sim::SimPoint>> holes;
+    for (TCoord i = 0; i < 40; ++i)
+        holes.push_back({{i * 20 * kMil + kMil, kMil}, {i * 20 * kMil + kMil, 9 * kMil},
+                         {i * 20 * kMil + 9 * kMil, 5 * kMil}});
+    const auto region = h.f.AddRegion(h.f.rectangle(0, 0, 1000 * kMil, 10 * kMil), holes);
+    TBoardOutlineObjectList expected, found;
+    RegionWithHolesToLines(h.board, region, false, expected);
+    found.AddLine(1, 2, 3, 4);  // appended after what the list holds
+    PourRegionToLines(region, found);
+    ASSERT_EQ(found.Count(), expected.Count() + 1);
+    EXPECT_EQ(found.Count(), 4 + 40 * 3 + 1);
+    for (int i = 0; i < expected.Count(); ++i) {
+        const auto& e = *expected[i];
+        const auto& f = *found[i + 1];
+        EXPECT_EQ((std::vector<double>{f.FX1, f.FY1, f.FX2, f.FY2}), (std::vector<double>{e.FX1, e.FY1, e.FX2, e.FY2}))
+            << i;
+    }
+}
+
 TEST(TempPcbOutlinerSteps, StrokeTextsAreUnitedAndTrueTypeTextsLeftOut)
 {
     PlacingHost h;
@@ -237,6 +261,40 @@ TEST(TempPcbOutlinerSteps, StrokeTextsAreUnitedAndTrueTypeTextsLeftOut)
     shapes[0]->GetBoundingRectangle(xl, yl, xh, yh);
     EXPECT_LT(xh, 100 * kMil);
     EXPECT_GT(yh - yl, 30 * kMil);
+}
+
+
+TEST(TempPcbOutlinerSteps, RegionListsThatDoNotCloseComeBackAsOneGapErrorList)
+{
+    const auto listOf = [](std::initializer_list<std::array<double, 4>> lines) {
+        auto list = std::make_shared<TBoardOutlineObjectList>();
+        list->SetOwnsObjects(true);
+        for (const auto& l : lines)
+            list->AddLine(l[0], l[1], l[2], l[3]);
+        return list;
+    };
+    const double m = 10000;
+    TOutlineLists regions;
+    regions.Add(listOf({{0, 0, 100 * m, 0}, {100 * m, 0, 100 * m, 100 * m}, {100 * m, 100 * m, 0, 0}}));
+    regions.Add(listOf({{0, 0, 100 * m, 0}, {100 * m, 0, 100 * m, 100 * m}}));  // open
+    regions.Add(listOf({{0, 500 * m, 50 * m, 500 * m}}));                         // open
+    regions.Add(listOf({{200 * m, 0, 300 * m, 0}, {300 * m, 0, 300 * m, 50 * m}, {300 * m, 50 * m, 200 * m, 0}}));
+
+    TOutlineLists shapes;
+    EXPECT_TRUE(RegionListsToPolygonShapes(regions, shapes));
+    ASSERT_EQ(shapes.Count(), 3);
+    EXPECT_TRUE(shapes[0]->fIsAltiumPolygon);
+    EXPECT_TRUE(shapes[1]->fIsAltiumPolygon);
+    EXPECT_EQ(shapes[0]->Count(), 3);
+    EXPECT_EQ(shapes[2]->fListName, TBoardOutlineObjectList::GapErrorListName);
+    EXPECT_EQ(shapes[2]->Count(), 3);
+
+    TOutlineLists none;
+    TOutlineLists onlyOpen;
+    onlyOpen.Add(listOf({{0, 0, m, 0}}));
+    EXPECT_FALSE(RegionListsToPolygonShapes(onlyOpen, none));
+    ASSERT_EQ(none.Count(), 1);
+    EXPECT_EQ(none[0]->fListName, TBoardOutlineObjectList::GapErrorListName);
 }
 
 }  // namespace

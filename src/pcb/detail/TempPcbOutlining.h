@@ -7,6 +7,7 @@
 #include "geometry/OutlineList.h"
 #include "pcb/InterfaceList.h"
 #include "pcb/OutliningAction.h"
+#include "platform/host/Client.h"
 #include "platform/host/PcbBoard.h"
 #include "rtl/StringList.h"
 
@@ -34,6 +35,14 @@ struct TTempPcbOutlining {
 inline TObjectSet OutlineObjectKinds()
 {
     return TObjectSet{eArcObject, ePadObject, eViaObject, eTrackObject, eTextObject, eFillObject, eRegionObject};
+}
+
+// The host's third status-bar text.
+inline void ShowStatusText3(const std::string& text)
+{
+    if (const auto client = HostClient())
+        if (const auto gui = client->GUIManager())
+            gui->StatusBar_SetState(eStatusBar_Text3, text);
 }
 
 // --- Steps (TempPcbPour.cpp, TempPcbSolidPour.cpp) ---
