@@ -20,6 +20,21 @@ std::string GetCurrentBoardFileName();
 std::shared_ptr<IPCB_LibComponent> CreateLibComponent();
 bool GetOnlineDrcState();
 void SetOnlineDrcState(bool value);
+// Switches the online rule check off for its life and back on at the end when it was on.
+class OnlineDrcOff {
+public:
+    OnlineDrcOff() : wasOn_(GetOnlineDrcState()) { SetOnlineDrcState(false); }
+    ~OnlineDrcOff()
+    {
+        if (wasOn_)
+            SetOnlineDrcState(true);
+    }
+    OnlineDrcOff(const OnlineDrcOff&) = delete;
+    OnlineDrcOff& operator=(const OnlineDrcOff&) = delete;
+
+private:
+    bool wasOn_;
+};
 // The board file's folder with its delimiter and the file's name without extension
 // ("C:\Boards\Main.PcbDoc" gives "C:\Boards\Main").
 std::string GetBoardFilePathNoExt(const std::shared_ptr<IPCB_Board>& board);

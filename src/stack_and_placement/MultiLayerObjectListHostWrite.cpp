@@ -55,22 +55,6 @@ void writeMask(const std::shared_ptr<IPCB_DielectricObject>& aMask, const std::s
     aMask->SetState_DielectricHeight(static_cast<TCoord>(rtl::Round(aThickness)));
 }
 
-// Switches online DRC off for its life and back on at the end when it was on.
-class OnlineDrcOff {
-public:
-    OnlineDrcOff() : wasOn_(GetOnlineDrcState()) { SetOnlineDrcState(false); }
-    ~OnlineDrcOff()
-    {
-        if (wasOn_)
-            SetOnlineDrcState(true);
-    }
-    OnlineDrcOff(const OnlineDrcOff&) = delete;
-    OnlineDrcOff& operator=(const OnlineDrcOff&) = delete;
-
-private:
-    bool wasOn_;
-};
-
 }  // namespace
 
 void TMultiLayerObjectList::UpdateLayerStackManagerFromMlObjectList()

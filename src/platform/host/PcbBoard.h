@@ -30,7 +30,7 @@ public:
     // The cursor's last position on the board.
     virtual TCoord GetState_XCursor() const = 0;
     virtual TCoord GetState_YCursor() const = 0;
-    // The layer the user works on (V7).
+    // The layer the user works on (V7); the host process "PCB:SetCurrentLayer" moves it.
     virtual TV7_Layer GetState_CurrentLayer() const = 0;
     virtual void SetState_CurrentLayer(TV7_Layer layer) = 0;
 
@@ -41,6 +41,7 @@ public:
     // board has none.
     virtual bool GetState_ViewConfigAsString(std::string& name, std::string& text) const = 0;
     virtual bool GetState_ViewConfigIs3D() const = 0;
+    virtual void SetState_SnapGridSize(TCoord size) = 0;
 
     // The board takes the object (and the members of a group); an object on another board leaves it.
     virtual void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) = 0;

@@ -1,5 +1,6 @@
 #include "platform/host/sim/SimBoardProcesses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -161,6 +162,23 @@ void SimBoard::RebuildBoardOutline(TV6_Layer definingLayer)
     setBoardShape(*this, onLayer);
 }
 
+void SimBoard::NextCurrentLayer()
+{
+    std::vector<TV7_Layer> tabs;
+    for (const auto& copper : stack_->CopperLayers())
+        tabs.push_back(copper->V7_LayerID());
+    for (int n = 1; n <= 16; ++n)
+        tabs.push_back(MechanicalLayerValue(n));
+    for (const TV6_Layer other : {eV6_TopOverlay, eV6_BottomOverlay, eV6_TopPaste, eV6_BottomPaste, eV6_TopSolder,
+                                  eV6_BottomSolder, eV6_DrillGuide, eV6_KeepOutLayer, eV6_DrillDrawing, eV6_MultiLayer})
+        tabs.push_back(LayerFromV6(other));
+    std::erase_if(tabs, [this](TV7_Layer layer) { return !GetState_LayerIsDisplayed(layer); });
+    if (tabs.empty())
+        return;
+    const auto at = std::find(tabs.begin(), tabs.end(), currentLayer_);
+    currentLayer_ = at == tabs.end() || at + 1 == tabs.end() ? tabs.front() : *(at + 1);
+}
+
 void ApplyBoardProcess(const std::shared_ptr<SimPcbServer>& server, const std::string& processName,
                        const std::string& parameters)
 {
@@ -183,6 +201,8 @@ void ApplyBoardProcess(const std::shared_ptr<SimPcbServer>& server, const std::s
             if ((object->Kind() == eTrackObject || object->Kind() == eArcObject) && object->State().Selected)
                 selected.push_back(object);
         setBoardShape(*board, selected);
+    } else if (rtl::SameText(processName, "PCB:SetCurrentLayer") && parameterIs("LayerName", "Next")) {
+        board->NextCurrentLayer();
     } else if (rtl::SameText(processName, "PCB:SwitchTo2D")) {
         board->SetViewConfigIs3D(false);
     } else if (rtl::SameText(processName, "PCB:SwitchTo3D")) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the simulated PCB editor does for the board processes the system runs on its current board:
 // "PCB:DeSelect" with Scope=All clears the selection, "PCB:PlaceBoardOutline" with Mode
-// "BOARDOUTLINE_FROM_SEL_PRIMS" makes the board shape from the selected tracks and arcs, and
+// "BOARDOUTLINE_FROM_SEL_PRIMS" makes the board shape from the selected tracks and arcs,
+// "PCB:SetCurrentLayer" with LayerName=Next moves the current layer to the next shown layer tab, and
 // "PCB:SwitchTo2D" / "PCB:SwitchTo3D" set the view's 3D state. Other processes change nothing.
 //
 // A board shape is made only when the tracks and arcs chain, end to end within 100 units, into one

@@ -54,6 +54,7 @@ public:
     void SetState_LayerIsDisplayed(TV7_Layer layer, bool displayed) override;
     bool GetState_ViewConfigAsString(std::string& name, std::string& text) const override;
     bool GetState_ViewConfigIs3D() const override { return viewIs3D_; }
+    void SetState_SnapGridSize(TCoord size) override { snapGridSize_ = size; }
 
     void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) override;
     void RemovePCBObject(std::shared_ptr<IPCB_Primitive> object) override;
@@ -101,6 +102,12 @@ public:
     // The layers hidden from view, in the order they were hidden.
     const std::vector<TV7_Layer>& HiddenLayers() const { return hiddenLayers_; }
     void SetViewConfigIs3D(bool is3D) { viewIs3D_ = is3D; }
+    // The current layer starts on the top layer. The layer tabs run over the copper layers in stack
+    // order, Mechanical 1 to 16, the overlays, pastes and solder masks, drill guide, keep-out, drill
+    // drawing and multi-layer; "Next" moves to the following shown tab, from the last to the first
+    // (SimBoardProcesses.cpp).
+    void NextCurrentLayer();
+    TCoord SnapGridSize() const { return snapGridSize_; }
 
     // The board's own stack (every copper layer) and the master stack, whose only substack it is until
     // substacks are set.
@@ -153,6 +160,7 @@ private:
     std::optional<std::pair<std::string, std::string>> viewConfiguration_;
     bool viewIs3D_ = false;
     TV7_Layer currentLayer_ = TopLayerValue();
+    TCoord snapGridSize_ = 50000;
 
     std::shared_ptr<SimLayerStack> stack_;
     std::shared_ptr<SimMasterLayerStack> master_;
