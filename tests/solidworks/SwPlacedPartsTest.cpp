@@ -42,8 +42,9 @@ protected:
     {
         auto component = std::dynamic_pointer_cast<IAssemblyDoc>(assembly)->AddComponent4(File(file), "", 0, 0, 0);
         EXPECT_TRUE(component) << file;
-        if (component && !transform.empty())
+        if (component && !transform.empty()) {
             EXPECT_TRUE(component->SetTransform2(app->GetMathUtility()->CreateTransform(transform)));
+        }
         return component;
     }
     std::vector<double> Built(bool top, bool front, double x, double y, double angle, double z = 0)
