@@ -60,19 +60,11 @@ void outline(benchmark::State& state, bool solid)
 void BM_OutlineLayerBorderTracks(benchmark::State& state) { outline(state, false); }
 void BM_OutlineLayerSolidPourBeside(benchmark::State& state) { outline(state, true); }
 
-BENCHMARK(BM_OutlineLayerBorderTracks)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
-BENCHMARK(BM_OutlineLayerSolidPourBeside)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
+void layerSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+}
+BENCHMARK(BM_OutlineLayerBorderTracks)->Apply(layerSizes);
+BENCHMARK(BM_OutlineLayerSolidPourBeside)->Apply(layerSizes);
 
 }  // namespace
