@@ -169,6 +169,21 @@ TEST(TempPcbBorderOutline, CleanUpDeletesShortAndDuplicateElementsFirst)
     EXPECT_EQ(tracks.size(), 4u);
 }
 
+TEST(TempPcbBorderOutline, ABorderlessPourGoesOnOnlyForTrueTypeText)
+{
+    for (const bool trueType : {false, true}) {
+        SCOPED_TRACE(trueType ? "TrueType text on the layer" : "stroke text on the layer");
+        BorderHost h;
+        testsupport::PcbBoardFixture temp{""};
+        const auto polygon = temp.AddPolygon(h.X(0), h.Y(0), h.X(100), h.Y(100));
+        h.f.AddText(h.X(10), h.Y(10), "T", 600000, 0, TopLayerValue())->SetState_UseTTFonts(trueType);
+        EXPECT_EQ(MovePolygonBorderToOutlineLayer(temp.board, h.f.board, TopLayerValue(), kMech1), trueType);
+        TInterfaceList polygons;
+        CollectBoardPrimitives(temp.board, polygons, TObjectSet{ePolyObject}, TV6_LayerSet{eV6_TopLayer});
+        EXPECT_EQ(polygons.empty(), trueType);
+    }
+}
+
 // --- Whole runs with the border-track method ---
 // The read-back closed into loops, arcs stroked, counted.
 testsupport::LoopCensus censusOf(TBoardOutlineObjectList& outline)
