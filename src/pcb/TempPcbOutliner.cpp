@@ -91,7 +91,7 @@ bool OutlineLayerUsingTempPcb(const std::shared_ptr<IPCB_Board>& Board, TV7_Laye
                               TOutlineLists& ResultLists, const std::string& FeatureName,
                               const std::string& BoardPartFileName, rtl::TStringList& Status,
                               TBoardOutlineObjectList& OutlineList, bool TitleFromFeature, bool UseSketchText,
-                              bool KeepTempPcb, bool /*RetractTracesFromHoles*/, bool /*SketchOnly*/,
+                              bool KeepTempPcb, bool RetractTracesFromHoles, bool SketchOnly,
                               bool UseSolidPolygons, bool DoPadsWithTracks, bool Verify, bool Top,
                               TOutliningAction Action)
 {
@@ -113,10 +113,15 @@ bool OutlineLayerUsingTempPcb(const std::shared_ptr<IPCB_Board>& Board, TV7_Laye
         pcb_detail::TTempPcbOutlining run{Board, GetCurrentBoard(), Layer, OutlineLayer, Action, names.Title,
                                           UseSketchText, KeepTempPcb, UseSolidPolygons, DoPadsWithTracks,
                                           Status, ResultLists, OutlineList, {}};
+        run.RetractTracesFromHoles = RetractTracesFromHoles;
+        run.SketchOnly = SketchOnly;
+        run.Verify = Verify;
         if (run.Temp) {
             if (!CopyBoardShapeToBoard(Board, run.Temp, false))
                 Status.Add(kFailedToCopyBoardShapeText);
             made = pcb_detail::OutlineLayerWithHostPolygons(run);
+            if (!made)
+                ReportOutliningErrors(run.Temp, Board, OutlineLayer, Status);
             if (made && Verify)
                 Status.Add(kNoGapErrorsText + GetLayerNameOfV7Layer(Board, Layer));
             if (!made || KeepTempPcb)

@@ -11,9 +11,6 @@
 // caller's list; the caller closes the returned outline list into shapes itself. The outliner keeps
 // nothing between calls. Host exceptions of the main steps reach the caller after the online rule check
 // is restored and every batch and progress run is closed.
-//
-// Only the solid-pour method is built here: asking for the border-track method (UseSolidPolygons off)
-// raises rtl::Exception.
 #include <memory>
 #include <string>
 
@@ -43,8 +40,6 @@ inline constexpr const char* kCreatingOutlinesText = "Creating Outlines";
 inline constexpr const char* kTextObjectsPlacedText = "Text Objects placed as Sketch Text : ";
 inline constexpr const char* kRegionDataToLinesCaption = "Region data to lines";
 inline constexpr const char* kDeletingPolygonBorderText = "Deleting Polygon Border Objects";
-inline constexpr const char* kBorderTrackMethodMissingText =
-    "The outline from the border tracks of an unhatched pour is not available; use solid polygons";
 
 // --- Sizes ---
 inline constexpr TCoord kPourMargin = 1000000;              // the pour reaches 100 mil beyond the objects
@@ -146,3 +141,50 @@ void DeletePolygonBorderTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV7
                                const TCoordRect& rectangle);
 // The strokes of the texts that use no TrueType font, united into shapes; true when they were.
 bool StrokeTextsToShapes(const TInterfaceList& texts, TOutlineLists& shapes);
+
+// --- The border tracks' outline: moving, clean-up and gap ladder, finish and error report
+//     (TempPcbBorderTracks.cpp, TempPcbGapLadder.cpp, TempPcbOutlineFinish.cpp, TempPcbOutliningErrors.cpp) ---
+inline constexpr const char* kGapsClosedSimpleText = "Gaps closed after simple checks";
+inline constexpr const char* kGapsClosedModerateText = "Gaps closed after moderate checks";
+inline constexpr const char* kTextGapsClosedModerateText = "Text Gaps closed after moderate checks";
+inline constexpr const char* kGapsNotClosedText =
+    "Failed to close gaps after moderate checks, performing complex checks";
+inline constexpr const char* kOutliningProblemsText = "Outlining Problems for ";
+inline constexpr const char* kRunCheckOutlineText = "Run Check Outline to locate error objects";
+inline constexpr const char* kNoOutliningErrorsText = "No Outlining Errors for ";
+inline constexpr const char* kErrorObjectsText = "Error Objects : ";
+inline constexpr const char* kErrorObjectsHintText = " | Double click to jump to the objects using the Error entries above";
+inline constexpr const char* kOutliningErrorClass = "Outlining Error";
+inline constexpr const char* kGapErrorForText = "Gap Error for : ";
+inline constexpr int kOutliningErrorImage = 12;
+inline constexpr TCoord kBorderZeroLength = 2000;        // border tracks and arcs this short are deleted
+inline constexpr TCoord kSimpleGapTolerance = 1000;      // the gap ladder: 1000, then 2000,
+inline constexpr TCoord kSimpleGapToleranceWide = 2000;
+inline constexpr TCoord kModerateGapTolerance = 3000;    // then 3000 on the outer signal layers and for overlay text
+inline constexpr TCoord kTextSmallArcChord = 3000;
+inline constexpr double kTextSmallArcSweep = 45;
+inline constexpr int kOutliningZoomBorder = 1181102;     // 3 mm
+
+// The pour's border tracks and arcs on the top layer placed on the outline layer (lines as tracks
+// 1 mil wide, arcs, circles as full arcs), and the top layer's polygons removed. False, with nothing
+// changed, when the top layer holds no border and the source layer no TrueType text.
+bool MovePolygonBorderToOutlineLayer(const std::shared_ptr<IPCB_Board>& tempBoard,
+                                     const std::shared_ptr<IPCB_Board>& sourceBoard, TV7_Layer layer,
+                                     TV7_Layer outlineLayer);
+// Deletes the outline layer's tracks and arcs of 2000 or less, its duplicates, and merges its touching
+// arcs (on the outer signal layers also overlapping arcs when the source layer has tear-drops); the
+// lines of the checks go to status.
+void CleanOutlineLayer(const std::shared_ptr<IPCB_Board>& tempBoard, const std::shared_ptr<IPCB_Board>& sourceBoard,
+                       TV7_Layer layer, TV7_Layer outlineLayer, rtl::TStringList& status);
+// The clean-up, then the gaps of the outline layer closed with 1000 and 2000; on the outer signal
+// layers with 3000; for overlay text after deleting small arcs with 3000. One line says how it ended.
+// True when open ends remain.
+bool CloseOutlineLayerGaps(const std::shared_ptr<IPCB_Board>& tempBoard,
+                           const std::shared_ptr<IPCB_Board>& sourceBoard, TV7_Layer layer, TV7_Layer outlineLayer,
+                           TOutliningAction action, rtl::TStringList& status);
+// After a failed outline: "Error Objects : " with the number of selected tracks and arcs of the outline
+// layer, and one Messages-panel entry per object zooming to it (from the origin, in the source board's
+// display unit, 3 mm around it).
+void ReportOutliningErrors(const std::shared_ptr<IPCB_Board>& tempBoard,
+                           const std::shared_ptr<IPCB_Board>& sourceBoard, TV7_Layer outlineLayer,
+                           rtl::TStringList& status);

@@ -95,9 +95,7 @@ bool pourLayer(pcb_detail::TTempPcbOutlining& run)
         return true;
     if (!run.Texts.empty())
         run.Status.Add(kTextObjectsPlacedText + rtl::IntToStr(static_cast<long long>(run.Texts.size())));
-    if (!run.UseSolidPolygons)
-        throw rtl::Exception(kBorderTrackMethodMissingText);
-    return pcb_detail::OutlineFromSolidPour(run);
+    return run.UseSolidPolygons ? pcb_detail::OutlineFromSolidPour(run) : pcb_detail::OutlineFromBorderTracks(run);
 }
 
 }  // namespace

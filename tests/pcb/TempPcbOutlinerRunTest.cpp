@@ -16,6 +16,7 @@
 #include "pcb/TempPcbOutliner.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "platform/host/sim/SimPcbServer.h"
+#include "OutlineLoopCensus.h"
 #include "support/DocumentHost.h"
 #include "support/FileBytes.h"
 #include "support/PcbBoardFixture.h"
@@ -290,19 +291,6 @@ TEST(TempPcbOutlinerRun, AHatchedFirstPolygonFailsAndKeepsTheDocument)
     EXPECT_TRUE(isElapsedTimeLine(lastLine(r.Status), "Top Layer_Polygons|Copper")) << lastLine(r.Status);
 }
 
-TEST(TempPcbOutlinerRun, TheBorderTrackMethodIsRefusedUntilItExists)
-{
-    OutlinerHost h;
-    h.f.AddTrack(h.f.kOriginX, h.f.kOriginY, h.f.kOriginX + 100 * kMil, h.f.kOriginY);
-    RunResult r;
-    EXPECT_THROW(OutlineLayerUsingTempPcb(h.f.board, TopLayerValue(), 0, r.Results, "Copper", "", r.Status, r.Outline,
-                                          true, false, false, false, false, false, true, false, true, olTRACKS),
-                 rtl::Exception);
-    const auto options = std::dynamic_pointer_cast<sim::SimSystemOptions>(h.client->PcbServer()->SystemOptions());
-    EXPECT_TRUE(options->GetState_DoOnlineDRC());
-    EXPECT_EQ(h.client->PcbServer()->OpenBatches(), 0);
-}
-
 TEST(TempPcbOutlinerRun, SplitPlanesOpenInTheBoardsFolder)
 {
     OutlinerHost h;
@@ -359,11 +347,8 @@ Path rectanglePath(double xl, double yl, double xh, double yh)
             IntPoint(std::llround(xh), std::llround(yh)), IntPoint(std::llround(xl), std::llround(yh))};
 }
 
-struct LoopCensus {
-    int outers = 0;
-    int holes = 0;
-    double area = 0;
-};
+using testsupport::LoopCensus;
+using testsupport::censusOf;
 
 LoopCensus censusOf(const ClipperLib::PolyNode& node, LoopCensus census = {})
 {
@@ -371,28 +356,6 @@ LoopCensus censusOf(const ClipperLib::PolyNode& node, LoopCensus census = {})
         (child->IsHole() ? census.holes : census.outers) += 1;
         census.area += ClipperLib::Area(child->Contour);
         census = censusOf(*child, census);
-    }
-    return census;
-}
-
-// Closed loops of lines: a loop inside an odd number of others is a hole.
-LoopCensus censusOf(const TOutlineLists& loops)
-{
-    std::vector<Path> paths;
-    for (const auto& loop : loops) {
-        Path path;
-        for (const auto& e : *loop)
-            path.push_back(IntPoint(std::llround(e->FX1), std::llround(e->FY1)));
-        paths.push_back(path);
-    }
-    LoopCensus census;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        int depth = 0;
-        for (std::size_t j = 0; j < paths.size(); ++j)
-            depth += j != i && ClipperLib::PointInPolygon(paths[i].front(), paths[j]) != 0;
-        const double area = std::fabs(ClipperLib::Area(paths[i]));
-        (depth % 2 ? census.holes : census.outers) += 1;
-        census.area += depth % 2 ? -area : area;
     }
     return census;
 }

@@ -29,6 +29,10 @@ struct TTempPcbOutlining {
     TBoardOutlineObjectList& OutlineList;
     // The texts of the layer, outlined apart from the pour.
     TInterfaceList Texts;
+    // --- What the border-track method and its finish read ---
+    bool RetractTracesFromHoles = false;
+    bool SketchOnly = false;
+    bool Verify = false;
 };
 
 // The kinds whose presence on a layer means there is something to outline or keep.
@@ -50,5 +54,15 @@ inline void ShowStatusText3(const std::string& text)
 bool OutlineLayerWithHostPolygons(TTempPcbOutlining& run);
 // The outline of a solid pour read back into the run's outline list; always true.
 bool OutlineFromSolidPour(TTempPcbOutlining& run);
+
+// --- The border-track method (TempPcbBorderTracks.cpp, TempPcbOutlineFinish.cpp) ---
+// The outline from the border of a pour without hatching, its gaps closed by the ladder; the result
+// is FinishOutlineLayer's.
+bool OutlineFromBorderTracks(TTempPcbOutlining& run);
+// With gaps left: the closure check selects the error objects, true only when it found none (with
+// SketchOnly the outline is read back and true). Without: the texts copied, on the outer signal
+// layers with RetractTracesFromHoles collinear tracks merged and arcs refitted to the source's
+// holes, and the outline read back unless Verify; true.
+bool FinishOutlineLayer(TTempPcbOutlining& run, bool gapsRemain);
 
 }  // namespace pcb_detail
