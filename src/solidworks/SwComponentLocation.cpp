@@ -41,7 +41,8 @@ std::vector<Point> corners(const std::vector<double>& box)
     return points;
 }
 
-// The box of the part's solid features in its own coordinates; empty when it has none.
+// The box of the part's solid features in its own coordinates; empty when it has none or one of them
+// cannot be read.
 std::vector<double> ownPartBox(const std::shared_ptr<IComponent2>& component)
 {
     auto model = component->GetModelDoc2();
@@ -50,16 +51,20 @@ std::vector<double> ownPartBox(const std::shared_ptr<IComponent2>& component)
     SwFeatureList features;
     GetModelFeatureList(model, features);
     std::vector<double> box;
-    for (const auto& feature : features) {
-        const std::vector<double> own = feature ? feature->GetBox() : std::vector<double>{};
-        if (own.size() < 6)
-            continue;
-        if (box.empty())
-            box = own;
-        for (std::size_t i = 0; i < 3; ++i) {
-            box[i] = std::min(box[i], own[i]);
-            box[i + 3] = std::max(box[i + 3], own[i + 3]);
+    try {
+        for (const auto& feature : features) {
+            const std::vector<double> own = feature ? feature->GetBox() : std::vector<double>{};
+            if (own.size() < 6)
+                continue;
+            if (box.empty())
+                box = own;
+            for (std::size_t i = 0; i < 3; ++i) {
+                box[i] = std::min(box[i], own[i]);
+                box[i + 3] = std::max(box[i + 3], own[i + 3]);
+            }
         }
+    } catch (const std::exception&) {
+        box.clear();
     }
     return box;
 }

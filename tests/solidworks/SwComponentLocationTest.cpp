@@ -217,7 +217,15 @@ TEST_F(SwComponentLocation, HeightRowsAndTheUnreadableBox)
     for (const auto& row : rows)
         EXPECT_NEAR(HeightOutsideBoard(row[1], row[0]), row[2], 1e-12) << row[0];
 
-    SetTransform(component, Built(true, true, 0.01, 0.02, 0));
+    SetTransform(component, Built(true, true, 0.01, 0.02, 90));
+    // The part's own box unreadable: the footprint comes from the component's box, turned back.
+    sw.Runtime().Faults().Set("IFeature.GetBox", sim::SwFault::Raise);
+    const Location fromComponent = Locate(component, true, kThickness);
+    EXPECT_NEAR(fromComponent.Xh - fromComponent.Xl, 0.004, 1e-12);
+    EXPECT_NEAR(fromComponent.Yh - fromComponent.Yl, 0.002, 1e-12);
+    EXPECT_NEAR(fromComponent.Height, 0.0015, 1e-12);
+    sw.Runtime().Faults().ClearAll();
+
     sw.Runtime().Faults().Set("IComponent2.GetBox", sim::SwFault::Raise);
     const Location l = Locate(component, true, kThickness);
     EXPECT_EQ(l.Height, 0.00001);
