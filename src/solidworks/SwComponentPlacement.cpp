@@ -10,24 +10,12 @@
 #include "solidworks/SwAttributes.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/SwPlacedParts.h"
+#include "solidworks/detail/SwTransformAngle.h"
 
 namespace {
 
-// Transform entries come out of trigonometry: a rotation is a quadrant when its cosine or sine lies
-// this close to 1 or -1. A wider tolerance turns real rotations (30 degrees) into quadrants.
-constexpr double kTransformTolerance = 1e-6;
 constexpr double kUnreadableBoxHeight = 0.00001;
 constexpr double kPi = 3.14159265358979323846;
-
-bool equals(double value, double expected)
-{
-    return std::fabs(value - expected) <= kTransformTolerance;
-}
-
-bool inUnit(double value, bool positive)
-{
-    return positive ? (value > 0 && value < 1) : (value > -1 && value < 0);
-}
 
 std::shared_ptr<IMathTransform> rotationAbout(const std::shared_ptr<IMathUtility>& math, double px, double py, double pz,
                                               double ax, double ay, double az, double angle)
@@ -46,30 +34,7 @@ void DecodeComponentTransform(const std::vector<double>& r, bool frontOrientatio
     planarY = frontOrientation ? r[10] : -r[11];
     vertical = frontOrientation ? r[11] : r[10];
     top = frontOrientation ? r[8] >= 0 : r[4] >= 0;
-    // s is the sine of a turn towards the board's +y; its sign differs between the orientations.
-    const double s = frontOrientation ? r[3] : r[6];
-    const double towardsY = frontOrientation ? -1 : 1;
-    if (equals(r[0], 1)) {
-        angle = 0;
-    } else if (equals(s, towardsY)) {
-        angle = 90;
-    } else if (equals(r[0], -1)) {
-        angle = 180;
-    } else if (equals(s, -towardsY)) {
-        angle = 270;
-    } else {
-        const double a = std::asin(std::fabs(s)) * 180 / kPi;
-        const bool sTowardsY = inUnit(s, towardsY > 0);
-        const bool sAway = inUnit(s, towardsY < 0);
-        if (inUnit(r[0], true) && sTowardsY)
-            angle = a;
-        else if (inUnit(r[0], false) && sTowardsY)
-            angle = 180 - a;
-        else if (inUnit(r[0], false) && sAway)
-            angle = a + 180;
-        else if (inUnit(r[0], true) && sAway)
-            angle = 360 - a;
-    }
+    AngleFromRotationEntries(r[0], frontOrientation ? r[3] : r[6], frontOrientation, angle);
 }
 
 void GetComponentPlacementData(const std::shared_ptr<IComponent2>& component, bool frontOrientation, double& x,

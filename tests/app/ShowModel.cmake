@@ -1,5 +1,6 @@
-# Runs `vantrel show-model` on the sample model: the assembly's tree, attributes and components, the
-# part's tree with each attribute under the feature it tags; then on a damaged copy of the part, which
+# Runs `vantrel show-model` on the sample model: the assembly's tree, attributes and components (with
+# each one's rotation, side and fixing), the part's tree with each attribute under the feature it tags,
+# a component part's coordinate system; then on a damaged copy of the part, which
 # fails naming the place and stays as it was.
 function(expect_lines out)
   foreach(line IN LISTS ARGN)
@@ -22,7 +23,12 @@ expect_lines("${out}"
   "  R1_PartAttribute (KestromAltiumSwAttributes) on R0603-1"
   "    SwDesignator = R1"
   "    SwFootprint = 0603"
-  "  R0603-2: ${DATA}/parts/R0603.SLDPRT, configuration \"Default\", at (0.01, 0.0125, 0.0016)")
+  "  R0603-2: ${DATA}/parts/R0603.SLDPRT, configuration \"Default\", at (0.01, 0.0125, 0.0016), rotation 0, top"
+  "  R0603-3: ${DATA}/parts/R0603.SLDPRT, configuration \"Default\", at (0.02, 0.0125, -0.0016), rotation 30, bottom, fixed")
+
+execute_process(COMMAND "${VANTREL}" show-model "${DATA}/parts/R0603.SLDPRT" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+expect_lines("${out}"
+  "  Ecad  [CoordSys]  origin (0.0005, 0.00025, 0), x axis (0, 1, 0), y axis (-1, 0, 0), z axis (0, 0, 1)")
 
 execute_process(COMMAND "${VANTREL}" show-model "${DATA}/Demo.SLDPRT" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 expect_lines("${out}"

@@ -18,6 +18,7 @@ class ISelectData;
 class ISelectionMgr;
 class ISketch;
 class ISketchManager;
+class IUserUnit;
 
 // Folder kinds: empty (before the selected feature, else at the end), or holding the selection.
 inline constexpr int kSwFeatureTreeFolderEmptyBefore = 1;
@@ -142,6 +143,8 @@ public:
 
     virtual std::string SummaryInfo(int field) = 0;
     virtual void SetSummaryInfo(int field, const std::string& text) = 0;
+    // The document's unit of the kind (kSwLengthUnit): a fresh object each time; empty for another kind.
+    virtual std::shared_ptr<IUserUnit> GetUserUnit(int unitType) = 0;
     virtual bool GetUserPreferenceToggle(int preference) = 0;
     virtual bool SetUserPreferenceToggle(int preference, bool on) = 0;
 

@@ -13,6 +13,7 @@
 #include "platform/sldworks/Selection.h"
 #include "platform/sldworks/Sketch.h"
 #include "platform/sldworks/SwDispatch.h"
+#include "platform/sldworks/UserUnit.h"
 #include "rtl/ServiceSlot.h"
 
 // The open documents, one at a time.

@@ -125,6 +125,8 @@ bool SimExtrudeData::SetFeatureScopeBodies(const std::vector<std::shared_ptr<IBo
 
 std::shared_ptr<IDispatch> SimCoordinateSystem::GetDefinition()
 {
+    if (auto document = Document())
+        document->Runtime()->Faults().Check("IFeature.GetDefinition", FeatureName());
     return std::make_shared<SimCoordinateSystemData>(transform_, weak_from_this());
 }
 
@@ -134,14 +136,26 @@ bool SimCoordinateSystem::ModifyDefinition(const std::shared_ptr<IDispatch>& def
 {
     // The definition offers nothing to change: giving it back succeeds and keeps the transform.
     auto data = std::dynamic_pointer_cast<SimCoordinateSystemData>(definition);
-    return data && data->Feature().get() == this && SimDocOf(model) == Document();
+    auto document = Document();
+    if (!document)
+        return false;
+    document->Runtime()->Call("IFeature.ModifyDefinition " + FeatureName());
+    return data && data->Feature().get() == this && SimDocOf(model) == document &&
+           !document->Runtime()->Faults().Refused("IFeature.ModifyDefinition");
 }
 
 bool SimCoordinateSystemData::AccessSelections(const std::shared_ptr<IModelDoc2>& model,
                                                const std::shared_ptr<IComponent2>& /*component*/)
 {
     auto feature = Feature();
-    return feature && SimDocOf(model) == feature->Document();
+    auto document = feature ? feature->Document() : nullptr;
+    return document && SimDocOf(model) == document && !document->Runtime()->Faults().Refused("IFeatureData.AccessSelections");
+}
+
+void SimCoordinateSystemData::ReleaseSelectionAccess()
+{
+    if (auto feature = Feature(); feature && feature->Document())
+        feature->Document()->Runtime()->Call("ICoordinateSystemFeatureData.ReleaseSelectionAccess " + feature->FeatureName());
 }
 
 std::shared_ptr<IMathTransform> SimCoordinateSystemData::Transform()

@@ -126,6 +126,8 @@ private:
 class SimCoordinateSystem : public SimFeature {
 public:
     using SimFeature::SimFeature;
+    // Faults: "IFeature.GetDefinition" (raises), narrowed by the feature's name; "IFeature.ModifyDefinition",
+    // whose calls are recorded in the runtime's calls.
     std::shared_ptr<IDispatch> GetDefinition() override;
     bool ModifyDefinition(const std::shared_ptr<IDispatch>& definition, const std::shared_ptr<IModelDoc2>& model,
                           const std::shared_ptr<IComponent2>& component) override;
@@ -144,7 +146,8 @@ public:
     {
     }
     bool AccessSelections(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IComponent2>& component) override;
-    void ReleaseSelectionAccess() override {}
+    // Faults: "IFeatureData.AccessSelections". Releasing is recorded in the runtime's calls.
+    void ReleaseSelectionAccess() override;
     std::shared_ptr<IMathTransform> Transform() override;
     std::shared_ptr<SimFeature> Feature() const { return feature_.lock(); }
 

@@ -48,6 +48,8 @@ public:
     bool Save3(int options, long& errors, long& warnings) override;
     std::string SummaryInfo(int field) override;
     void SetSummaryInfo(int field, const std::string& text) override { summary_[field] = text; }
+    // Faults: "IModelDoc2.GetUserUnit" (no unit) (SimUserUnit.cpp).
+    std::shared_ptr<IUserUnit> GetUserUnit(int unitType) override;
     bool GetUserPreferenceToggle(int preference) override;
     bool SetUserPreferenceToggle(int preference, bool on) override;
     bool Rebuild(int options) override;
@@ -100,6 +102,9 @@ public:
     static std::string DisplayStateOf(const std::string& configuration);
     const std::map<int, std::string>& Summary() const { return summary_; }
     const std::map<int, bool>& Toggles() const { return toggles_; }
+    // The length unit's abbreviation ("mm", "in", "mil"); False, and the unit kept, for any other.
+    const std::string& LengthUnit() const { return lengthUnit_; }
+    bool SetLengthUnit(const std::string& abbreviation);
 
     const std::vector<double>& Material() const { return material_; }
 
@@ -248,6 +253,7 @@ private:
     std::map<std::string, SwConfigurationInfo> configurationInfo_;  // by upper-cased name
     std::map<int, std::string> summary_;
     std::map<int, bool> toggles_;
+    std::string lengthUnit_ = "mm";
     std::vector<std::shared_ptr<SimFeature>> features_;
     std::map<std::string, SimFeature*> names_;  // by upper-cased name
     std::map<int, SimFeature*> ids_;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/sim/files/JsonText.h"
+#include "platform/sldworks/sim/SimUserUnit.h"
 #include "platform/sldworks/sim/detail/SwFeatureDataJson.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
@@ -230,7 +231,7 @@ std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
 {
     const JsonPlace root(value, "");
     root.OnlyMembers({"format", "version", "type", "nextId", "configurations", "activeConfiguration", "summary",
-                      "toggles", "material", "attributeDefinitions", "features"});
+                      "toggles", "lengthUnit", "material", "attributeDefinitions", "features"});
     root.ExpectFormat(kSwDocumentFormat, kSwDocumentVersion);
     const std::string type = root.Member("type").Text();
     if (type != kPartWord && type != kAssemblyWord)
@@ -274,6 +275,11 @@ std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
                 place.Fail("a document preference is a number");
             document_->SetUserPreferenceToggle(preference, place.Bool());
         }
+    }
+    if (root.Has("lengthUnit")) {
+        const JsonPlace unit = root.Member("lengthUnit");
+        if (!document_->SetLengthUnit(unit.Text()))
+            unit.Fail("expected \"mm\", \"in\" or \"mil\", found \"" + unit.Text() + "\"");
     }
     document_->SetMaterialPropertyValues(ReadNumbers(root.Member("material"), DefaultMaterialValues().size()));
     if (root.Has("attributeDefinitions"))
@@ -608,6 +614,8 @@ std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
             toggles[std::to_string(preference)] = on;
         root["toggles"] = std::move(toggles);
     }
+    if (document.LengthUnit() != kSwDefaultLengthUnit)
+        root["lengthUnit"] = document.LengthUnit();
     root["material"] = document.Material();
     if (ordered_json definitions = definitionsJson(document); !definitions.empty())
         root["attributeDefinitions"] = std::move(definitions);

@@ -1,5 +1,6 @@
 #include "platform/sldworks/sim/SwDocumentListing.h"
 
+#include <cmath>
 #include <string>
 
 #include "rtl/FormatSettings.h"
@@ -9,6 +10,39 @@ namespace sim {
 
 namespace {
 
+std::string number(double value)
+{
+    return rtl::FloatToStr(value, rtl::InvariantFormat());
+}
+
+std::string triple(double a, double b, double c)
+{
+    return "(" + number(a) + ", " + number(b) + ", " + number(c) + ")";
+}
+
+// A coordinate system's origin and the directions of its axes in the model.
+std::string coordinateSystemText(const SwTransform& t)
+{
+    return "origin " + triple(t[9], t[10], t[11]) + ", x axis " + triple(t[0], t[1], t[2]) + ", y axis " +
+           triple(t[3], t[4], t[5]) + ", z axis " + triple(t[6], t[7], t[8]);
+}
+
+// A component's place as a board in the front orientation reads it: the turn of its x axis about +Z in
+// degrees in [0, 360) to 0.001 (a bottom part's mirrored frame shows its board rotation too), and the
+// side its z axis points to.
+std::string componentPlaceText(const SimSwComponent& component)
+{
+    const SwTransform& t = component.Transform();
+    constexpr double kPi = 3.14159265358979323846;
+    double degrees = std::round(std::atan2(t[1], t[0]) * 180 / kPi * 1000) / 1000;
+    if (degrees < 0)
+        degrees += 360;
+    if (degrees >= 360 || degrees == 0)
+        degrees = 0;
+    return ", rotation " + rtl::FormatFloat("0.###", degrees, rtl::InvariantFormat()) +
+           (t[8] < 0 ? ", bottom" : ", top") + (component.Fixed() ? ", fixed" : "");
+}
+
 void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int depth, std::ostream& out)
 {
     for (const auto& feature : level) {
@@ -16,14 +50,11 @@ void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int dep
             << feature->Type() << "]";
         if (!feature->FeatureDescription().empty())
             out << "  \"" << feature->FeatureDescription() << "\"";
+        if (auto system = std::dynamic_pointer_cast<SimCoordinateSystem>(feature))
+            out << "  " << coordinateSystemText(system->Transform());
         out << '\n';
         listFeatures(feature->SubFeatures(), depth + 1, out);
     }
-}
-
-std::string number(double value)
-{
-    return rtl::FloatToStr(value, rtl::InvariantFormat());
 }
 
 }  // namespace
@@ -60,8 +91,8 @@ void WriteSwDocumentListing(const SimModelDoc& document, std::ostream& out)
         for (const auto& component : document.Components()) {
             const SwTransform& t = component->Transform();
             out << "  " << component->Feature()->FeatureName() << ": " << component->Path() << ", configuration \""
-                << component->Configuration() << "\", at (" << number(t[9]) << ", " << number(t[10]) << ", "
-                << number(t[11]) << ")" << (component->Model() ? "" : ", not loaded") << '\n';
+                << component->Configuration() << "\", at " << triple(t[9], t[10], t[11]) << componentPlaceText(*component)
+                << (component->Model() ? "" : ", not loaded") << '\n';
         }
     }
 }
