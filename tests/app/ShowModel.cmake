@@ -1,6 +1,6 @@
 # Runs `vantrel show-model` on the sample model: the assembly's tree, attributes and components, the
-# part's configurations and tree with each attribute under the feature it tags; then on a damaged copy of the part, which
-# fails naming the place and stays as it was.
+# part's configurations and tree with each attribute under the feature it tags; then on a damaged copy
+# of the part, which fails naming the place and stays as it was.
 function(expect_lines out)
   foreach(line IN LISTS ARGN)
     string(FIND "${out}" "${line}\n" at)
