@@ -1,7 +1,7 @@
 # Runs `vantrel show-model` on the sample model: the assembly's tree, attributes and components (with
-# each one's rotation, side and fixing), the part's tree with each attribute under the feature it tags,
-# a component part's coordinate system; then on a damaged copy of the part, which
-# fails naming the place and stays as it was.
+# each one's rotation, side and fixing), the part's configurations and tree with each attribute under the
+# feature it tags, a component part's coordinate system; then on a damaged copy of the part, which fails
+# naming the place and stays as it was.
 function(expect_lines out)
   foreach(line IN LISTS ARGN)
     string(FIND "${out}" "${line}\n" at)
@@ -32,6 +32,8 @@ expect_lines("${out}"
 
 execute_process(COMMAND "${VANTREL}" show-model "${DATA}/Demo.SLDPRT" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 expect_lines("${out}"
+  "Configurations:"
+  "  Default  (active)"
   "  Boss-Extrude1  [Extrusion]  \"Extrude for board outline\""
   "    BoardOutlineSketch  [ProfileFeature]"
   "    SwBoardOutlineExtrudeAttribute  [Attribute]"

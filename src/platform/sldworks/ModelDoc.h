@@ -74,6 +74,9 @@ public:
     virtual std::string AlternateName() = 0;
     // The names of the configuration's display states (each configuration has one).
     virtual std::vector<std::string> GetDisplayStates() = 0;
+    // The call the solder-mask configuration makes on "Default" once its features are suppressed, with
+    // (0, 0); it changes nothing the system reads back.
+    virtual void FinishEdits(int first, int second) = 0;
 };
 
 class IConfigurationManager : public virtual IDispatch {
@@ -162,6 +165,25 @@ public:
                                    const std::string& alternateName, int options) = 0;
     // Activates the configuration; False when there is none of that name.
     virtual bool ShowConfiguration2(const std::string& name) = 0;
+    // Reached late-bound: as AddConfiguration3, with the flags the configuration keeps (suppress new
+    // features, hide new components, minimal feature manager, inherit properties) and its options.
+    virtual bool AddConfiguration2(const std::string& name, const std::string& comment, const std::string& alternateName,
+                                   bool suppressNewFeatures, bool hideNewComponents, bool minimalFeatureManager,
+                                   bool inheritProperties, int options) = 0;
+    // Deletes the configuration with its suppressions and custom properties; False for the active one or
+    // an unknown name.
+    virtual bool DeleteConfiguration2(const std::string& name) = 0;
+
+    // --- Custom properties (reached late-bound) ---
+    // Per configuration, and the document's own with the configuration ''. Names are unique without
+    // regard to case and kept in the order added; a configuration the document lacks has none.
+    virtual std::vector<std::string> GetCustomInfoNames2(const std::string& configuration) = 0;
+    virtual int GetCustomInfoCount2(const std::string& configuration) = 0;
+    // False for an empty or taken name, or a configuration the document lacks.
+    virtual bool AddCustomInfo3(const std::string& configuration, const std::string& name, int type,
+                                const std::string& value) = 0;
+    // False when the configuration has no property of that name.
+    virtual bool DeleteCustomInfo2(const std::string& configuration, const std::string& name) = 0;
 
     // --- Sketches ---
     virtual std::shared_ptr<ISketchManager> SketchManager() = 0;

@@ -52,6 +52,9 @@ inline constexpr int kSwAttributeConfigurationOption = 2;
 // The entity-state query that asks whether an attribute's owner is gone.
 inline constexpr int kSwEntityStateDeleted = -1;
 
+// The type code of a text custom property.
+inline constexpr int kSwCustomInfoText = 30;
+
 // Connect kinds of the automation wrapper.
 enum TSwConnectKind : int {
     ckRunningOrNew = 0,

@@ -174,81 +174,12 @@ void SimModelDoc::GraphicsRedraw2()
     runtime_->Call("GraphicsRedraw2 " + title_);
 }
 
-// --- configurations ---
-
-std::string SimModelDoc::ConfigurationNamed(const std::string& name) const
-{
-    for (const std::string& known : configurations_) {
-        if (rtl::SameText(known, name))
-            return known;
-    }
-    return {};
-}
-
-const SwConfigurationInfo& SimModelDoc::ConfigurationInfo(const std::string& name) const
-{
-    static const SwConfigurationInfo none;
-    auto found = configurationInfo_.find(upper(name));
-    return found == configurationInfo_.end() ? none : found->second;
-}
-
-void SimModelDoc::SetConfigurationInfo(const std::string& name, const SwConfigurationInfo& info)
-{
-    if (info.Comment.empty() && info.AlternateName.empty())
-        configurationInfo_.erase(upper(name));
-    else
-        configurationInfo_[upper(name)] = info;
-}
-
-std::string SimModelDoc::DisplayStateOf(const std::string& configuration)
-{
-    return "<" + configuration + ">_Display State 1";
-}
-
-std::shared_ptr<IConfiguration> SimModelDoc::GetConfigurationByName(const std::string& name)
-{
-    const std::string known = ConfigurationNamed(name);
-    return known.empty() ? nullptr : MakeSimConfiguration(shared_from_this(), known);
-}
-
-bool SimModelDoc::AddConfiguration3(const std::string& name, const std::string& comment,
-                                    const std::string& alternateName, int /*options*/)
-{
-    if (name.empty() || !ConfigurationNamed(name).empty() || runtime_->Faults().Refused("IModelDoc2.AddConfiguration3"))
-        return false;
-    configurations_.push_back(name);
-    SetConfigurationInfo(name, {comment, alternateName});
-    activeConfiguration_ = name;
-    GeometryChanged();
-    return true;
-}
-
-bool SimModelDoc::ShowConfiguration2(const std::string& name)
-{
-    const std::string known = ConfigurationNamed(name);
-    if (known.empty())
-        return false;
-    activeConfiguration_ = known;
-    GeometryChanged();  // suppression may differ in the active configuration
-    return true;
-}
-
 // --- the simulation's side ---
 
 void SimModelDoc::SetPath(const std::string& path)
 {
     path_ = path;
     title_ = rtl::ExtractFileName(path);
-}
-
-void SimModelDoc::SetConfigurations(std::vector<std::string> names, const std::string& active)
-{
-    std::erase_if(configurationInfo_, [&](const auto& entry) {
-        return std::none_of(names.begin(), names.end(), [&](const std::string& n) { return upper(n) == entry.first; });
-    });
-    configurations_ = std::move(names);
-    activeConfiguration_ = active;
-    GeometryChanged();  // suppression may differ in the active configuration
 }
 
 void SimModelDoc::AddDefaultFeatures()

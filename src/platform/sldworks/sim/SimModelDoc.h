@@ -10,6 +10,7 @@
 
 #include "platform/sldworks/SldWorks.h"
 #include "platform/sldworks/sim/SimBodies.h"
+#include "platform/sldworks/sim/SimCustomProperties.h"
 #include "platform/sldworks/sim/SimFeature.h"
 #include "platform/sldworks/sim/SimFeatureKinds.h"
 #include "platform/sldworks/sim/SimSelection.h"
@@ -25,9 +26,29 @@ std::vector<double> DefaultMaterialValues();
 
 inline constexpr const char* kSwDefaultConfiguration = "Default";
 
+// What a configuration keeps besides its name: the texts, options and flags it was added with.
 struct SwConfigurationInfo {
     std::string Comment;
     std::string AlternateName;
+    int Options = 0;
+    bool SuppressNewFeatures = false;
+    bool HideNewComponents = false;
+    bool MinimalFeatureManager = false;
+    bool InheritProperties = false;
+    bool operator==(const SwConfigurationInfo&) const = default;
+};
+
+// The flags of a configuration: their member in a document file, their words in a listing.
+struct SwConfigurationFlag {
+    const char* Member;
+    const char* Words;
+    bool SwConfigurationInfo::*Flag;
+};
+inline constexpr SwConfigurationFlag kSwConfigurationFlags[] = {
+    {"suppressNewFeatures", "suppress new features", &SwConfigurationInfo::SuppressNewFeatures},
+    {"hideNewComponents", "hide new components", &SwConfigurationInfo::HideNewComponents},
+    {"minimalFeatureManager", "minimal feature manager", &SwConfigurationInfo::MinimalFeatureManager},
+    {"inheritProperties", "inherit properties", &SwConfigurationInfo::InheritProperties},
 };
 
 class SimModelDoc : public IModelDoc2, public std::enable_shared_from_this<SimModelDoc> {
@@ -61,7 +82,19 @@ public:
     // Faults: "IModelDoc2.AddConfiguration3".
     bool AddConfiguration3(const std::string& name, const std::string& comment, const std::string& alternateName,
                            int options) override;
+    // Faults: "IModelDoc2.ShowConfiguration2".
     bool ShowConfiguration2(const std::string& name) override;
+    // Faults: "IModelDoc2.AddConfiguration2".
+    bool AddConfiguration2(const std::string& name, const std::string& comment, const std::string& alternateName,
+                           bool suppressNewFeatures, bool hideNewComponents, bool minimalFeatureManager,
+                           bool inheritProperties, int options) override;
+    // Faults: "IModelDoc2.DeleteConfiguration2".
+    bool DeleteConfiguration2(const std::string& name) override;
+    std::vector<std::string> GetCustomInfoNames2(const std::string& configuration) override;
+    int GetCustomInfoCount2(const std::string& configuration) override;
+    bool AddCustomInfo3(const std::string& configuration, const std::string& name, int type,
+                        const std::string& value) override;
+    bool DeleteCustomInfo2(const std::string& configuration, const std::string& name) override;
     std::shared_ptr<ISketchManager> SketchManager() override;
     void InsertSketch2(bool updateEditRebuild) override;
     std::shared_ptr<ISketch> GetActiveSketch2() override { return activeSketch_.lock(); }
@@ -95,9 +128,14 @@ public:
     void SetConfigurations(std::vector<std::string> names, const std::string& active);
     // The document's spelling of a configuration's name; empty when it has none of that name.
     std::string ConfigurationNamed(const std::string& name) const;
-    // A configuration's comment and alternate name ('' when not given).
+    // What a configuration was added with (texts '' and flags off when not given).
     const SwConfigurationInfo& ConfigurationInfo(const std::string& name) const;
     void SetConfigurationInfo(const std::string& name, const SwConfigurationInfo& info);
+    // The custom properties of a configuration, or with '' the document's own (SimConfigurations.cpp);
+    // empty for a configuration the document lacks.
+    SwCustomProperties* CustomProperties(const std::string& configuration);
+    // The same to read: none for a configuration the document lacks.
+    const SwCustomProperties& CustomPropertiesOf(const std::string& configuration) const;
     // The display states of a configuration: one, "<name>_Display State 1".
     static std::string DisplayStateOf(const std::string& configuration);
     const std::map<int, std::string>& Summary() const { return summary_; }
@@ -251,6 +289,7 @@ private:
     std::vector<std::string> configurations_{kSwDefaultConfiguration};
     std::string activeConfiguration_ = kSwDefaultConfiguration;
     std::map<std::string, SwConfigurationInfo> configurationInfo_;  // by upper-cased name
+    std::map<std::string, SwCustomProperties> customProperties_;    // by upper-cased name, '' the document's
     std::map<int, std::string> summary_;
     std::map<int, bool> toggles_;
     std::string lengthUnit_ = "mm";

@@ -332,7 +332,7 @@ bool SimModelDoc::SetSuppression(const std::shared_ptr<SimFeature>& feature, int
                                  const std::vector<std::string>& configurations)
 {
     if (!feature || feature->Document().get() != this || state < kSwSuppressFeature || state > kSwUnSuppressDependent ||
-        runtime_->Faults().Refused("IFeature.SetSuppression2"))
+        runtime_->Faults().Refused("IFeature.SetSuppression2", feature->FeatureName()))
         return false;
     std::vector<std::string> names;
     switch (configurationOption) {

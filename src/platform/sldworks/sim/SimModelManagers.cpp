@@ -8,39 +8,12 @@ namespace sim {
 
 namespace {
 
-class SimConfiguration : public IConfiguration {
-public:
-    SimConfiguration(std::shared_ptr<SimModelDoc> document, std::string name)
-        : document_(std::move(document)), name_(std::move(name))
-    {
-    }
-    std::string GetName() override { return name_; }
-    std::shared_ptr<IComponent2> GetRootComponent3(bool /*resolve*/) override
-    {
-        if (document_->GetType() != swDocASSEMBLY)
-            return nullptr;
-        return std::make_shared<SimRootComponent>(document_);
-    }
-    std::string Comment() override { return document_->ConfigurationInfo(name_).Comment; }
-    std::string AlternateName() override { return document_->ConfigurationInfo(name_).AlternateName; }
-    std::vector<std::string> GetDisplayStates() override { return {SimModelDoc::DisplayStateOf(name_)}; }
-
-private:
-    std::shared_ptr<SimModelDoc> document_;
-    std::string name_;
-};
-
 bool positiveDepth(int endCondition, double depth)
 {
     return endCondition == kSwEndThroughAll || (endCondition == kSwEndBlind && depth > 0 && std::isfinite(depth));
 }
 
 }  // namespace
-
-std::shared_ptr<IConfiguration> MakeSimConfiguration(std::shared_ptr<SimModelDoc> document, std::string name)
-{
-    return std::make_shared<SimConfiguration>(std::move(document), std::move(name));
-}
 
 // --- the feature manager ---
 
@@ -110,13 +83,6 @@ std::shared_ptr<IFeature> SimFeatureManager::FeatureRevolve2(bool singleDirectio
 std::shared_ptr<IFeature> SimFeatureManager::InsertFeatureTreeFolder2(int type)
 {
     return document_->InsertFolder(type);
-}
-
-// --- configurations ---
-
-std::shared_ptr<IConfiguration> SimConfigurationManager::ActiveConfiguration()
-{
-    return std::make_shared<SimConfiguration>(document_, document_->ActiveConfigurationName());
 }
 
 // --- the extension ---

@@ -85,7 +85,8 @@ bool SimModelDoc::SelectByName(const std::string& name, const std::string& type,
                     break;
                 }
             }
-        } else if (rtl::SameText(name, title_) || rtl::SameText(name, title_ + ".SLDPRT")) {
+        } else if (rtl::SameText(name, title_) || rtl::SameText(name, title_ + ".SLDPRT") ||
+                   (!path_.empty() && rtl::SameText(name, rtl::ExtractFileName(path_)))) {
             object = shared_from_this();
         }
     }

@@ -154,7 +154,59 @@ ordered_json definitionsJson(const SimModelDoc& document)
     return out;
 }
 
+ordered_json propertiesJson(const SwCustomProperties& properties)
+{
+    ordered_json out = ordered_json::array();
+    for (const SwCustomProperty& property : properties.Items())
+        out.push_back(ordered_json{{"name", property.Name}, {"type", property.Type}, {"value", property.Value}});
+    return out;
+}
+
+// What a configuration was added with and its custom properties, each only when there is something.
+void configurationJson(const SimModelDoc& document, const std::string& name, ordered_json& out)
+{
+    const SwConfigurationInfo& info = document.ConfigurationInfo(name);
+    if (!info.Comment.empty())
+        out["comment"] = info.Comment;
+    if (!info.AlternateName.empty())
+        out["alternateName"] = info.AlternateName;
+    if (info.Options != 0)
+        out["options"] = info.Options;
+    for (const SwConfigurationFlag& flag : kSwConfigurationFlags) {
+        if (info.*flag.Flag)
+            out[flag.Member] = true;
+    }
+    if (const SwCustomProperties& properties = document.CustomPropertiesOf(name); !properties.Empty())
+        out["properties"] = propertiesJson(properties);
+}
+
 // --- reading ---
+
+SwCustomProperties ReadProperties(const JsonPlace& list)
+{
+    SwCustomProperties properties;
+    for (std::size_t i = 0; i < list.Array().size(); ++i) {
+        const JsonPlace item = list.Item(i);
+        item.OnlyMembers({"name", "type", "value"});
+        SwCustomProperty property{item.Member("name").NonEmptyText(), item.Member("type").Int(),
+                                  item.Member("value").Text()};
+        if (!properties.Add(property))
+            item.Member("name").Fail("the property \"" + property.Name + "\" is named twice");
+    }
+    return properties;
+}
+
+SwConfigurationInfo ReadConfigurationInfo(const JsonPlace& item)
+{
+    SwConfigurationInfo info;
+    auto text = [&](const char* member) { return item.Has(member) ? item.Member(member).Text() : std::string(); };
+    info.Comment = text("comment");
+    info.AlternateName = text("alternateName");
+    info.Options = item.Has("options") ? item.Member("options").Int() : 0;
+    for (const SwConfigurationFlag& flag : kSwConfigurationFlags)
+        info.*flag.Flag = item.Has(flag.Member) && item.Member(flag.Member).Bool();
+    return info;
+}
 
 SwAppearance ReadAppearance(const JsonPlace& data)
 {
@@ -230,8 +282,8 @@ private:
 std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
 {
     const JsonPlace root(value, "");
-    root.OnlyMembers({"format", "version", "type", "nextId", "configurations", "activeConfiguration", "summary",
-                      "toggles", "lengthUnit", "material", "attributeDefinitions", "features"});
+    root.OnlyMembers({"format", "version", "type", "nextId", "configurations", "activeConfiguration", "properties",
+                      "summary", "toggles", "lengthUnit", "material", "attributeDefinitions", "features"});
     root.ExpectFormat(kSwDocumentFormat, kSwDocumentVersion);
     const std::string type = root.Member("type").Text();
     if (type != kPartWord && type != kAssemblyWord)
@@ -241,22 +293,28 @@ std::shared_ptr<SimModelDoc> DocumentReader::Read(const nlohmann::json& value)
     const JsonPlace configurations = root.Member("configurations");
     std::vector<std::string> names;
     std::vector<SwConfigurationInfo> infos;
+    std::vector<SwCustomProperties> properties;
     for (std::size_t i = 0; i < configurations.Array().size(); ++i) {
         const JsonPlace item = configurations.Item(i);
-        item.OnlyMembers({"name", "comment", "alternateName"});
+        item.OnlyMembers({"name", "comment", "alternateName", "options", "suppressNewFeatures", "hideNewComponents",
+                          "minimalFeatureManager", "inheritProperties", "properties"});
         std::string name = item.Member("name").NonEmptyText();
         if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return rtl::SameText(n, name); }))
             item.Member("name").Fail("the configuration \"" + name + "\" is named twice");
         names.push_back(std::move(name));
-        infos.push_back({item.Has("comment") ? item.Member("comment").Text() : std::string(),
-                         item.Has("alternateName") ? item.Member("alternateName").Text() : std::string()});
+        infos.push_back(ReadConfigurationInfo(item));
+        properties.push_back(item.Has("properties") ? ReadProperties(item.Member("properties")) : SwCustomProperties());
     }
     const std::string active = root.Member("activeConfiguration").Text();
     if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return n == active; }))
         root.Member("activeConfiguration").Fail("no configuration is named \"" + active + "\"");
     document_->SetConfigurations(names, active);
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < names.size(); ++i) {
         document_->SetConfigurationInfo(names[i], infos[i]);
+        *document_->CustomProperties(names[i]) = std::move(properties[i]);
+    }
+    if (root.Has("properties"))
+        *document_->CustomProperties("") = ReadProperties(root.Member("properties"));
 
     if (root.Has("summary")) {
         for (const auto& [key, text] : root.Member("summary").Object().items()) {
@@ -593,15 +651,13 @@ std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
     ordered_json configurations = ordered_json::array();
     for (const std::string& name : document.Configurations()) {
         ordered_json configuration = ordered_json{{"name", name}};
-        const SwConfigurationInfo& info = document.ConfigurationInfo(name);
-        if (!info.Comment.empty())
-            configuration["comment"] = info.Comment;
-        if (!info.AlternateName.empty())
-            configuration["alternateName"] = info.AlternateName;
+        configurationJson(document, name, configuration);
         configurations.push_back(std::move(configuration));
     }
     root["configurations"] = std::move(configurations);
     root["activeConfiguration"] = document.ActiveConfigurationName();
+    if (const SwCustomProperties& properties = document.CustomPropertiesOf(""); !properties.Empty())
+        root["properties"] = propertiesJson(properties);
     if (!document.Summary().empty()) {
         ordered_json summary = ordered_json::object();
         for (const auto& [field, text] : document.Summary())

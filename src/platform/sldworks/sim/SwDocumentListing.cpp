@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
@@ -57,6 +58,64 @@ void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int dep
     }
 }
 
+void collectSuppressed(const std::vector<std::shared_ptr<SimFeature>>& level, const std::string& configuration,
+                       std::vector<std::string>& names)
+{
+    for (const auto& feature : level) {
+        if (feature->SuppressedInConfiguration(configuration))
+            names.push_back(feature->FeatureName());
+        collectSuppressed(feature->SubFeatures(), configuration, names);
+    }
+}
+
+void listProperties(const SwCustomProperties& properties, const std::string& indent, std::ostream& out)
+{
+    for (const SwCustomProperty& property : properties.Items())
+        out << indent << property.Name << " = " << property.Value << "  (type " << property.Type << ")\n";
+}
+
+// Each configuration with what it was added with, the active one marked, then the features suppressed
+// in it and its custom properties.
+void listConfigurations(const SimModelDoc& document, std::ostream& out)
+{
+    out << "Configurations:\n";
+    for (const std::string& name : document.Configurations()) {
+        const SwConfigurationInfo& info = document.ConfigurationInfo(name);
+        std::vector<std::string> details;
+        if (!info.Comment.empty())
+            details.push_back("\"" + info.Comment + "\"");
+        if (!info.AlternateName.empty())
+            details.push_back("alternate name \"" + info.AlternateName + "\"");
+        if (info.Options != 0)
+            details.push_back("options " + std::to_string(info.Options));
+        for (const SwConfigurationFlag& flag : kSwConfigurationFlags) {
+            if (info.*flag.Flag)
+                details.emplace_back(flag.Words);
+        }
+        out << "  " << name << (name == document.ActiveConfigurationName() ? "  (active)" : "");
+        for (std::size_t i = 0; i < details.size(); ++i)
+            out << (i == 0 ? "  " : ", ") << details[i];
+        out << '\n';
+        std::vector<std::string> suppressed;
+        collectSuppressed(document.Features(), name, suppressed);
+        if (!suppressed.empty()) {
+            out << "    Suppressed:";
+            for (std::size_t i = 0; i < suppressed.size(); ++i)
+                out << (i == 0 ? " " : ", ") << suppressed[i];
+            out << '\n';
+        }
+        const SwCustomProperties& properties = document.CustomPropertiesOf(name);
+        if (!properties.Empty()) {
+            out << "    Properties:\n";
+            listProperties(properties, "      ", out);
+        }
+    }
+    if (const SwCustomProperties& properties = document.CustomPropertiesOf(""); !properties.Empty()) {
+        out << "Properties:\n";
+        listProperties(properties, "  ", out);
+    }
+}
+
 }  // namespace
 
 void WriteSwDocumentListing(const SimModelDoc& document, std::ostream& out)
@@ -69,6 +128,7 @@ void WriteSwDocumentListing(const SimModelDoc& document, std::ostream& out)
         for (const auto& [field, text] : document.Summary())
             out << "  " << field << ": " << text << '\n';
     }
+    listConfigurations(document, out);
     out << "Features:\n";
     listFeatures(document.Features(), 0, out);
 

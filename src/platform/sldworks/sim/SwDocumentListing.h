@@ -1,6 +1,7 @@
 #pragma once
-// A readable account of a document, as `vantrel show-model` prints it: its feature tree, its
-// attributes with their parameters, and its components.
+// A readable account of a document, as `vantrel show-model` prints it: its configurations (the active
+// one marked, the features suppressed in each, their custom properties) and its own custom properties,
+// its feature tree, its attributes with their parameters, and its components.
 #include <ostream>
 
 #include "platform/sldworks/sim/SimModelDoc.h"
