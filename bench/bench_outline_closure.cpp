@@ -75,20 +75,7 @@ void BM_CheckComponentOutlines(benchmark::State& state)
     const ScopedHostClient scope(client);
     const auto count = state.range(0);
     testsupport::PcbBoardFixture f;
-    const TV7_Layer overlay = LayerFromV6(eV6_TopOverlay);
-    constexpr TCoord kPitch = 600000, kSide = 400000;
-    const std::int64_t perRow = 60;
-    for (std::int64_t i = 0; i < count; ++i) {
-        const TCoord x = 2000000 + static_cast<TCoord>(i % perRow) * kPitch;
-        const TCoord y = 2000000 + static_cast<TCoord>(i / perRow) * kPitch;
-        const TCoord gap = i % 10 == 0 ? 3000 : 0;
-        const auto c = f.AddComponent("U" + std::to_string(i + 1), "BOX", x, y);
-        f.AddTo(c, f.AddTrack(x, y, x + kSide, y, 100000, overlay));
-        f.AddTo(c, f.AddTrack(x + kSide, y, x + kSide, y + kSide, 100000, overlay));
-        f.AddTo(c, f.AddTrack(x + kSide, y + kSide, x, y + kSide, 100000, overlay));
-        f.AddTo(c, f.AddTrack(x, y + kSide, x, y + gap, 100000, overlay));
-    }
-    f.board->Index();
+    testsupport::AddBoxComponents(f, count, 10);
     for (auto _ : state)
         CheckComponentOutlines(f.board, true, MechanicalLayerValue(1), true);
     state.counters["components"] = static_cast<double>(count);

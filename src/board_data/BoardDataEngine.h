@@ -313,6 +313,22 @@ public:
     static std::string GetMlDataFromOutlineText(const std::string& aTextData, bool& IsTop, bool& IsSilkScreen,
                                                 std::string& CoreName);
 
+    // --- Outline checks (BoardDataOutlineChecks.cpp) ---
+    // Checks the tracks and arcs of a layer (0: mechanical layer 1) for open ends; with aFix it first
+    // deletes zero-length and duplicate tracks and arcs and closes gaps up to 0.5 mil. Each primitive at
+    // a remaining gap gets a zooming error entry and is left selected. True when the layer holds free
+    // primitives and no gap remains; false without a board.
+    bool CheckLayerForErrors(TV7_Layer aLayer, bool aFix);
+    // The outline layer checked with repair; with the board shape as source, the shape is repaired when
+    // it is not a clean loop and the result is false. DoMessage is not used.
+    bool CheckBoardOutlineForErrors(bool DoMessage);
+    // Selects the board's components whose outline is open (on the component outline layer or their
+    // overlay) and reports each; nothing without a board.
+    void CheckCompOutlines();
+    // Selects the open outline primitives of the current library footprint and reports each; nothing
+    // without an active library.
+    void CheckComponentOutlineFromPcbLib();
+
     // --- Board colours (BoardDataColours.cpp) ---
     // The eight colour settings, each defaulted and converted.
     void GetPcbOutlineColours();

@@ -95,15 +95,17 @@ void CheckComponentOutlines(const std::shared_ptr<IPCB_Board>& board, bool useLa
         SelectPrimitivesWithProgress(failing);
 }
 
-void CheckLibComponentOutline(const std::shared_ptr<IPCB_Library>& library, bool useLayer, TV7_Layer layer)
+TV7_Layer CheckLibComponentOutline(const std::shared_ptr<IPCB_Library>& library, bool useLayer, TV7_Layer layer)
 {
     if (!library)
-        return;
+        return 0;
     RunPcbDeselectAll();
     const auto footprint = footprintToCheck(library);
     if (!footprint)
-        return;
+        return 0;
     if (useLayer && selectOpenOnLayer(library, footprint, layer))
-        return;
-    selectOpenOnLayer(library, footprint, LayerFromV6(eV6_TopOverlay));
+        return layer;
+    const TV7_Layer overlay = LayerFromV6(eV6_TopOverlay);
+    selectOpenOnLayer(library, footprint, overlay);
+    return overlay;
 }

@@ -64,5 +64,6 @@ bool ComponentOutlineClosedOnLayer(const std::shared_ptr<IPCB_Board>& board,
 void CheckComponentOutlines(const std::shared_ptr<IPCB_Board>& board, bool useLayer, TV7_Layer layer, bool select);
 // Clears the selections and selects the open primitives of the library's current footprint (found by
 // its name without regard to case; the last footprint when none matches) on the layer when useLayer
-// and the footprint has arcs, tracks or fills there, else on the top overlay.
-void CheckLibComponentOutline(const std::shared_ptr<IPCB_Library>& library, bool useLayer, TV7_Layer layer);
+// and the footprint has arcs, tracks or fills there, else on the top overlay. The layer examined;
+// 0 without a library or footprint.
+TV7_Layer CheckLibComponentOutline(const std::shared_ptr<IPCB_Library>& library, bool useLayer, TV7_Layer layer);

@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
 #include "shell/DuplicateObjectsCommands.h"
+#include "shell/OutlineCheckCommands.h"
 #include "shell/services/Settings.h"
 
 namespace {
@@ -58,9 +59,9 @@ const std::vector<CommandEntry>& commandTable()
         {"UpdateComponentLocationsFromSW", {}},
         {"SynchSwComponentLocations", {}},
         {"ShowPlacementDifferences", {}},
-        {"CheckOutline", {}},
-        {"CheckCompOutline", {}},
-        {"CheckCompOutlineFromPcbLib", {}},
+        {"CheckOutline", CheckOutline},
+        {"CheckCompOutline", CheckCompOutline},
+        {"CheckCompOutlineFromPcbLib", CheckCompOutlineFromPcbLib},
         {"CheckForOutlining", {}},
         {"UpdateOutlinePart", {}},
         {"SetSelectedPadsAsMountingHoles", setSelectedPadsAsMountingHoles},

@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(COPY "${SAMPLE}/" DESTINATION "${WORK}")
 
-foreach(command "commands" "run;CheckOutline")
+foreach(command "commands" "run;Help")
   execute_process(COMMAND "${VANTREL}" --board "${WORK}/Demo.PcbDoc" --library "${WORK}/Demo.PcbLib" ${command}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT out MATCHES "Demo.PcbLib \\(PCBLIB\\): 2 layers, 11 footprints, [0-9]+ primitives\n"
@@ -20,7 +20,7 @@ foreach(command "commands" "run;CheckOutline")
     endif()
   endforeach()
 endforeach()
-if(NOT out MATCHES "\"CheckOutline\" is not available in this build")
+if(NOT out MATCHES "\"Help\" is not available in this build")
   message(FATAL_ERROR "the command did not run:\n${out}")
 endif()
 

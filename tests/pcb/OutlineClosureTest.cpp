@@ -315,11 +315,12 @@ TEST_F(LibraryOutlineTest, TheCurrentFootprintIsFoundByNameAndItsOpenPrimitivesS
         bool useLayer;
         TV7_Layer layer;
         std::vector<std::shared_ptr<sim::SimTrack>> selected;
+        TV7_Layer examined;
     };
     const std::vector<Case> cases = {
-        {"on the layer", true, mech1, {namedMech}},
-        {"nothing on the layer: the overlay", true, MechanicalLayerValue(2), {namedOverlay}},
-        {"without the layer: the overlay", false, mech1, {namedOverlay}},
+        {"on the layer", true, mech1, {namedMech}, mech1},
+        {"nothing on the layer: the overlay", true, MechanicalLayerValue(2), {namedOverlay}, overlay()},
+        {"without the layer: the overlay", false, mech1, {namedOverlay}, overlay()},
     };
     const std::vector<std::shared_ptr<sim::SimTrack>> all = {firstOverlay, namedMech, namedOverlay, currentOverlay};
     for (const auto& c : cases) {
@@ -328,7 +329,7 @@ TEST_F(LibraryOutlineTest, TheCurrentFootprintIsFoundByNameAndItsOpenPrimitivesS
         const ScopedHostClient scope(fresh);
         for (const auto& t : all)
             t->SetState_Selected(false);
-        CheckLibComponentOutline(library, c.useLayer, c.layer);
+        EXPECT_EQ(CheckLibComponentOutline(library, c.useLayer, c.layer), c.examined);
         for (const auto& t : all) {
             const bool expected = std::find(c.selected.begin(), c.selected.end(), t) != c.selected.end();
             EXPECT_EQ(t->GetState_Selected(), expected) << t->GetState_UniqueId();
@@ -344,6 +345,7 @@ TEST_F(LibraryOutlineTest, TheCurrentFootprintIsFoundByNameAndItsOpenPrimitivesS
     CheckLibComponentOutline(library, false, mech1);
     EXPECT_TRUE(currentOverlay->GetState_Selected());
     EXPECT_FALSE(namedOverlay->GetState_Selected());
+    EXPECT_EQ(CheckLibComponentOutline(nullptr, true, mech1), 0);
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(CommandRunTest, NameIsFoundInAnyCase)
 TEST_F(CommandRunTest, CommandWithoutBodySaysSoInTheMessagesPanel)
 {
     const std::set<std::string> built = {"JumpToPcb", "SetSelectedPadsAsMountingHoles", "CheckForDuplicateElements",
-                                         "CheckForZeroLengthElements"};
+                                         "CheckForZeroLengthElements", "CheckOutline", "CheckCompOutline",
+                                         "CheckCompOutlineFromPcbLib"};
     for (const std::string& name : CommandNames()) {
         EXPECT_EQ(IsCommandAvailable(name), built.contains(name)) << name;
         if (built.contains(name))

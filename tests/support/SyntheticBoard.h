@@ -297,6 +297,26 @@ inline std::vector<std::shared_ptr<IPCB_Primitive>> ScanBoard(const sim::SimBoar
     return found;
 }
 
+// Components in rows of sixty, each drawn with a square of four overlay tracks; every openEvery-th one
+// (the first included) is left open by 0.3 mil.
+inline void AddBoxComponents(PcbBoardFixture& f, std::int64_t count, std::int64_t openEvery)
+{
+    const TV7_Layer overlay = LayerFromV6(eV6_TopOverlay);
+    constexpr TCoord kPitch = 600000, kSide = 400000;
+    const std::int64_t perRow = 60;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const TCoord x = 2000000 + static_cast<TCoord>(i % perRow) * kPitch;
+        const TCoord y = 2000000 + static_cast<TCoord>(i / perRow) * kPitch;
+        const TCoord gap = i % openEvery == 0 ? 3000 : 0;
+        const auto c = f.AddComponent("U" + std::to_string(i + 1), "BOX", x, y);
+        f.AddTo(c, f.AddTrack(x, y, x + kSide, y, 100000, overlay));
+        f.AddTo(c, f.AddTrack(x + kSide, y, x + kSide, y + kSide, 100000, overlay));
+        f.AddTo(c, f.AddTrack(x + kSide, y + kSide, x, y + kSide, 100000, overlay));
+        f.AddTo(c, f.AddTrack(x, y + kSide, x, y + gap, 100000, overlay));
+    }
+    f.board->Index();
+}
+
 // One board of each size for a benchmark program, made on first use and kept for the program's life.
 inline const SyntheticBoard& CachedSyntheticBoard(std::size_t primitives)
 {
