@@ -86,9 +86,9 @@ class ISketch : public virtual IDispatch {
 public:
     // Read-back arrays. Lines: 7 numbers each (kind, start x y z, end x y z). Arcs and full circles: 11
     // (kind, start, end, centre, direction). Parabolas: 18 (1 kind; 6, 7 start; 9, 10 end; 12, 13 the
-    // apex; 15, 16 the focus). Polylines: the point count and the points (x y z), after the kind when
-    // withKinds is set. The kind is kSwSketchGeometryKind, or kSwSketchConstructionKind for
-    // construction geometry.
+    // focus; 15, 16 the apex). Polylines: the point count and the points (x y z); when withKinds is set
+    // each record starts with a value of no meaning here and the kind. The kind is
+    // kSwSketchGeometryKind, or kSwSketchConstructionKind for construction geometry.
     virtual int GetLineCount() = 0;
     virtual std::vector<double> GetLines2() = 0;
     virtual int GetArcCount() = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/sldworks/SldWorks.h"
+#include "rtl/Exception.h"
 #include "support/SldWorksTestSupport.h"
 
 namespace {
@@ -175,7 +176,7 @@ TEST_F(SimSldWorksSketches, ReadBackArraysKeepConstructionGeometryApart)
     EXPECT_EQ(parabolas[1], 2);
     EXPECT_EQ((std::vector<double>{parabolas[6], parabolas[7], parabolas[9], parabolas[10], parabolas[12],
                                    parabolas[13], parabolas[15], parabolas[16]}),
-              (std::vector<double>{0, 0, 0.004, 0.004, 0.002, 0, 0.002, 0.001}));
+              (std::vector<double>{0, 0, 0.004, 0.004, 0.002, 0.001, 0.002, 0}));
     EXPECT_EQ(sketch->GetPolylineCount(), 2);
     const std::vector<double> points = {0, 0, 0, 0.001, 0.002, 0, 0.003, 0.002, 0};
     std::vector<double> layoutA{3};
@@ -183,9 +184,9 @@ TEST_F(SimSldWorksSketches, ReadBackArraysKeepConstructionGeometryApart)
     layoutA.push_back(3);
     layoutA.insert(layoutA.end(), points.begin(), points.end());
     EXPECT_EQ(sketch->GetPolylines2(false), layoutA);
-    std::vector<double> layoutB{2, 3};
+    std::vector<double> layoutB{0, 2, 3};
     layoutB.insert(layoutB.end(), points.begin(), points.end());
-    layoutB.insert(layoutB.end(), {4, 3});
+    layoutB.insert(layoutB.end(), {0, 4, 3});
     layoutB.insert(layoutB.end(), points.begin(), points.end());
     EXPECT_EQ(sketch->GetPolylines2(true), layoutB);
     EXPECT_EQ(sketch->GetEllipseCount(), 1);
@@ -204,6 +205,16 @@ TEST_F(SimSldWorksSketches, ReadBackArraysKeepConstructionGeometryApart)
     part->InsertSketch2(true);
     EXPECT_EQ(manager->CreateLine(0, 0, 0, 1, 1, 0), nullptr);
     EXPECT_EQ(sketch->GetLineCount(), 2);
+
+    // Fault points on the arrays, for the sketch of that name only when narrowed to it.
+    const std::string name = std::dynamic_pointer_cast<IFeature>(sketch)->Name();
+    sw.Runtime().Faults().Set("ISketch.GetLines2:" + name + "X", sim::SwFault::Raise);
+    EXPECT_EQ(sketch->GetLines2().size(), 14u);
+    sw.Runtime().Faults().Set("ISketch.GetLines2:" + name, sim::SwFault::Raise);
+    EXPECT_THROW(sketch->GetLines2(), rtl::Exception);
+    sw.Runtime().Faults().Set("ISketch.GetArcs2", sim::SwFault::Raise);
+    EXPECT_THROW(sketch->GetArcs2(), rtl::Exception);
+    EXPECT_EQ(sketch->GetArcCount(), 3);
 }
 
 TEST_F(SimSldWorksSketches, FeatureUseCheckFollowsTheContours)

@@ -186,8 +186,15 @@ int SimSketch::GetLineCount()
     return CountOf(SwSegmentKind::Line);
 }
 
+void SimSketch::CheckReadBackFault(const std::string& call) const
+{
+    if (auto document = Document())
+        document->Runtime()->Faults().Check(call, FeatureName());
+}
+
 std::vector<double> SimSketch::GetLines2()
 {
+    CheckReadBackFault("ISketch.GetLines2");
     std::vector<double> out;
     for (const auto& segment : segments_) {
         const SwSegmentData& data = segment->Data();
@@ -207,6 +214,7 @@ int SimSketch::GetArcCount()
 
 std::vector<double> SimSketch::GetArcs2()
 {
+    CheckReadBackFault("ISketch.GetArcs2");
     std::vector<double> out;
     for (const auto& segment : segments_) {
         const SwSegmentData& data = segment->Data();
@@ -228,15 +236,16 @@ int SimSketch::GetParabolaCount()
 
 std::vector<double> SimSketch::GetParabolas2()
 {
-    // 0 unused; 1 kind; 2-4 unused; then start, end, apex and focus as x y z.
+    // 0 unused; 1 kind; 2-5 unused; then start, end, focus and apex as x y z: the apex last, where the
+    // reader takes the centre of the curve from.
     std::vector<double> out;
     for (const auto& segment : segments_) {
         const SwSegmentData& data = segment->Data();
         if (data.Kind != SwSegmentKind::Parabola)
             continue;
         out.insert(out.end(), {0.0, kindOf(data), 0.0, 0.0, 0.0, 0.0});
-        for (const SwPoint& point : data.Points)
-            appendPoint(out, point);
+        for (std::size_t index : {0, 1, 3, 2})
+            appendPoint(out, index < data.Points.size() ? data.Points[index] : SwPoint{});
     }
     return out;
 }
@@ -253,8 +262,10 @@ std::vector<double> SimSketch::GetPolylines2(bool withKinds)
         const SwSegmentData& data = segment->Data();
         if (data.Kind != SwSegmentKind::Polyline)
             continue;
+        // With kinds, each record starts with a value the reader skips (the colour, which the simulation
+        // does not keep: 0), then the kind.
         if (withKinds)
-            out.push_back(kindOf(data));
+            out.insert(out.end(), {0.0, kindOf(data)});
         out.push_back(static_cast<double>(data.Points.size()));
         for (const SwPoint& point : data.Points)
             appendPoint(out, point);

@@ -180,6 +180,8 @@ public:
 
 private:
     std::shared_ptr<SimSketch> self() { return std::static_pointer_cast<SimSketch>(shared_from_this()); }
+    // The fault injected on a read-back call, narrowed by the sketch's name; raises for Raise.
+    void CheckReadBackFault(const std::string& call) const;
 
     SwFrame frame_;
     SwEntityRef reference_;
