@@ -18,6 +18,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 
+class TGetInfoFromRegistry;
 class TIdfPartPlacementObject;
 class TIdfPartPlacementObjectList;
 
@@ -154,6 +155,98 @@ public:
     // Makes a circle or hole element a hole of the given kind (plated unless psNPTH); other elements
     // are left alone.
     static void AssignHoleData(TOutlineObject& aObj, THoleType aHoleType, TPlatingStyle aPlatingStyle);
+
+    // --- Misc outline and PCB feature names (IdfFileMiscNames.cpp) ---
+    // The name PCB Tools gives a feature it tags as a misc outline: prefix (a setting per kind,
+    // aTypeIndex 0 PlaceOutline ... 6 OtherOutline), "_", the first free index (a place region: the
+    // component group asked for), "_", the layer word of the extent aZl..aZh. FeatureIndex is 1 plus
+    // the existing names holding the prefix. PlaceRegionName is not changed.
+    static std::string BuildPcbToolsMiscOutlineFeatureName(const std::string& aFeatureName, int aTypeIndex,
+                                                           TGetInfoFromRegistry& aReg,
+                                                           const rtl::TStringList& aFeatureNames,
+                                                           const rtl::TStringList& aPlaceRegionNames, double aZl,
+                                                           double aZh, int& FeatureIndex,
+                                                           std::string& PlaceRegionName, bool aTestMode);
+    // The component group of a place region: asked for (the default when left empty or cancelled), and
+    // asked again when already in aList and the user wants to; empty when the user does not.
+    static std::string GetPlaceRegionName(const std::string& aFeatureName, const std::string& aDefaultRegionName,
+                                          const rtl::TStringList& aList, bool aTestMode);
+    // The text between the first "_" and the next one.
+    static std::string PlaceRegionComponentGroupNameFromFeatureName(const std::string& aFeatureName);
+    // "RouteKeepout_2_Bottom_", "OtherOutline_Fixture_Top_", a place region's own name.
+    static std::string BuildIdfMiscOutlineSectionFeatureNameWithIndex(const TSection& Section, int Index);
+    // "BOARD_OUTLINE", "OTHER_OUTLINE_Fixture_Top_", "ROUTE_KEEPOUT__Bottom|2"; empty from place
+    // regions on.
+    static std::string BuildGenericIdfSectionAttributeNameWithIndex(const TSection& Section, int Index);
+    // "TopPadsBoss" and the like for the PCB feature bodies; other names unchanged.
+    static std::string BuildSpecialPcbFeatureAttributeName(const std::string& aFeatureName, bool aTop);
+    // The name holds either side's name, any case, and no "ERROR".
+    static bool PcbFeatureNameTest(const std::string& aGeometryName, const std::string& aTopName,
+                                   const std::string& aBottomName);
+    static bool SilkScreenTest(const std::string& aGeometryName);  // overlay or silk screen, no "TEXT"
+    static bool SilkScreenTextTest(const std::string& aGeometryName);
+    static bool PlanarPcbTest(const std::string& aGeometryName);
+    // An other-outline name that stands for a PCB feature (pads, vias, tracks, copper, ...).
+    static bool IsPcbFeatureOtherOutlineSectionName(const std::string& aSectionName);
+    static bool IsPcbFeatureOtherOutlineSection(const TSection& aSection);
+    // An other outline named exactly TOPPADS, VIAS, TOPOVERLAY ... any case.
+    static bool IsSpecialOtherOutlineSection(const TSection& Section);
+    static bool IsSpecialOtherOutlineSectionFromName(const std::string& Name);
+    // Kind, name and layer of a misc outline or board outline feature (a sketch name loses its last
+    // seven characters first); stNONE, ltNONE and an empty name for any other name.
+    static void SectionInfoFromFeatureName(const std::string& ElementName, TSectionType& SectionType,
+                                           std::string& Name, TLayerType& Layer);
+    // The attribute names carry nothing the generic reader does not find: SectionType stays as given.
+    static void DecodeSectionDataFromAttributeName(const std::string& AttributeName, TSectionType& SectionType);
+
+    // --- Outline lists to sections (IdfFileOutlineSections.cpp) ---
+    // Appends the records of the list's loops: every element labelled k goes into loop k, in list
+    // order, loops in ascending label order; elements of a negative label belong to no loop.
+    static void OutlineObjectListToSection(TSection& Section, const TBoardOutlineObjectList& OutlineList);
+    // A new section with the list's records, appended; an other outline that is no PCB feature and a
+    // place region are named by the text before the first "_". The result is its index, -1 (with an
+    // error line) when it could not be made.
+    int AddOutlineSectionFromOutlineObjectList(const std::string& SectionName, TSectionType SectionType,
+                                               TLayerType LayerType, const TBoardOutlineObjectList& List,
+                                               double Thickness, TUnitsType Units);
+    // Moves aList itself by (-FXoffset, -FYoffset) first; thickness from its body height.
+    int AddSectionWithOffsetFromOutlineObjectList(const std::string& aSectionName, TSectionType aSectionType,
+                                                  TLayerType aLayerType, TBoardOutlineObjectList& aList,
+                                                  TUnitsType aUnits);
+    // One section per list; true when every list gave one.
+    bool AddMultipleSectionsWithOffsetFromOutlineObjectLists(const std::string& aSectionName,
+                                                             TSectionType aSectionType, TLayerType aLayerType,
+                                                             const TOutlineLists& aLists, TUnitsType aUnits);
+    // Each list closed into a shape, then all moved (emptying aLists) into one list, one loop per list;
+    // kind and layer from the joined list.
+    void AddMultipleSectionsWithOffsetFromLists(TOutlineLists& aLists, TUnitsType aUnits, int aIdfVersion);
+    // A route or place outline or keepout becomes one section per loop, a place region one section;
+    // other kinds add nothing.
+    void AddMiscSectionToIdf(TBoardOutlineObjectList& aList, int aIdfVersion);
+    // One section per loop, each loop as loop 0; the index of the last section added, -1 for none.
+    int AddMultipleOutlineSectionsFromOutlineObjectList(const std::string& SectionName, TSectionType SectionType,
+                                                        TLayerType LayerType, const TBoardOutlineObjectList& List,
+                                                        double Thickness, TUnitsType Units);
+    // An other-outline section in metres; a bottom list has its own arcs reversed first.
+    int PcbFeatureListToIdf(TBoardOutlineObjectList& aList);
+    // A new section with FPartNumber = Comment; a notes section takes its notes from the list's texts
+    // (AddTextToNotesSectionFromList, which grows the list), any other kind its loops.
+    int CreateSectionFromOutlineList(TSectionType SectionType, const std::string& GeometryName, TUnitsType Units,
+                                     TBoardOutlineObjectList& Outline, double Thickness, TLayerType Layer,
+                                     const std::string& Comment);
+    int CreateSectionFromOutlineListExt(TSectionType aSectionType, TUnitsType aUnits, TLayerType aLayer,
+                                        TBoardOutlineObjectList& aList);
+    // As CreateSectionFromOutlineList with the names cut as for AddOutlineSectionFromOutlineObjectList,
+    // and the thickness and Outline itself scaled from Units into the output units; the section's unit
+    // stays Units. Section receives the new section.
+    int AddGeometrySection(TSectionPtr& Section, TSectionType SectionType, const std::string& GeometryName,
+                           TUnitsType Units, TBoardOutlineObjectList& Outline, double Thickness, TLayerType Layer,
+                           const std::string& Comment);
+    // The factor from Units to aOutputUnits that AddGeometrySection applies.
+    static double GeometryUnitFactor(TUnitsType Units, TUnitsType aOutputUnits);
+    // For a notes section: a text of the section's name at (0, 0) goes to the front of aList, then
+    // every element becomes a note at its centre, as long as its width times its characters.
+    static void AddTextToNotesSectionFromList(TSection& aSection, TBoardOutlineObjectList& aList);
 
     // --- Writing the board text (IdfFileBoardWriter.cpp) ---
     // IDFVersion is 2 or 3; lengths are converted from each section's unit to SaveUnits (utMM or

@@ -35,6 +35,23 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
     return AskDialog(request).ModalResult;
 }
 
+bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aText)
+{
+    DialogRequest request;
+    request.Kind = dkInput;
+    request.Caption = aCaption;
+    request.Text = aPrompt;
+    request.Type = mtConfirmation;
+    request.Buttons = MsgButtons({mbOK, mbCancel});
+    request.DefaultResult = mrOk;
+    request.DefaultText = aText;
+    const DialogAnswer answer = AskDialog(request);
+    if (answer.ModalResult != mrOk)
+        return false;
+    aText = answer.Text;
+    return true;
+}
+
 void ShowMessage(const std::string& text)
 {
     MessageDlg(text, mtCustom, MsgButton(mbOK));

@@ -66,4 +66,7 @@ DialogAnswer AskDialog(const DialogRequest& request);
 // The default answer is OK when offered, else Yes, else the first button offered.
 int DefaultResultFor(TMsgDlgButtons buttons);
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+// An input box offering aText; true with the text entered when accepted (OK), false and aText left
+// alone when cancelled.
+bool InputQuery(const std::string& aCaption, const std::string& aPrompt, std::string& aText);
 void ShowMessage(const std::string& text);

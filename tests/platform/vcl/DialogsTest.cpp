@@ -79,3 +79,24 @@ TEST(Dialogs, FileDialogsOfferTheirFieldsAndCompleteTheChosenName)
     EXPECT_EQ(open.FileName, "/boards/h.hgt");
     EXPECT_EQ(rec->Requests().back().Kind, dkOpenFile);
 }
+
+TEST(Dialogs, InputQueryTakesTheTextOnlyWhenAccepted)
+{
+    auto rec = std::make_shared<sim::RecordingResponder>();
+    sim::ScopedResponder scope(rec);
+    std::string text = "offered";
+    EXPECT_TRUE(InputQuery("Name", "Enter it: ", text)) << "unanswered: the offered text is accepted";
+    EXPECT_EQ(text, "offered");
+    ASSERT_EQ(rec->Requests().size(), 1u);
+    EXPECT_EQ(rec->Requests()[0].Kind, dkInput);
+    EXPECT_EQ(rec->Requests()[0].Caption, "Name");
+    EXPECT_EQ(rec->Requests()[0].Text, "Enter it: ");
+    EXPECT_EQ(rec->Requests()[0].DefaultText, "offered");
+
+    rec->QueueAnswer(DialogAnswer{mrOk, "typed"});
+    EXPECT_TRUE(InputQuery("Name", "Enter it: ", text));
+    EXPECT_EQ(text, "typed");
+    rec->QueueAnswer(DialogAnswer{mrCancel, "ignored"});
+    EXPECT_FALSE(InputQuery("Name", "Enter it: ", text));
+    EXPECT_EQ(text, "typed");
+}
