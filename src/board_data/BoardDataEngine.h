@@ -104,6 +104,7 @@ public:
     bool FUseFootprintXref = false;  // part selection 1 or 4
     std::string FPartXrefFilename;
     bool FUsePdmVault = false;
+    std::string fPdmwFolder;  // the vault's part folder, with a trailing delimiter (worker settings)
     bool FPdmSupport = false;
     bool FAddDesList = false;
     int FPartSelectionIndex = 0;  // the part-name source, 0 to 5

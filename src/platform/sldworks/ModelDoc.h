@@ -143,6 +143,8 @@ public:
 
     // Saves to the document's path. False with error bits when it was not saved.
     virtual bool Save3(int options, long& errors, long& warnings) = 0;
+    // True when the document holds changes not saved to its file (a document never saved holds them).
+    virtual bool GetSaveFlag() = 0;
 
     virtual std::string SummaryInfo(int field) = 0;
     virtual void SetSummaryInfo(int field, const std::string& text) = 0;

@@ -27,6 +27,14 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int helpContext) { helpContext_ = helpContext; }
+    // Size on the form, kept as plain values.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetSize(int width, int height)
+    {
+        width_ = width;
+        height_ = height;
+    }
 
     TControl* Parent() const { return parent_; }
     // Moves the control into the parent (null: onto the form itself).
@@ -45,6 +53,8 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     int helpContext_ = 0;
+    int width_ = 0;
+    int height_ = 0;
     TControl* parent_ = nullptr;
     std::vector<TControl*> children_;
 };

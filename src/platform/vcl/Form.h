@@ -24,6 +24,9 @@ public:
     int Height() const { return height_; }
     void SetHeight(int height) { height_ = height; }
     void SetBounds(int left, int top, int width, int height);
+    // Key presses go to the form before the control in focus.
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool keyPreview) { keyPreview_ = keyPreview; }
 
 private:
     std::string name_;
@@ -32,4 +35,5 @@ private:
     int left_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool keyPreview_ = false;
 };

@@ -130,3 +130,62 @@ TEST(SimSldWorksApplication, CallsThatChangeNothingAreLogged)
     part->ForceRebuild3(false);
     EXPECT_EQ(sw.Runtime().Calls(), (std::vector<std::string>{"Rebuild(1) Part1", "ForceRebuild3(false) Part1"}));
 }
+
+TEST(SimSldWorksApplication, UnsavedChangesAreKnownAndSurviveTheSession)
+{
+    test_support::TempFolder folder("vantrel-unsaved");
+    const auto model = folder.Path() / "model";
+    std::string file;
+    {
+        sim::SimSldWorksServer server(model);
+        auto app = server.Start();
+        auto part = app->INewPart();
+        EXPECT_TRUE(part->GetSaveFlag());  // never saved
+        long errors = 0;
+        long warnings = 0;
+        file = (folder.Path() / "Board.SLDPRT").string();
+        ASSERT_TRUE(part->Extension()->SaveAs(file, 0, 1, errors, warnings));
+        EXPECT_FALSE(part->GetSaveFlag());
+        part->SetSummaryInfo(0, "changed");
+        EXPECT_TRUE(part->GetSaveFlag());
+        ASSERT_TRUE(part->Save3(1, errors, warnings));
+        EXPECT_FALSE(part->GetSaveFlag());
+        // Opened from its file: nothing unsaved until it changes.
+        app->CloseDoc(file);
+        auto opened = app->OpenDoc6(file, swDocPART, kSwOpenSilent, "", errors, warnings);
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(opened->GetSaveFlag());
+        app->INewAssembly();
+        server.SaveState();
+    }
+    sim::SimSldWorksServer again(model);
+    auto app = again.Running();
+    ASSERT_TRUE(app);
+    std::vector<bool> flags;
+    for (const auto& document : app->Documents())
+        flags.push_back(document->GetSaveFlag());
+    EXPECT_EQ(flags, (std::vector<bool>{false, true}));
+}
+
+TEST(SimSldWorksApplication, PreferenceAndDefinitionFaults)
+{
+    test_support::SimSolidWorks sw;
+    auto& faults = sw.Runtime().Faults();
+    faults.Set("ISldWorks.SetUserPreferenceToggle:97", sim::SwFault::Refuse);
+    EXPECT_FALSE(sw.App()->SetUserPreferenceToggle(kSwToggleCreateSketchOnNewPart, true));
+    EXPECT_FALSE(sw.App()->GetUserPreferenceToggle(kSwToggleCreateSketchOnNewPart));
+    faults.Set("ISldWorks.SetUserPreferenceToggle:97", sim::SwFault::Ignore);
+    EXPECT_TRUE(sw.App()->SetUserPreferenceToggle(kSwToggleCreateSketchOnNewPart, true));
+    EXPECT_FALSE(sw.App()->GetUserPreferenceToggle(kSwToggleCreateSketchOnNewPart));
+    EXPECT_TRUE(sw.App()->SetUserPreferenceToggle(kSwToggleUseDefaultTemplates, false));  // other toggles unaffected
+    EXPECT_FALSE(sw.App()->GetUserPreferenceToggle(kSwToggleUseDefaultTemplates));
+    faults.Set("ISldWorks.SetUserPreferenceToggle", sim::SwFault::Raise);
+    EXPECT_THROW(sw.App()->SetUserPreferenceToggle(kSwToggleUseDefaultTemplates, true), rtl::Exception);
+
+    faults.Set("ISldWorks.IDefineAttribute", sim::SwFault::Refuse);
+    EXPECT_FALSE(sw.App()->IDefineAttribute("Def"));
+    faults.Set("ISldWorks.IDefineAttribute", sim::SwFault::Raise);
+    EXPECT_THROW(sw.App()->IDefineAttribute("Def"), rtl::Exception);
+    faults.ClearAll();
+    EXPECT_TRUE(sw.App()->IDefineAttribute("Def"));
+}

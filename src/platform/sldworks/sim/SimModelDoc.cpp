@@ -1,8 +1,10 @@
 #include "platform/sldworks/sim/SimModelDoc.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/sldworks/sim/SimSldWorks.h"
+#include "platform/sldworks/sim/SwDocumentFile.h"
 #include "platform/sldworks/sim/detail/SimManagers.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
@@ -137,6 +139,25 @@ bool SimModelDoc::Save3(int /*options*/, long& errors, long& warnings)
         return false;
     }
     return application->SaveDocument(*this, path_, errors, warnings);
+}
+
+namespace {
+
+std::filesystem::path fileFolderOf(const std::string& path)
+{
+    return path.empty() ? std::filesystem::path() : std::filesystem::path(path).parent_path();
+}
+
+}  // namespace
+
+void SimModelDoc::MarkSaved()
+{
+    savedText_ = SwDocumentText(*this, fileFolderOf(path_));
+}
+
+bool SimModelDoc::GetSaveFlag()
+{
+    return !savedText_ || path_.empty() || SwDocumentText(*this, fileFolderOf(path_)) != *savedText_;
 }
 
 std::string SimModelDoc::SummaryInfo(int field)

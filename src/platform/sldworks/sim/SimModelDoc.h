@@ -4,6 +4,7 @@
 // folders, suppression, the selection, summary information and document preferences. Saving goes
 // through the application the document belongs to.
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     std::shared_ptr<IConfigurationManager> ConfigurationManager() override;
     std::shared_ptr<IModelDocExtension> Extension() override;
     bool Save3(int options, long& errors, long& warnings) override;
+    // Compares the document's file text now with the text it had when last read or saved.
+    bool GetSaveFlag() override;
     std::string SummaryInfo(int field) override;
     void SetSummaryInfo(int field, const std::string& text) override { summary_[field] = text; }
     // Faults: "IModelDoc2.GetUserUnit" (no unit) (SimUserUnit.cpp).
@@ -120,6 +123,8 @@ public:
     // The document's file; its title becomes the file's name.
     void SetPath(const std::string& path);
     void SetTitle(const std::string& title) { title_ = title; }
+    // The document as it is now counts as saved in its file (read from it, or written to it).
+    void MarkSaved();
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     const std::string& ActiveConfigurationName() const { return activeConfiguration_; }
@@ -286,6 +291,7 @@ private:
     std::string path_;
     std::string title_;
     bool readOnly_ = false;
+    std::optional<std::string> savedText_;  // the file text when last read or saved; none: never saved
     std::vector<std::string> configurations_{kSwDefaultConfiguration};
     std::string activeConfiguration_ = kSwDefaultConfiguration;
     std::map<std::string, SwConfigurationInfo> configurationInfo_;  // by upper-cased name

@@ -146,6 +146,11 @@ bool SimSldWorks::GetUserPreferenceToggle(int preference)
 bool SimSldWorks::SetUserPreferenceToggle(int preference, bool on)
 {
     CheckRunning();
+    switch (runtime_->Faults().Check("ISldWorks.SetUserPreferenceToggle", std::to_string(preference))) {
+    case SwFault::Refuse: return false;
+    case SwFault::Ignore: return true;
+    default: break;
+    }
     installation_.Preferences->Toggles[preference] = on;
     return true;
 }
@@ -309,6 +314,7 @@ std::shared_ptr<SimModelDoc> SimSldWorks::ReadDocumentFile(const fs::path& file,
     try {
         auto document = ReadSwDocument(ReadFileBytes(file), file.parent_path(), runtime_);
         document->SetPath(file.string());
+        document->MarkSaved();
         return document;
     } catch (const std::exception& e) {
         errors |= kSwOpenErrorGeneric;
@@ -530,7 +536,7 @@ std::shared_ptr<IModelDoc2> SimSldWorks::INewAssembly()
 std::shared_ptr<IAttributeDef> SimSldWorks::IDefineAttribute(const std::string& name)
 {
     CheckRunning();
-    if (name.empty())
+    if (name.empty() || runtime_->Faults().Refused("ISldWorks.IDefineAttribute", name))
         return nullptr;
     return std::make_shared<SimAttributeDef>(name, runtime_);
 }
@@ -578,6 +584,7 @@ bool SimSldWorks::SaveDocument(SimModelDoc& document, const std::string& fileNam
     }
     document.SetPath(path);
     document.SetReadOnly(false);
+    document.MarkSaved();
     return true;
 }
 

@@ -44,6 +44,7 @@ void SimSldWorks::SaveSession(const fs::path& folder) const
         entry["open"] = IsOpen(document);
         entry["shown"] = IsShown(document);
         entry["readOnly"] = document.ReadOnly();
+        entry["unsaved"] = documents_[i]->GetSaveFlag();
         documents.push_back(std::move(entry));
         if (active_.lock().get() == &document)
             active = static_cast<int>(i);
@@ -88,7 +89,7 @@ bool SimSldWorks::RestoreSession(const fs::path& folder)
         const JsonPlace documents = root.Member("documents");
         for (std::size_t i = 0; i < documents.Array().size(); ++i) {
             const JsonPlace entry = documents.Item(i);
-            entry.OnlyMembers({"content", "path", "title", "open", "shown", "readOnly"});
+            entry.OnlyMembers({"content", "path", "title", "open", "shown", "readOnly", "unsaved"});
             const std::string path = entry.Member("path").Text();
             const JsonPlace content = entry.Member("content");
             std::shared_ptr<SimModelDoc> document;
@@ -100,6 +101,9 @@ bool SimSldWorks::RestoreSession(const fs::path& folder)
             document->SetPath(path);
             document->SetTitle(entry.Member("title").Text());
             document->SetReadOnly(entry.Member("readOnly").Bool());
+            // A session written before unsaved changes were kept counts its documents as unsaved.
+            if (entry.Has("unsaved") && !entry.Member("unsaved").Bool())
+                document->MarkSaved();
             document->SetApplication(weak_from_this());
             documents_.push_back(document);
             if (entry.Member("open").Bool()) {

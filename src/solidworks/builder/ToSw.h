@@ -1,0 +1,140 @@
+#pragma once
+// The SolidWorks worker: the board data engine extended with the connection to SolidWorks and the
+// operations that build, compare and update SolidWorks documents. A command creates one, assigns its
+// settings, runs one operation and destroys it on every path. It is a form that is never shown in
+// normal use; its two buttons start and stop a run when it is.
+//
+// Every SolidWorks operation begins with InitialiseSettings and ends, on every path, with
+// ReleaseSolidWorks. The worker exits SolidWorks only when this run started it and it holds no unsaved
+// document; an instance the user had running is released, never exited.
+//
+// Ownership. The worker owns its placement list; the SolidWorks application and the attribute
+// definition are automation references held for the run and dropped at its end.
+#include <memory>
+#include <string>
+
+#include "board_data/BoardDataEngine.h"
+#include "platform/sldworks/SldWorks.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ServerDialog.h"
+#include "solidworks/SwPlacedParts.h"
+
+// What the Start button runs.
+enum TStartButtonAction : int { sbEXPORTTOSW = 0, sbBOARDPARTONLY = 1 };
+// How placed components are named in the feature tree.
+enum TFeatureTreeDisplay : int { ftDes = 0, ftFootprint = 1, ftPart = 2 };
+
+// Texts of the worker's form.
+inline constexpr const char* kToSwCaption = "Sw Vantrel";
+inline constexpr const char* kStartButtonCaption = "Start Export";
+inline constexpr const char* kStopButtonCaption = "Stop Export";
+inline constexpr int kToSwClientWidth = 250;
+inline constexpr int kToSwClientHeight = 47;
+inline constexpr int kToSwButtonWidth = 185;
+inline constexpr int kToSwButtonHeight = 25;
+
+// Metres per host internal unit (1/10000 mil).
+inline constexpr double kSwFactor = 2.54e-9;
+// The coordinate system that places parts.
+inline constexpr const char* kPartCoordSysName = "EcadCoordSys";
+// The release the worker targets before it is connected; it names the worker's registry values.
+inline constexpr const char* kSwDefaultRelease = "2017";
+
+class TToSw : public TCommonPcb3DFormAdV8, public TServerDialog {
+public:
+    // --- The form and its life (ToSwLifeCycle.cpp) ---
+    TButton StartButton{"StartButton"};
+    TButton StopButton{"StopButton"};
+
+    // Builds the form after the engine, then runs FormCreate.
+    TToSw();
+    // Runs FormDestroy before the engine's destruction.
+    ~TToSw() override;
+
+    // Key preview on, the run flags at their start values, the placement list created (a failure is
+    // shown in a message box and the worker stays usable).
+    void FormCreate();
+    void FormDestroy();
+
+    // --- Fields, in declaration order ---
+    std::shared_ptr<ISldWorks> FSwApp;       // empty until connected and again after the release
+    std::shared_ptr<IAttributeDef> FAttDef;  // registered or reused at connection
+    std::shared_ptr<IDispatch> FPdmWorksAppDisp;  // the PDMWorks application; no operation uses it
+    std::shared_ptr<IDispatch> FPdmwApp;          // the PDMWorks connection; no operation uses it
+    double FSwFactor = kSwFactor;
+    std::string FSwVersion;                  // the revision as SolidWorks reports it; empty until connected
+    std::string FSwRelease = kSwDefaultRelease;  // the release year, decoded from the revision once connected
+    std::string FSwServicePack;
+    TStartButtonAction FAction = sbEXPORTTOSW;
+    // Which copper, overlay and overlay-text features the board part has (layer configurations).
+    bool FTopPadsExist = false;
+    bool FBottomPadsExist = false;
+    bool FViasExist = false;
+    bool FTopTracksExist = false;
+    bool FBottomTracksExist = false;
+    bool FTopOverlaysExist = false;
+    bool FBottomOverlaysExist = false;
+    bool FTopOverlayTextExist = false;
+    bool FBottomOverlayTextExist = false;
+    bool FTopPolygonsExist = false;
+    bool FBottomPolygonsExist = false;
+    bool FUseBulkPlacement = false;
+    TFeatureTreeDisplay FFeatureTreeDisplay = ftDes;
+    bool FOrientationIsFront = true;  // True: the board in the XY plane; False: in the XZ plane
+    bool FUseConfigs = false;         // part configurations for PDM support
+    bool FFixParts = false;
+    std::string FPartCoordSysName;
+    bool FDoAssemblyConfigs = false;
+    bool FDoPcbPartConfigs = false;
+    std::unique_ptr<TSwPartPlacementObjectList> fSwPartPlacementList;
+    // "Create Sketch On New Part" was on and was switched off for the run.
+    bool FCreateSketchOnNewPartWasOn = false;
+    bool FDisplayAttributesInFeatureTree = false;
+    bool fBypassAssigningBoardOutlineAttributes = false;
+    // The use-default-template preference was switched on and must be switched off again.
+    bool fTurnOffUseDefaultTemplate = false;
+
+    // --- Settings and the start of a run (ToSwSettings.cpp) ---
+    // The worker's own settings from the store; only "ByPassAssigningBoardOutlineAttributes" is written
+    // when missing. Nothing without a store.
+    void SwGetRegSettings();
+    // Reports, checks, prepares, connects when asked, reports the settings and sets up units and
+    // thicknesses. Every step runs; False when any of them failed.
+    bool InitialiseSettings(bool ConnectToSw, bool aCheckForProjectEntry);
+    bool InitaliseForPcbTools();
+    void ReportSwSettings();
+    // The scale factor, then board and copper thickness in metres.
+    void SetupSwUnitsAndThickness();
+
+    // --- Connection to SolidWorks (ToSwConnection.cpp) ---
+    // A running instance, else a new one; made busy and visible, its release reported, the attribute
+    // definition registered and "Create Sketch On New Part" switched off. True when a revision was read.
+    bool ConnectToSolidWorks();
+    // Through the automation wrapper: connect kind running-or-new, or new instance. Empty on failure.
+    std::shared_ptr<ISldWorks> ConnectToSolidWorksUsingTSldWorks(bool aRunningOrNewInstance);
+    std::shared_ptr<ISldWorks> GetSwAppDefaultInterface(TSldWorks& aWrapper);
+    // The running object of the program identifier, else a new one. Raises when there is none to make
+    // or it is no SolidWorks application.
+    std::shared_ptr<ISldWorks> ConnectToSolidWorksUsingOle(const std::string& aConnectStr);
+    // The report text of a connect kind; empty for a kind outside 0 to 4.
+    static std::string ConnectKindText(int aKind);
+    void ShowNoSolidWorksWarning();
+    // FAttDef from the active document when it carries the definition, else a new definition with its
+    // eleven parameters, registered.
+    void RegisterAttributeDefinition();
+
+    // --- The end of a run (ToSwRelease.cpp) ---
+    // Restores "Create Sketch On New Part", ends the command in progress, exits a SolidWorks that is not
+    // visible when the exit loses nothing, and drops the reference. Nothing when not connected.
+    void ReleaseSolidWorks();
+    // True, after ending the progress and reporting the stop, when the user asked to stop.
+    bool CheckUserStop();
+
+private:
+    // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
+    bool MayExitSolidWorks();
+
+    // The connected instance was started by this run (a new instance, or running-or-new with none
+    // running before).
+    bool fSwStartedByRun = false;
+};
