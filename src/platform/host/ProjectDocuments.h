@@ -6,10 +6,11 @@
 
 class IProject;
 
-// A named value of a schematic part or document.
-class IParameter {
+// A named value of a schematic part or document (the SDK's IParameter of the design model; named apart
+// from the SolidWorks parameter interface of the same name).
+class IDMParameter {
 public:
-    virtual ~IParameter() = default;
+    virtual ~IDMParameter() = default;
     virtual std::string DM_Name() const = 0;
     virtual std::string DM_Value() const = 0;
 };
@@ -25,7 +26,7 @@ public:
     virtual std::string DM_FullPhysicalDesignator() const = 0;
     // The part's parameters in the sheet's order; an index outside raises rtl::EListError.
     virtual int DM_ParameterCount() const = 0;
-    virtual std::shared_ptr<IParameter> DM_Parameters(int index) const = 0;
+    virtual std::shared_ptr<IDMParameter> DM_Parameters(int index) const = 0;
 };
 
 class IDocument {
@@ -43,7 +44,7 @@ public:
     virtual std::shared_ptr<IPart> DM_Parts(int index) const = 0;
     // The document's own parameters ("Revision", "Title"); an index outside raises rtl::EListError.
     virtual int DM_ParameterCount() const = 0;
-    virtual std::shared_ptr<IParameter> DM_Parameters(int index) const = 0;
+    virtual std::shared_ptr<IDMParameter> DM_Parameters(int index) const = 0;
 };
 
 // What a variant does with a component.

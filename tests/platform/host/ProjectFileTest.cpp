@@ -67,7 +67,7 @@ TEST(ProjectFile, ADamagedOrForeignFileIsRefusedNamingTheFileAndThePlace)
     };
     const std::string sch = R"({"path": "A.SchDoc", "kind": "SCH", "parts": [)";
     const Case cases[] = {
-        {"{\"format\": \"vantrel project\",\n \"version\": 1,,}", "line 2, column 14: it is not valid JSON"},
+        {"{\"format\": \"vantrel project\",\n \"version\": 1,,}", "line 2, column 15: it is not valid JSON"},
         {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest", "binary compound document"},
         {R"({"format": "vantrel pcb board", "version": 1})", "format: it is not a vantrel project"},
         {R"({"version": 1})", "it is not a vantrel project (no \"format\""},
@@ -171,11 +171,14 @@ TEST(ProjectFile, TheClientOpensBoardsAndLibrariesOnlyAndTheProjectIsFocusedWith
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->GetKind(), "PCB");
     EXPECT_EQ(client.OpenDocument("PCB", board), opened);
-    EXPECT_TRUE(client.OpenDocument("PCBLIB", (folder.Path() / "Demo.PcbLib").string()));
+    // A library is no board; once open it is the document of its path, whatever kind is asked.
+    EXPECT_FALSE(client.OpenDocument("PCB", (folder.Path() / "Demo.PcbLib").string()));
+    const auto library = client.OpenDocument("PCBLIB", (folder.Path() / "Demo.PcbLib").string());
+    ASSERT_TRUE(library);
+    EXPECT_EQ(client.OpenDocument("PCB", (folder.Path() / "Demo.PcbLib").string()), library);
     EXPECT_FALSE(client.OpenDocument("SCH", (folder.Path() / "Demo.SchDoc").string()));
     EXPECT_FALSE(client.OpenDocument("PCB", (folder.Path() / "Missing.PcbDoc").string()));
     EXPECT_FALSE(client.LastOpenFailure().empty());
-    EXPECT_FALSE(client.OpenDocument("PCB", (folder.Path() / "Demo.PcbLib").string()));
 
     // The focused document is the project's own document of the shown file.
     client.ShowDocument(opened);

@@ -20,7 +20,7 @@ struct SimNamedValue {
     bool operator==(const SimNamedValue&) const = default;
 };
 
-class SimDesignParameter : public IParameter {
+class SimDesignParameter : public IDMParameter {
 public:
     explicit SimDesignParameter(SimNamedValue value) : value_(std::move(value)) {}
     std::string DM_Name() const override { return value_.Name; }
@@ -46,7 +46,7 @@ public:
     std::string DM_PhysicalDesignator() const override { return data_.Designator; }
     std::string DM_FullPhysicalDesignator() const override { return data_.FullDesignator; }
     int DM_ParameterCount() const override { return static_cast<int>(parameters_.size()); }
-    std::shared_ptr<IParameter> DM_Parameters(int index) const override;
+    std::shared_ptr<IDMParameter> DM_Parameters(int index) const override;
     const SimPartData& Data() const { return data_; }
 
 private:
@@ -69,7 +69,7 @@ public:
     int DM_PartCount() const override { return static_cast<int>(parts_.size()); }
     std::shared_ptr<IPart> DM_Parts(int index) const override;
     int DM_ParameterCount() const override { return static_cast<int>(parameters_.size()); }
-    std::shared_ptr<IParameter> DM_Parameters(int index) const override;
+    std::shared_ptr<IDMParameter> DM_Parameters(int index) const override;
 
     // --- the host's side ---
     void AddPart(SimPartData part) { parts_.push_back(std::make_shared<SimPart>(std::move(part))); }

@@ -32,11 +32,11 @@ SimPart::SimPart(SimPartData data) : data_(std::move(data))
         parameters_.push_back(std::make_shared<SimDesignParameter>(parameter));
 }
 
-std::shared_ptr<IParameter> SimPart::DM_Parameters(int index) const { return itemAt(parameters_, index); }
+std::shared_ptr<IDMParameter> SimPart::DM_Parameters(int index) const { return itemAt(parameters_, index); }
 
 std::shared_ptr<IPart> SimProjectDocument::DM_Parts(int index) const { return itemAt(parts_, index); }
 
-std::shared_ptr<IParameter> SimProjectDocument::DM_Parameters(int index) const { return itemAt(parameters_, index); }
+std::shared_ptr<IDMParameter> SimProjectDocument::DM_Parameters(int index) const { return itemAt(parameters_, index); }
 
 std::shared_ptr<IComponentVariation> SimProjectVariant::DM_Variations(int index) const
 {
