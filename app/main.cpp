@@ -11,6 +11,7 @@
 
 #include "IdfCommand.h"
 #include "PrepareCommand.h"
+#include "ProjectOption.h"
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbDocument.h"
@@ -63,10 +64,13 @@ void printUsage(std::ostream& out)
            "--board FILE: a board file (.PcbDoc, docs/board-format.md) opened in the host before the\n"
            "command runs, as the current and focused document; saved afterwards when the run changed it.\n"
            "--library FILE: a PCB library file (.PcbLib) opened the same way.\n"
+           "--project FILE: a project file (.PrjPcb, docs/project-format.md) opened and focused in the host;\n"
+           "its first board and library documents open as --board and --library would, unless those name\n"
+           "others; saved afterwards when the run changed it.\n"
            "--model-folder DIR (or the variable VANTREL_MODEL_FOLDER): where the simulated SolidWorks\n"
            "keeps its templates, data folder, preferences and its open and unsaved documents between\n"
            "runs; without it every run starts a fresh SolidWorks.\n"
-           "A board or library file that cannot be read ends the run with exit code 2 before anything runs;\n"
+           "A project, board or library file that cannot be read ends the run with exit code 2 before anything runs;\n"
            "a document that cannot be saved ends it with exit code 1 and keeps its file as it was.\n";
 }
 
@@ -360,11 +364,16 @@ int main(int argc, char** argv)
         modelFolder = variable;
     std::string boardFile;
     std::string libraryFile;
+    std::string projectFile;
     // The options come first, each with its value, each at most once.
     std::set<std::string> given;
-    while (args.size() >= 2 && (args[0] == "--model-folder" || args[0] == "--board" || args[0] == "--library") &&
+    while (args.size() >= 2 &&
+           (args[0] == "--model-folder" || args[0] == "--board" || args[0] == "--library" || args[0] == "--project") &&
            given.insert(args[0]).second) {
-        (args[0] == "--board" ? boardFile : args[0] == "--library" ? libraryFile : modelFolder) = args[1];
+        (args[0] == "--board"     ? boardFile
+         : args[0] == "--library" ? libraryFile
+         : args[0] == "--project" ? projectFile
+                                  : modelFolder) = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "version")) {
@@ -404,8 +413,14 @@ int main(int argc, char** argv)
         // The documents open first: a file that cannot be read ends the run before anything runs.
         auto client = std::make_shared<sim::SimClient>();
         std::vector<std::shared_ptr<sim::SimPcbDocument>> documents;
+        std::shared_ptr<sim::SimProjectFileDocument> project;
         try {
+            if (!projectFile.empty())
+                project = OpenRunProject(*client, projectFile, boardFile, libraryFile, std::cout);
             documents = sim::OpenPcbDocuments(*client, boardFile, libraryFile);
+        } catch (const sim::EProjectFileError& e) {
+            std::cerr << "vantrel: cannot open " << e.what() << '\n';
+            return kExitUsage;
         } catch (const sim::EPcbFileError& e) {
             std::cerr << "vantrel: cannot open " << e.what() << '\n';
             return kExitUsage;
@@ -422,6 +437,8 @@ int main(int argc, char** argv)
         if (solidWorks)
             solidWorks->SaveState();
         if (!saveChangedDocuments(documents))
+            result = kExitRunFailed;
+        if (project && !SaveRunProject(*project, std::cout, std::cerr))
             result = kExitRunFailed;
         return result;
     } catch (const std::exception& e) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "RunPreparationTestSupport.h"
+#include "platform/host/sim/SimProjectFile.h"
+#include "shell/services/HostDocuments.h"
+#include "shell/services/HostProjectDocuments.h"
 
 namespace {
 
@@ -52,6 +55,25 @@ TEST_F(DocumentNames, TheProjectsExistingDocumentsNameTheRun)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Assembly file name from project : " + assembly), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Board Outline part file name from project : " + part), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "PCB Part : " + part), lines.end());
+    EXPECT_TRUE(responder->Requests().empty());
+}
+
+TEST_F(DocumentNames, DocumentsAddedToTheProjectFileAndSavedNameTheNextRun)
+{
+    const std::string file = inFolder("Main.PrjPcb");
+    std::ofstream(file) << R"({"format": "vantrel project", "version": 1, "documents": [{"path": "Main.PcbDoc", "kind": "PCB"}]})";
+    sim::OpenProject(*client, file);
+    const std::string assembly = existing("Main.SLDASM");
+    const std::string part = existing("MainBoard.SLDPRT");
+    ASSERT_TRUE(AddGeneratedDocumentToProject(assembly));
+    ASSERT_TRUE(AddGeneratedDocumentToProject(part));
+    ASSERT_TRUE(SaveFocusedProject());
+
+    // The saved project, read again, is the one in focus.
+    sim::OpenProject(*client, file);
+    const auto e = preparedFromProject();
+    EXPECT_EQ(e->FPcbAssemblyFileName, assembly);
+    EXPECT_EQ(e->FBoardPartFileName, part);
     EXPECT_TRUE(responder->Requests().empty());
 }
 

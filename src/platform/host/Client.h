@@ -56,6 +56,9 @@ public:
     virtual bool IsDocumentOpen(const std::string& path) const = 0;
     // Closes an open document without saving it; the host may keep it open (a save prompt cancelled).
     virtual void CloseDocument(std::shared_ptr<IServerDocument> document) = 0;
+    // Opens the file as a document of the kind ("PCB") without showing it; the document that is open
+    // already under that path; empty when the host cannot open it.
+    virtual std::shared_ptr<IServerDocument> OpenDocument(const std::string& kind, const std::string& path) = 0;
     // The server modules the host runs, its own editors and the loaded modules, each holding its open
     // documents. An entry is empty for a module that has gone; an index outside raises rtl::EListError.
     virtual int GetCount() const = 0;

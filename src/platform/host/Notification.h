@@ -14,6 +14,11 @@ public:
     virtual void SetFileName(const std::string& fileName) = 0;
     // Marks the document as changed (or as matching its file again), as the editor does after an edit.
     virtual void SetModified(bool modified) = 0;
+    // Saves the document to the file of the path, which must be the document's own; False when it was
+    // not saved.
+    virtual bool DoSafeFileSave(const std::string& path) = 0;
+    // Saves the document to its file in the format of the kind (empty: its own); False when it was not saved.
+    virtual bool DoFileSave(const std::string& kind) = 0;
 };
 
 // What a document notification carries besides its code.

@@ -67,6 +67,19 @@ public:
     // index outside raises rtl::EListError.
     virtual int DM_GeneratedDocumentCount() const = 0;
     virtual std::shared_ptr<IDocument> DM_GeneratedDocuments(int index) const = 0;
+    // Lists the file as a document the project generated; nothing when it lists that file already.
+    virtual void DM_AddGeneratedDocument(const std::string& path) = 0;
+
+    // The project's source documents as its compiled design sees them, in the project's order; an index
+    // outside raises rtl::EListError.
+    virtual int DM_LogicalDocumentCount() const = 0;
+    virtual std::shared_ptr<IDocument> DM_LogicalDocuments(int index) const = 0;
+    // Compiles the design, which fills the schematic documents' parts; False when it failed.
+    virtual bool DM_Compile() = 0;
+
+    // The project's assembly variants; an index outside raises rtl::EListError.
+    virtual int DM_ProjectVariantCount() const = 0;
+    virtual std::shared_ptr<IProjectVariant> DM_ProjectVariants(int index) const = 0;
 };
 
 // The workspace as the workspace manager library hands it out: the same workspace, through the
@@ -75,6 +88,8 @@ class IWorkspace : public IDXPWorkSpace {
 public:
     // The project in focus; empty when there is none.
     virtual std::shared_ptr<IProject> DM_FocusedProject() = 0;
+    // The document in focus, as its project sees it; empty when there is none.
+    virtual std::shared_ptr<IDocument> DM_FocusedDocument() = 0;
     // The project that holds the documents of no project of their own.
     virtual std::shared_ptr<IProject> DM_FreeDocumentsProject() = 0;
 };

@@ -91,6 +91,8 @@ bool CreateDocumentChecked(const std::string& name, const std::string& kind)
     }
 }
 
+bool CreateNewPcbDocument(const std::string& name) { return CreateDocumentChecked(name, kPcbKind); }
+
 bool CreateFreePcbDocument(const std::string& name)
 {
     const auto workspace = GetWorkspaceFromManager();

@@ -12,6 +12,19 @@ class IServerDocument;
 // current document; nothing when it is not open or there is no host.
 void ShowDocumentByPath(const std::string& path);
 
+// Opens the file as a host document of the kind; empty when a document of that path is open already
+// (or the host cannot open it, or there is no host).
+std::shared_ptr<IServerDocument> OpenDocumentIfClosed(const std::string& path, const std::string& kind);
+// When the file exists, runs the host process "Client:Navigate" on it in the current view.
+void NavigateToFile(const std::string& path);
+// OpenDocumentIfClosed, then, with navigate, NavigateToFile whether or not the document was open before.
+std::shared_ptr<IServerDocument> OpenDocumentByPath(const std::string& path, const std::string& kind, bool navigate);
+// Saves the open document of the path (a safe save, then a save in its own format); False when it is
+// not open or a save failed.
+bool SaveDocumentByPath(const std::string& path);
+// Saves the focused project's file as SaveDocumentByPath does; False without a focused project.
+bool SaveFocusedProject();
+
 // --- Creating and closing documents (HostDocumentLifecycle.cpp) ---
 // Closes the open document of that path; nothing when none is open or there is no host.
 void CloseDocumentByPath(const std::string& path);
@@ -28,6 +41,8 @@ std::shared_ptr<IServerDocument> CreateNamedDocument(const std::string& name, co
 // CreateNamedDocument, true when it gives a document; an exception shows the error dialog
 // "Exception setting up document " + name + " | " + its message, and gives false.
 bool CreateDocumentChecked(const std::string& name, const std::string& kind);
+// CreateDocumentChecked with the kind "PCB".
+bool CreateNewPcbDocument(const std::string& name);
 // A new PCB document under the name that belongs to the project of free documents, not to the user's
 // focused project; false without a workspace, that project or a focused project, or when it cannot be
 // made.

@@ -6,12 +6,16 @@
 #include "platform/host/Client.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/DateTime.h"
+#include "rtl/Paths.h"
 #include "rtl/Strings.h"
+#include "shell/services/FileSearch.h"
 
 namespace {
 
 constexpr const char* kVersionFailedText = "Exception getting Server version : ";
 constexpr const char* kDateFailedText = "Exception getting Server date : ";
+constexpr const char* kServerInfoFailedText = "Exception getting server info | ";
+constexpr const char* kHostVersionFailedText = "Exception getting Altium version | ";
 // Two-digit years fall within this many years before the current one.
 constexpr int kTwoDigitYearWindow = 50;
 
@@ -125,4 +129,30 @@ std::string GetServerDateText(const std::string& name)
     if (!tryStrToDate(text, installation, date))
         return text;
     return rtl::FormatDateTime(rtl::FormatSettings().ShortDateFormat, date);
+}
+
+void AddPluginDetails(const std::string& serverName, const std::string& extraText, rtl::TStringList& lines)
+{
+    const auto record = FindServerRecord(serverName);
+    if (!record)
+        return;
+    try {
+        const std::string folder = rtl::ExcludeTrailingPathDelimiter(GetPluginFilePath(true));
+        lines.Add(rtl::UpperCase(folder).find("SYSTEM") != std::string::npos ? "PlugIn Details :" : "Extension Details :");
+        lines.Add("Name: " + record->GetName());
+        lines.Add("Dll : " + rtl::ExtractFileName(GetPluginFilePath(false)));
+        lines.Add("Folder : " + folder);
+        lines.Add(record->GetVersion());
+        lines.Add("Date: " + GetServerDateText(serverName));
+        lines.Add(record->GetCopyRight());
+        if (!extraText.empty())
+            lines.Add(extraText);
+    } catch (const std::exception& e) {
+        ShowMessage(kServerInfoFailedText + std::string(e.what()));
+    }
+    try {
+        lines.Add("Altium Designer Version : " + GetHostProductVersion());
+    } catch (const std::exception& e) {
+        ShowMessage(kHostVersionFailedText + std::string(e.what()));
+    }
 }

@@ -25,6 +25,7 @@ constexpr NamedTarget kTargets[] = {
     {"registry_text", RegistryText},  {"registry_file", RegistryFile}, {"string_list", StringListTexts},
     {"csv_records", CsvRecords},      {"idf_text", IdfText},           {"numbers_dates", NumbersAndDates},
     {"geometry", Geometry},           {"idf_reader", IdfReader},       {"sw_document", SwDocument},
+    {"project_file", ProjectFile},
 };
 
 }  // namespace

@@ -93,6 +93,38 @@ TEST_F(HostServers, TheHostVersionComesFromTheProductInformation)
     EXPECT_FALSE(FindServerRecord("PCB"));
 }
 
+TEST_F(HostServers, PluginDetailsDescribeTheServerThisLibraryAndTheHost)
+{
+    auto os = std::make_shared<sim::LinuxOs>();
+    ScopedOsServices osScope{os};
+    install({{"Sw2017VantrelAd17", "1.2.3", "not a date", "(c) Brenvault"}});
+    client->Installation().ProductInfo()->SetValue("DesignSpace", "HRIDVersion", "17.1.5");
+    struct Case {
+        const char* library;
+        const char* extra;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"/opt/ext/Vantrel.so", "",
+         {"kept", "Extension Details :", "Name: Sw2017VantrelAd17", "Dll : Vantrel.so", "Folder : /opt/ext", "1.2.3",
+          "Date: not a date", "(c) Brenvault", "Altium Designer Version : 17.1.5"}},
+        {"/opt/System/Vantrel.so", "More",
+         {"kept", "PlugIn Details :", "Name: Sw2017VantrelAd17", "Dll : Vantrel.so", "Folder : /opt/System", "1.2.3",
+          "Date: not a date", "(c) Brenvault", "More", "Altium Designer Version : 17.1.5"}},
+    };
+    for (const Case& c : cases) {
+        os->SetLibraryFileName(c.library);
+        rtl::TStringList lines;
+        lines.Add("kept");
+        AddPluginDetails("vantrel", c.extra, lines);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.lines) << c.library;
+    }
+    rtl::TStringList none;
+    AddPluginDetails("Schematic", "More", none);
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_TRUE(responder->Requests().empty());
+}
+
 TEST(HostProjectDocuments, TheFocusedProjectsGeneratedDocumentsAreAppended)
 {
     constexpr THandle kModule = 0x7410;

@@ -118,6 +118,10 @@ public:
     // The document leaves the host unsaved, unless its path was refused (RefuseToClose). When it was the
     // current document, the last document opened before it that is still open is shown, or none.
     void CloseDocument(std::shared_ptr<IServerDocument> document) override;
+    // PCB and PCB library files open (not shown); other kinds, and a file that cannot be read, give
+    // nothing (LastOpenFailure says why).
+    std::shared_ptr<IServerDocument> OpenDocument(const std::string& kind, const std::string& path) override;
+    const std::string& LastOpenFailure() const { return lastOpenFailure_; }
     // The editors that hold documents, in the order they were first needed, then the loaded modules.
     int GetCount() const override;
     std::shared_ptr<IServerModule> ServerModule(int index) const override;
@@ -146,7 +150,8 @@ public:
         processes_->SetPcbServer(server);
         pcbServer_ = std::move(server);
     }
-    // The workspace's new documents are made by this client (CreateNewDocument).
+    // The workspace's new documents are made by this client (CreateNewDocument), and its focused document
+    // is the current view's: the focused project's document of that file, else a free document.
     void SetWorkspace(std::shared_ptr<SimWorkspace> workspace);
 
     // The documents the host has open, in the order they were opened, each also held by its editor; a
@@ -176,6 +181,8 @@ public:
     int StrayProgressEvents() const;
 
 private:
+    std::shared_ptr<IDocument> focusedDocument() const;
+
     std::uintptr_t applicationHandle_ = 0x00010010u;
     std::shared_ptr<IServerDocumentView> currentView_;
     std::shared_ptr<SimGUIManager> gui_;
@@ -190,6 +197,7 @@ private:
     std::vector<std::shared_ptr<SimEditorServer>> editors_;
     std::shared_ptr<SimInstallation> installation_ = std::make_shared<SimInstallation>();
     std::vector<std::string> refusedToClose_;
+    std::string lastOpenFailure_;
     int newDocumentCount_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 #include "platform/host/sim/SimClient.h"
@@ -10,17 +11,62 @@ namespace sim {
 SimClient::~SimClient()
 {
     // The workspace may outlive this client: it must not call back into it.
-    if (workspace_)
+    if (workspace_) {
         workspace_->SetDocumentCreator({});
+        workspace_->SetFocusSource({});
+    }
 }
 
 void SimClient::SetWorkspace(std::shared_ptr<SimWorkspace> workspace)
 {
-    if (workspace_ && workspace_ != workspace)
+    if (workspace_ && workspace_ != workspace) {
         workspace_->SetDocumentCreator({});
+        workspace_->SetFocusSource({});
+    }
     workspace_ = std::move(workspace);
-    if (workspace_)
+    if (workspace_) {
         workspace_->SetDocumentCreator([this](const std::string& kind) { return CreateNewDocument(kind); });
+        workspace_->SetFocusSource([this] { return focusedDocument(); });
+    }
+}
+
+std::shared_ptr<IDocument> SimClient::focusedDocument() const
+{
+    const auto document = currentView_ ? currentView_->OwnerDocument() : nullptr;
+    if (!document)
+        return nullptr;
+    const auto path = std::filesystem::path(document->GetFileName()).lexically_normal().string();
+    if (const auto project = std::dynamic_pointer_cast<SimProject>(workspace_->DM_FocusedProject())) {
+        for (const auto& source : project->Sources())
+            if (rtl::SameText(std::filesystem::path(source->DM_FullPath()).lexically_normal().string(), path))
+                return source;
+    }
+    return std::make_shared<SimProjectDocument>(document->GetFileName(), document->GetKind(),
+                                                workspace_->DM_FreeDocumentsProject());
+}
+
+std::shared_ptr<IServerDocument> SimClient::OpenDocument(const std::string& kind, const std::string& path)
+{
+    lastOpenFailure_.clear();
+    if (path.empty())
+        return nullptr;
+    const auto file = std::filesystem::absolute(path).lexically_normal();
+    if (auto open = GetDocumentByPath(file.string()))
+        return open;
+    std::shared_ptr<SimPcbDocument> document;
+    try {
+        if (rtl::SameText(kind, kPcbDocumentKind))
+            document = SimPcbDocument::OpenBoard(file);
+        else if (rtl::SameText(kind, kPcbLibraryDocumentKind))
+            document = SimPcbDocument::OpenLibrary(file);
+        else
+            lastOpenFailure_ = "this host opens no " + kind + " documents";
+    } catch (const std::exception& e) {
+        lastOpenFailure_ = e.what();
+    }
+    if (document)
+        AddDocument(document);
+    return document;
 }
 
 std::string SimClient::CreateNewDocument(const std::string& kind)
@@ -55,16 +101,6 @@ void SimClient::CloseDocument(std::shared_ptr<IServerDocument> document)
         if (!documents_.empty())
             ShowDocument(documents_.back());
     }
-}
-
-void SimProject::DM_AddSourceDocument(const std::string& path) { sources_.push_back(path); }
-
-void SimProject::DM_RemoveSourceDocument(const std::string& path)
-{
-    const auto it = std::find_if(sources_.begin(), sources_.end(),
-                                 [&](const std::string& source) { return rtl::SameText(source, path); });
-    if (it != sources_.end())
-        sources_.erase(it);
 }
 
 }  // namespace sim

@@ -28,10 +28,27 @@ public:
     // Whether the document differs from its file.
     virtual bool Modified() const { return modified_; }
 
+    // --- saving (SimDocumentSave.cpp) ---
+    bool DoSafeFileSave(const std::string& path) override;
+    bool DoFileSave(const std::string& kind) override;
+    // From then on every save fails, as one to a write-protected file would.
+    void RefuseSaves(bool refuse) { refuseSaves_ = refuse; }
+    // Why the last save failed; empty after one that did not.
+    const std::string& LastSaveFailure() const { return lastSaveFailure_; }
+
+protected:
+    // Writes the document to its file, raising rtl::Exception when it cannot. A document without a file
+    // format of its own cannot be saved.
+    virtual void WriteFile();
+
 private:
+    bool save();
+
     std::string kind_;
     std::string fileName_;
     bool modified_ = false;
+    bool refuseSaves_ = false;
+    std::string lastSaveFailure_;
 };
 
 class SimDocumentNotificationData : public IDataForDocumentNotification {

@@ -47,6 +47,9 @@ public:
     // components on each side (a library: its footprints) and primitives.
     std::string Summary() const;
 
+protected:
+    void WriteFile() override { Save(); }
+
 private:
     SimPcbDocument(std::shared_ptr<SimBoard> board, std::shared_ptr<SimLibrary> library, const std::filesystem::path& file,
                    bool onDisk);

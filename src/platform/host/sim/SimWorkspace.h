@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/Workspace.h"
+#include "platform/host/sim/SimProject.h"
 
 namespace sim {
 
@@ -63,33 +64,6 @@ private:
     int limit_ = -1;
 };
 
-// A project: its file name and full path.
-class SimProject : public IProject {
-public:
-    SimProject(std::string fileName, std::string fullPath)
-        : fileName_(std::move(fileName)), fullPath_(std::move(fullPath))
-    {
-    }
-    std::string DM_ProjectFileName() const override { return fileName_; }
-    std::string DM_ProjectFullPath() const override { return fullPath_; }
-    void DM_AddSourceDocument(const std::string& path) override;
-    // Paths compared without regard to case; nothing when the document is not one of the project's.
-    void DM_RemoveSourceDocument(const std::string& path) override;
-    const std::vector<std::string>& SourceDocuments() const { return sources_; }
-
-    // --- generated documents (SimProjectDocuments.cpp) ---
-    int DM_GeneratedDocumentCount() const override { return static_cast<int>(generated_.size()); }
-    std::shared_ptr<IDocument> DM_GeneratedDocuments(int index) const override;
-    // The host's side: the project lists a document it generated, after those it lists already.
-    void AddGeneratedDocument(const std::string& fullPath, const std::string& kind = {});
-
-private:
-    std::string fileName_;
-    std::string fullPath_;
-    std::vector<std::shared_ptr<IDocument>> generated_;
-    std::vector<std::string> sources_;
-};
-
 // The host's name of the project that holds documents opened outside any project.
 inline constexpr const char* kFreeDocumentsProjectName = "Free Documents";
 
@@ -113,6 +87,14 @@ public:
         documentCreator_ = std::move(creator);
     }
     std::shared_ptr<IProject> DM_FocusedProject() override { return focusedProject_; }
+    // The document set by SetFocusedDocument, else what the focus source gives (SimClient installs one
+    // that follows its current view).
+    std::shared_ptr<IDocument> DM_FocusedDocument() override
+    {
+        return focusedDocument_ ? focusedDocument_ : focusSource_ ? focusSource_() : nullptr;
+    }
+    void SetFocusedDocument(std::shared_ptr<IDocument> document) { focusedDocument_ = std::move(document); }
+    void SetFocusSource(std::function<std::shared_ptr<IDocument>()> source) { focusSource_ = std::move(source); }
     std::shared_ptr<IProject> DM_FreeDocumentsProject() override { return freeDocuments_; }
 
     // A document opened on its own belongs to the free-documents project, which is in focus until a
@@ -128,6 +110,8 @@ private:
     std::shared_ptr<SimMessagesManager> messages_;
     std::shared_ptr<IProject> freeDocuments_;
     std::shared_ptr<IProject> focusedProject_;
+    std::shared_ptr<IDocument> focusedDocument_;
+    std::function<std::shared_ptr<IDocument>()> focusSource_;
     int showMessageViewCount_ = 0;
     std::function<std::string(const std::string& kind)> documentCreator_;
 };
