@@ -4,7 +4,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <tuple>
 
 #include "platform/host/sim/SimComponents.h"
 #include "platform/host/sim/SimDiffPairRule.h"
@@ -663,8 +662,14 @@ private:
         d.Radius = optional(p, "radius", 0, sizeOf);
         d.Height = optional(p, "height", 0, sizeOf);
         d.Color = optional(p, "color", 0u, colorOf);
-        if (p.Has("origin"))
-            std::tie(d.OriginX, d.OriginY) = point(p.Member("origin"));
+        if (p.Has("origin")) {
+            // A model's origin may lie off the board's workspace (a model made at (0, 0), then turned).
+            const JsonPlace origin = p.Member("origin");
+            if (origin.Array().size() != 2)
+                origin.Fail("expected a point [x, y]");
+            d.OriginX = lengthOf(origin.Item(0));
+            d.OriginY = lengthOf(origin.Item(1));
+        }
         return std::make_shared<SimModel>(d);
     }
 
