@@ -19,9 +19,11 @@
 #include "board_data/PartPlacement.h"
 #include "geometry/OutlineList.h"
 #include "geometry/PartObject.h"
+#include "pcb/InterfaceList.h"
 #include "pcb/PolygonClipper.h"
 #include "platform/host/PcbBoard.h"
 #include "platform/host/PcbComponents.h"
+#include "platform/host/PcbLibrary.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "shell/services/MessagePanelClass.h"
@@ -339,6 +341,80 @@ public:
     // name=decimal colour lines and the opacity, when the view configuration can be read.
     void GetColourList(rtl::TStringList& List);
 
+    // --- Component outlines from footprints (BoardDataComponentOutlines.cpp) ---
+    // Appends the component's arcs, tracks, fills and regions whose own layer is Layer (arcs of a
+    // bottom component marked clockwise), then brings every element of List, also those it held
+    // before, into the component's frame: origin at its location, unturned, a bottom one seen from
+    // the top.
+    void GetOutlineFromAltiumComponent(const std::shared_ptr<IPCB_Component>& Comp, TV7_Layer Layer,
+                                       TBoardOutlineObjectList& List);
+    // The closed outline on the component outline layer (when used), else the closed outline on the
+    // overlay of the component's side, else its extent rectangle.
+    void GetPartOutlineFromAltiumComponent(const std::shared_ptr<IPCB_Component>& Comp, TBoardOutlineObjectList& List);
+    // The entry's component outline into its FOutlineList, only when it closes into shapes.
+    void AddAltiumComponentOutlineToPlaceList(int aIndex);
+    // Four lines around the component's extents, relative to its location, not turned.
+    void GetBoundingRectangleFromComponentExt(const std::shared_ptr<IPCB_Component>& Comp,
+                                              TBoardOutlineObjectList& List);
+    // (xi, yi) turned about (xo, yo), relative to (xo, yo); the second adds (xo, yo) back.
+    static void RotatePoint(double xi, double yi, double xo, double yo, double angleinradians, double& x, double& y);
+    static void RotatePointWithOffset(double xi, double yi, double xo, double yo, double angleinradians, double& x,
+                                      double& y);
+    static double MidPoint(double V1, double V2);
+
+    // --- 3D bodies and auto-part outlines of placement entries (BoardDataBodies.cpp) ---
+    // The colour of "ColourList" (key=colour comma text) for the designator's first letter, else that
+    // letter's default colour; red for an empty designator. A colour text that is no colour is red.
+    rtl::TColor GetAutoPartColourFromDes(const std::string& aDes);
+    // One outline list per body of List, numbered by position (see the Parts' list forms); a generic
+    // body's model file goes into StepFileName. Comp may be empty (library bodies).
+    void BodiesToOutlineList(const std::shared_ptr<IPCB_Component>& Comp, const TInterfaceList& List,
+                             TListOfOutlines& BodyList, std::string& StepFileName);
+    // The component's bodies as lists in its own frame, the largest first, matching lists merged.
+    void GetComponentBodyData(const std::shared_ptr<IPCB_Component>& Comp, TListOfOutlines& BodyList,
+                              std::string& StepFileName);
+    // The current library footprint's bodies into the part object, relative to the library's origin.
+    void GetPcbLibComponentBodyData(TPartPlacementObject& aPartObject);
+    // Body lists of entry aIndex into its fBodyOutlines; false without component, bodies or the setting.
+    bool AddBodyDataToPartObject(int aIndex);
+    // "PartOutline", the extent rectangle, for an entry with a component and no outline yet.
+    void AddDefaultPartOutline(int aIndex);
+    // Bodies, else the footprint outline, then the default outline, for every auto part.
+    void AddOutlinesToAutoParts();
+
+    // --- STEP models of placement entries (BoardDataStepModels.cpp) ---
+    // Any body of the component, on any layer, has a generic (STEP) model.
+    bool ComponentHasStepModel(const std::shared_ptr<IPCB_Component>& Comp);
+    // The first body with a generic model, of the board component when given, else of the footprint.
+    std::shared_ptr<IPCB_ComponentBody> GetGenericModelBodyFromBodies(
+        const std::shared_ptr<IPCB_Component>& aComponent, const std::shared_ptr<IPCB_LibComponent>& aLibComponent);
+    // Exports the body's model to a fresh temporary file beside aFileName and renames it over the
+    // target; true only when this export wrote the file. A failed export leaves an earlier file alone.
+    bool StepModelFromBodyToFile(const std::shared_ptr<IPCB_ComponentBody>& aBody, const std::string& aFileName);
+    bool SaveStepModelToFile(const TPartPlacementObject& aObj, const std::string& aFileName);
+    // Offsets of the model's origin from the entry's location (internal units) and its rotations
+    // (within 0.2 of 360 taken as 0).
+    void AssignPlaceObjectRotationsAndOffsetsFromModelAndBoard(const std::shared_ptr<IPCB_Model>& aModel,
+                                                               const std::shared_ptr<IPCB_Board>& aBoard,
+                                                               TPartPlacementObject& Obj);
+    // The model data of the entry, read with the component on the top at rotation 0; the component's
+    // side, location and rotation are put back on every path.
+    bool AddStepBodyDataToPlaceObject(TPartPlacementObject& aObj);
+    // STEP data for the first auto part of each footprint; the later ones share its part file.
+    void AddStepModelsToPlaceList();
+    void ReportStepModelsToStatusLog();
+    // Operations no command reaches.
+    void AddStepModelNameToPlacementList(int index);
+    void AddExistingStepModelsToPlaceList();
+    // The entry's STEP text through a scratch file in the application-data folder, deleted on every path.
+    bool GetStepModelFromComponent(const TPartPlacementObject& aObj, rtl::TStringList& List);
+    bool AddStepModelToPlaceObject(TPartPlacementObject& aObj);
+    bool GetStepModelDataAndAddToPartObject(TPartPlacementObject& aObj);
+    bool AddStepModelDataToPartObject(TPartPlacementObject& aObj);
+    static void GetStepModelDataFromCompModel(const std::shared_ptr<IPCB_Model>& aModel, double& RotX, double& RotY,
+                                              double& RotZ, double& DirZ);
+    void ScaleStepModelOffsetDataToCurrentUnits();
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.
@@ -362,3 +438,10 @@ private:
 
 // A colour name ("clGreen"), "$" and hexadecimal digits, or a decimal number; red for any other text.
 rtl::TColor ColourFromString(const std::string& aText);
+
+// --- Body lists (BoardDataBodies.cpp) ---
+// The component holds at least one 3D body.
+bool ComponentHasBodies(const std::shared_ptr<IPCB_Component>& Comp);
+// Lists of equal height, offset, colour and opacity (cylinders also of equal rotations) joined into
+// the first of them; spheres and empty lists never join.
+void MergeMatchingBodyLists(TListOfOutlines& BodyList);

@@ -26,6 +26,8 @@ inline constexpr const char* kExceptionAddingBodyText = "Exception adding Body :
 using TBodyNames = std::unordered_set<std::string>;
 
 // --- Bodies to outline lists (ComponentBodyLists.cpp) ---
+// The identifiers the bodies of the list hold.
+TBodyNames BodyIdentifiers(const TInterfaceList& bodies);
 // The component bodies on the V7 layer, in board order (cleared).
 void CollectBodiesOnLayer(const std::shared_ptr<IPCB_Board>& board, TV7_Layer layer, TInterfaceList& bodies);
 // One list per body on the layer appended; a body that gives no element adds no list.

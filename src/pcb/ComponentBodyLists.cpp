@@ -11,20 +11,11 @@ namespace {
 
 constexpr double kShapeTolerance = 10000;  // 1 mil
 
-TBodyNames NamesOf(const TInterfaceList& bodies)
-{
-    TBodyNames names;
-    for (const auto& item : bodies)
-        if (const auto body = std::dynamic_pointer_cast<IPCB_ComponentBody>(item))
-            names.insert(body->GetState_Identifier());
-    return names;
-}
-
 TBodyNames NamesOnLayer(const std::shared_ptr<IPCB_Board>& board, TV7_Layer layer)
 {
     TInterfaceList bodies;
     CollectBodiesOnLayer(board, layer, bodies);
-    return NamesOf(bodies);
+    return BodyIdentifiers(bodies);
 }
 
 // The body's identifier, or a generated name written back into the body. A generated name that
@@ -80,6 +71,15 @@ int ReplaceByBodyElement(TBoardOutlineObjectList& list, TElementType kind, doubl
 
 }  // namespace
 
+TBodyNames BodyIdentifiers(const TInterfaceList& bodies)
+{
+    TBodyNames names;
+    for (const auto& item : bodies)
+        if (const auto body = std::dynamic_pointer_cast<IPCB_ComponentBody>(item))
+            names.insert(body->GetState_Identifier());
+    return names;
+}
+
 void CollectBodiesOnLayer(const std::shared_ptr<IPCB_Board>& board, TV7_Layer layer, TInterfaceList& bodies)
 {
     CollectBoardPrimitives(board, bodies, TObjectSet{eComponentBodyObject}, TV6_LayerSet{LayerToV6(layer)});
@@ -89,7 +89,7 @@ void BodiesOnLayerToOutlineLists(const std::shared_ptr<IPCB_Board>& board, TV7_L
 {
     TInterfaceList bodies;
     CollectBodiesOnLayer(board, layer, bodies);
-    TBodyNames taken = NamesOf(bodies);
+    TBodyNames taken = BodyIdentifiers(bodies);
     for (int n = 0; n < static_cast<int>(bodies.size()); ++n) {
         const auto body = std::dynamic_pointer_cast<IPCB_ComponentBody>(bodies[static_cast<std::size_t>(n)]);
         if (!body)

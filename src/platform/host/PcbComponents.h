@@ -47,6 +47,9 @@ public:
     virtual void SetState_Pattern(const std::string& pattern) = 0;
     virtual std::string GetState_SourceDescription() const = 0;
     virtual void SetState_SourceDescription(const std::string& text) = 0;
+    // The height of the component above the board, internal units; 0 when none was given.
+    virtual TCoord GetState_Height() const = 0;
+    virtual void SetState_Height(TCoord height) = 0;
     virtual TComponentKind GetState_ComponentKind() const = 0;
     virtual void SetState_ComponentKind(TComponentKind kind) = 0;
     // The designator and the comment: member texts, shown or hidden.
@@ -70,6 +73,12 @@ public:
     virtual void SetState(double rotX, double rotY, double rotZ, TCoord dz) = 0;
     // The file a generic model was read from; empty for the others.
     virtual std::string GetFileName() const = 0;
+    // The model's origin on the board: it moves, turns and mirrors with the model's component like
+    // the component's members, while the rotations and Dz stay the footprint's own.
+    virtual void GetOrigin(TCoord& x, TCoord& y) const = 0;
+    // Writes the STEP text of a generic model to the file; other kinds, or a model file that cannot be
+    // read, write nothing.
+    virtual void ExportToStep(const std::string& fileName) const = 0;
 };
 
 // A 3D body on a component or footprint: an outline on a layer with heights, a colour and a model.

@@ -2,6 +2,7 @@
 // lies relative to its footprint's reference point (docs/board-format.md, "Bodies made from numbers").
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/host/sim/SimComponents.h"
@@ -42,6 +43,19 @@ std::vector<SimPoint> Rectangle(TCoord cx, TCoord cy, TCoord halfX, TCoord halfY
 }
 
 }  // namespace
+
+void SimModel::ExportToStep(const std::string& fileName) const
+{
+    if (data_.Type != e3DModelType_Generic || !BeginsAsStepFile(data_.FileName))
+        return;
+    std::ifstream in(data_.FileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof())
+        return;
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    out << text.str();
+}
 
 std::shared_ptr<IPCB_Model> SimComponentBody::ModelFactory_FromFilename(const std::string& fileName, bool)
 {

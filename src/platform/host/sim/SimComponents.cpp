@@ -33,8 +33,94 @@ std::shared_ptr<SimComponent> SimComponent::Create()
     return component;
 }
 
+// The outermost of nested moves of a component keeps and settles its memo.
+// A move alone rounds nothing, so it starts no memo; it keeps one going.
+class SimComponent::PoseChange {
+public:
+    explicit PoseChange(SimComponent& component, bool rounds = true) : component_(component)
+    {
+        if (component_.poseChanges_++ == 0 && (rounds || component_.memo_))
+            component_.beginPoseChange();
+    }
+    ~PoseChange()
+    {
+        if (--component_.poseChanges_ == 0)
+            component_.endPoseChange();
+    }
+    PoseChange(const PoseChange&) = delete;
+    PoseChange& operator=(const PoseChange&) = delete;
+
+private:
+    SimComponent& component_;
+};
+
+bool SimComponent::membersAsLeft() const
+{
+    const auto& members = Members();
+    if (members.size() != memo_->members.size())
+        return false;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (memo_->members[i].lock() != members[i] || !members[i]->IsInGeometryState(memo_->left[i]))
+            return false;
+    return true;
+}
+
+namespace {
+
+constexpr std::size_t kRememberedPoses = 4;
+
+}  // namespace
+
+void SimComponent::beginPoseChange()
+{
+    if (memo_ && membersAsLeft())
+        return;
+    memo_.reset();
+    PoseMemo memo;
+    Pose pose{data_, state_.Layer, {}};
+    for (const auto& member : Members()) {
+        std::any state = member->GeometryState();
+        if (!state.has_value())
+            return;  // a kind that keeps no state: no memo
+        memo.members.push_back(member);
+        pose.states.push_back(state);
+        memo.left.push_back(std::move(state));
+    }
+    memo.poses.push_back(std::move(pose));
+    memo_ = std::move(memo);
+}
+
+void SimComponent::endPoseChange()
+{
+    if (!memo_)
+        return;
+    const auto& members = Members();
+    if (members.size() != memo_->members.size()) {
+        memo_.reset();
+        return;
+    }
+    for (const Pose& pose : memo_->poses) {
+        if (pose.data == data_ && pose.layer == state_.Layer) {
+            Change([&] {
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    members[i]->RestoreGeometryState(pose.states[i]);
+            });
+            memo_->left = pose.states;
+            return;
+        }
+    }
+    Pose pose{data_, state_.Layer, {}};
+    for (std::size_t i = 0; i < members.size(); ++i)
+        pose.states.push_back(members[i]->GeometryState());
+    memo_->left = pose.states;
+    if (memo_->poses.size() == kRememberedPoses)
+        memo_->poses.erase(memo_->poses.begin());
+    memo_->poses.push_back(std::move(pose));
+}
+
 void SimComponent::SetState_Rotation(double degrees)
 {
+    const PoseChange pose(*this);
     Change([&] {
         RotateMembers(data_.X, data_.Y, degrees - data_.Rotation);
         data_.Rotation = degrees;
@@ -45,6 +131,7 @@ void SimComponent::SetState_V7Layer(TV7_Layer layer)
 {
     if ((layer != TopLayerValue() && layer != BottomLayerValue()) || layer == state_.Layer)
         return;
+    const PoseChange pose(*this);
     // Mirrored across the line at its own rotation, the component keeps its location and rotation.
     const double rotation = data_.Rotation;
     Reflect(data_.X, data_.Y, rotation);
@@ -76,6 +163,7 @@ TCoordRect SimComponent::Bounds() const
 
 void SimComponent::Translate(TCoord dx, TCoord dy)
 {
+    const PoseChange pose(*this, false);
     Change([&] {
         TranslateMembers(dx, dy);
         data_.X += dx;
@@ -85,6 +173,7 @@ void SimComponent::Translate(TCoord dx, TCoord dy)
 
 void SimComponent::Rotate(double cx, double cy, double degrees)
 {
+    const PoseChange pose(*this);
     Change([&] {
         RotateMembers(cx, cy, degrees);
         detail::RotateCoords(data_.X, data_.Y, detail::Point{cx, cy}, degrees);
@@ -94,6 +183,7 @@ void SimComponent::Rotate(double cx, double cy, double degrees)
 
 void SimComponent::Reflect(double cx, double cy, double axisDegrees)
 {
+    const PoseChange pose(*this);
     Change([&] {
         ReflectMembers(cx, cy, axisDegrees);
         detail::ReflectCoords(data_.X, data_.Y, detail::Point{cx, cy}, axisDegrees);
@@ -104,6 +194,7 @@ void SimComponent::Reflect(double cx, double cy, double axisDegrees)
 
 void SimComponent::SetData(const SimComponentData& data)
 {
+    memo_.reset();
     Change([&] { data_ = data; });
 }
 
@@ -125,6 +216,34 @@ void SimModel::SetState(double rotX, double rotY, double rotZ, TCoord dz)
     data_.Dz = dz;
 }
 
+void SimModel::GetOrigin(TCoord& x, TCoord& y) const
+{
+    x = data_.OriginX;
+    y = data_.OriginY;
+}
+
+void SimModel::SetOrigin(TCoord x, TCoord y)
+{
+    data_.OriginX = x;
+    data_.OriginY = y;
+}
+
+void SimModel::TranslateOrigin(TCoord dx, TCoord dy)
+{
+    data_.OriginX += dx;
+    data_.OriginY += dy;
+}
+
+void SimModel::RotateOrigin(double cx, double cy, double degrees)
+{
+    detail::RotateCoords(data_.OriginX, data_.OriginY, Point{cx, cy}, degrees);
+}
+
+void SimModel::ReflectOrigin(double cx, double cy, double axisDegrees)
+{
+    detail::ReflectCoords(data_.OriginX, data_.OriginY, Point{cx, cy}, axisDegrees);
+}
+
 // --- bodies ---
 
 std::shared_ptr<IPCB_Contour> SimComponentBody::MainContour() const
@@ -143,19 +262,49 @@ TCoordRect SimComponentBody::Bounds() const
 
 void SimComponentBody::Translate(TCoord dx, TCoord dy)
 {
-    Change([&] { contour_->Translate(dx, dy); });
+    Change([&] {
+        contour_->Translate(dx, dy);
+        if (const auto model = std::dynamic_pointer_cast<SimModel>(model_))
+            model->TranslateOrigin(dx, dy);
+    });
 }
 
 void SimComponentBody::Rotate(double cx, double cy, double degrees)
 {
-    Change([&] { contour_->Rotate(Point{cx, cy}, degrees); });
+    Change([&] {
+        contour_->Rotate(Point{cx, cy}, degrees);
+        if (const auto model = std::dynamic_pointer_cast<SimModel>(model_))
+            model->RotateOrigin(cx, cy, degrees);
+    });
 }
 
 void SimComponentBody::Reflect(double cx, double cy, double axisDegrees)
 {
     Change([&] {
         contour_->Reflect(Point{cx, cy}, axisDegrees);
+        if (const auto model = std::dynamic_pointer_cast<SimModel>(model_))
+            model->ReflectOrigin(cx, cy, axisDegrees);
         MoveToOtherSide();
+    });
+}
+
+SimComponentBody::Geometry SimComponentBody::geometry() const
+{
+    const auto model = std::dynamic_pointer_cast<SimModel>(model_);
+    return Geometry{data_, contour_->Points(), model ? std::optional<SimModelData>(model->Data()) : std::nullopt};
+}
+
+void SimComponentBody::RestoreGeometryState(const std::any& state)
+{
+    const auto* s = std::any_cast<std::pair<Geometry, TV7_Layer>>(&state);
+    if (!s)
+        return;
+    Change([&] {
+        data_ = s->first.data;
+        contour_->SetPoints(s->first.outline);
+        if (const auto model = std::dynamic_pointer_cast<SimModel>(model_); model && s->first.model)
+            model->SetOrigin(s->first.model->OriginX, s->first.model->OriginY);
+        state_.Layer = s->second;
     });
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Simulated groups (board components; footprints are in SimLibrary.h), 3D bodies and their models.
+#include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/host/PcbComponents.h"
 #include "platform/host/sim/SimContour.h"
@@ -47,6 +50,7 @@ struct SimComponentData {
     TComponentKind ComponentKind = eComponentKind_Standard;
     bool NameOn = true;
     bool CommentOn = false;
+    TCoord Height = 0;
 
     bool operator==(const SimComponentData&) const = default;
 };
@@ -70,6 +74,8 @@ public:
     void SetState_Pattern(const std::string& pattern) override { data_.Pattern = pattern; }
     std::string GetState_SourceDescription() const override { return data_.SourceDescription; }
     void SetState_SourceDescription(const std::string& text) override { data_.SourceDescription = text; }
+    TCoord GetState_Height() const override { return data_.Height; }
+    void SetState_Height(TCoord height) override { data_.Height = height; }
     TComponentKind GetState_ComponentKind() const override { return data_.ComponentKind; }
     void SetState_ComponentKind(TComponentKind kind) override { data_.ComponentKind = kind; }
     std::shared_ptr<IPCB_Text> Name() const override { return name_; }
@@ -90,6 +96,26 @@ public:
     void SetData(const SimComponentData& data);
 
 private:
+    // Turns round to whole units, so turning a component there and back could move a member by a
+    // unit. A component that comes back to a place, rotation and side it had during its last moves,
+    // its members not changed otherwise since, puts them back exactly where they lay then.
+    struct Pose {
+        SimComponentData data;
+        TV7_Layer layer = 0;
+        std::vector<std::any> states;  // where each member lay
+    };
+    struct PoseMemo {
+        std::vector<std::weak_ptr<SimObject>> members;
+        std::vector<Pose> poses;      // the latest few
+        std::vector<std::any> left;   // where the last move left each member
+    };
+    class PoseChange;
+    void beginPoseChange();
+    void endPoseChange();
+    bool membersAsLeft() const;
+
+    std::optional<PoseMemo> memo_;
+    int poseChanges_ = 0;
     SimComponentData data_;
     std::shared_ptr<SimText> name_;
     std::shared_ptr<SimText> comment_;
@@ -106,6 +132,8 @@ struct SimModelData {
     TCoord MinZ = 0, MaxZ = 0;
     TCoord Radius = 0, Height = 0;
     rtl::TColor Color = 0;
+    // Where the model's origin lies on the board.
+    TCoord OriginX = 0, OriginY = 0;
 
     bool operator==(const SimModelData&) const = default;
 };
@@ -117,7 +145,14 @@ public:
     void GetState(double& rotX, double& rotY, double& rotZ, TCoord& dz) const override;
     void SetState(double rotX, double rotY, double rotZ, TCoord dz) override;
     std::string GetFileName() const override { return data_.FileName; }
+    void GetOrigin(TCoord& x, TCoord& y) const override;
+    void ExportToStep(const std::string& fileName) const override;
     const SimModelData& Data() const { return data_; }
+    void SetOrigin(TCoord x, TCoord y);
+    // The origin follows its body when the body's group moves, turns or changes side.
+    void TranslateOrigin(TCoord dx, TCoord dy);
+    void RotateOrigin(double cx, double cy, double degrees);
+    void ReflectOrigin(double cx, double cy, double axisDegrees);
 
 private:
     SimModelData data_;
@@ -170,7 +205,19 @@ public:
     void SetData(const SimBodyData& data) { data_ = data; }
     void SetOutline(std::vector<SimPoint> points);
 
+    std::any GeometryState() const override { return StateWithLayer(geometry()); }
+    bool IsInGeometryState(const std::any& state) const override { return IsStateWithLayer(geometry(), state); }
+    void RestoreGeometryState(const std::any& state) override;
+
 private:
+    struct Geometry {
+        SimBodyData data;
+        std::vector<SimPoint> outline;
+        std::optional<SimModelData> model;
+        bool operator==(const Geometry&) const = default;
+    };
+    Geometry geometry() const;
+
     SimBodyData data_;
     std::shared_ptr<SimContour> contour_ = std::make_shared<SimContour>();
     std::shared_ptr<IPCB_Model> model_;

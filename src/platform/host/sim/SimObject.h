@@ -2,6 +2,7 @@
 // What every simulated board object has: its common state as plain data, its place on a board and in
 // a group, and the changes a group applies to its members. SimPrimitiveOf<I> implements the common
 // part of the host's interfaces on top of it, so each kind implements only its own.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,7 +93,35 @@ public:
     // A change of where the object lies made from outside (its contour was edited).
     void ApplyChange(const std::function<void()>& change) { Change(change); }
 
+    // Where the object lies (its geometry and layer), as a group keeps it to put the member back
+    // exactly; empty for kinds that keep none. IsInGeometryState: the object still lies so.
+    virtual std::any GeometryState() const { return {}; }
+    virtual bool IsInGeometryState(const std::any& /*state*/) const { return false; }
+    virtual void RestoreGeometryState(const std::any& /*state*/) {}
+
 protected:
+    // The geometry state of a kind whose plain data holds all of where it lies.
+    template <class Data>
+    std::any StateWithLayer(const Data& data) const
+    {
+        return std::pair<Data, TV7_Layer>{data, state_.Layer};
+    }
+    template <class Data>
+    bool IsStateWithLayer(const Data& data, const std::any& state) const
+    {
+        const auto* s = std::any_cast<std::pair<Data, TV7_Layer>>(&state);
+        return s && s->first == data && s->second == state_.Layer;
+    }
+    template <class Data>
+    void RestoreStateWithLayer(Data& data, const std::any& state)
+    {
+        if (const auto* s = std::any_cast<std::pair<Data, TV7_Layer>>(&state))
+            Change([&] {
+                data = s->first;
+                state_.Layer = s->second;
+            });
+    }
+
     // Runs a change of where the object lies and tells its board, for it and for its group.
     template <class F>
     void Change(F&& change);

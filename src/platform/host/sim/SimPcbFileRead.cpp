@@ -428,10 +428,13 @@ private:
                 continue;
             const JsonPlace items = p.Member(ListKey(kind));
             for (std::size_t i = 0; i < items.Array().size(); ++i) {
-                const auto member = object(items.Item(i), kind)->Handle();
-                if (auto* g = dynamic_cast<IPCB_Group*>(&group))
+                const auto made = object(items.Item(i), kind);
+                const auto member = made->Handle();
+                if (auto* g = dynamic_cast<IPCB_Group*>(&group)) {
+                    if (kind == plBodies)
+                        defaultModelOrigin(*made, items.Item(i), *g);
                     g->AddPCBObject(member);
-                else if (auto* polygon = dynamic_cast<SimPolygon*>(&group))
+                } else if (auto* polygon = dynamic_cast<SimPolygon*>(&group))
                     polygon->AddPiece(member);
                 else if (auto* plane = dynamic_cast<SimSplitPlane*>(&group))
                     plane->AddPiece(member);
@@ -629,9 +632,19 @@ private:
         return made;
     }
 
+    // A member body's model without an origin of its own has it at its group's location (a component's
+    // location, a footprint's reference point).
+    static void defaultModelOrigin(SimObject& body, const JsonPlace& p, const IPCB_Group& group)
+    {
+        if (!p.Has("model") || p.Member("model").Has("origin"))
+            return;
+        if (const auto model = std::dynamic_pointer_cast<SimModel>(static_cast<SimComponentBody&>(body).Model()))
+            model->SetOrigin(group.GetState_XLocation(), group.GetState_YLocation());
+    }
+
     std::shared_ptr<IPCB_Model> model(const JsonPlace& p) const
     {
-        knownMembers(p, {"type", "file", "rotation", "dz", "minZ", "maxZ", "radius", "height", "color"});
+        knownMembers(p, {"type", "file", "rotation", "dz", "minZ", "maxZ", "radius", "height", "color", "origin"});
         SimModelData d;
         d.Type = enumValue(p.Member("type"), kModelTypeNames);
         d.FileName = ModelFileFromDocument(optional(p, "file", std::string(), textOf), folder_);
@@ -649,6 +662,14 @@ private:
         d.Radius = optional(p, "radius", 0, sizeOf);
         d.Height = optional(p, "height", 0, sizeOf);
         d.Color = optional(p, "color", 0u, colorOf);
+        if (p.Has("origin")) {
+            // A model's origin may lie off the board's workspace (a model made at (0, 0), then turned).
+            const JsonPlace origin = p.Member("origin");
+            if (origin.Array().size() != 2)
+                origin.Fail("expected a point [x, y]");
+            d.OriginX = lengthOf(origin.Item(0));
+            d.OriginY = lengthOf(origin.Item(1));
+        }
         return std::make_shared<SimModel>(d);
     }
 
@@ -717,7 +738,7 @@ private:
     std::shared_ptr<SimObject> component(const JsonPlace& p)
     {
         knownMembers(p, {"pattern", "x", "y", "rotation", "sourceDescription", "componentKind",
-                         "nameOn", "commentOn", "designator", "comment"},
+                         "nameOn", "commentOn", "height", "designator", "comment"},
                      kCommon | kLists);
         const JsonPlace side = p.Member("layer");
         if (const TV7_Layer value = layer(side); value != TopLayerValue() && value != BottomLayerValue())
@@ -735,6 +756,7 @@ private:
         d.ComponentKind = optionalEnum(p, "componentKind", eComponentKind_Standard, kComponentKindNames);
         d.NameOn = optional(p, "nameOn", true, flagOf);
         d.CommentOn = optional(p, "commentOn", false, flagOf);
+        d.Height = optional(p, "height", 0, sizeOf);
         component->SetData(d);
         componentText(component->Name(), p.Member("designator"), SimDesignatorText);
         componentText(component->Comment(), p.Member("comment"), SimCommentText);

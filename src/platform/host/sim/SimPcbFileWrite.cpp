@@ -489,7 +489,8 @@ private:
             out["substack"] = substack->ID();
     }
 
-    json model(const IPCB_Model& model) const
+    // The origin is left out where reading puts it: at the group's location, or (0, 0) for a free body.
+    json model(const IPCB_Model& model, TCoord defaultOriginX, TCoord defaultOriginY) const
     {
         const auto* sim = dynamic_cast<const SimModel*>(&model);
         SimModelData d;
@@ -499,6 +500,7 @@ private:
             d.Type = model.GetState_ModelType();
             d.FileName = model.GetFileName();
             model.GetState(d.RotX, d.RotY, d.RotZ, d.Dz);
+            model.GetOrigin(d.OriginX, d.OriginY);
         }
         json out = json::object();
         out["type"] = NameOf(kModelTypeNames, d.Type);
@@ -513,6 +515,8 @@ private:
                 out[key] = value;
         if (d.Color != 0)
             out["color"] = rtl::ColorToString(d.Color);
+        if (d.OriginX != defaultOriginX || d.OriginY != defaultOriginY)
+            out["origin"] = point(d.OriginX, d.OriginY);
         return out;
     }
 
@@ -526,8 +530,16 @@ private:
         out["opacity"] = d.Opacity;
         if (!d.Identifier.empty())
             out["identifier"] = d.Identifier;
-        if (const auto m = body.Model())
-            out["model"] = model(*m);
+        if (const auto m = body.Model()) {
+            TCoord x = 0, y = 0;
+            if (const auto group = body.Group()) {
+                if (const auto g = std::dynamic_pointer_cast<IPCB_Group>(group->Handle())) {
+                    x = g->GetState_XLocation();
+                    y = g->GetState_YLocation();
+                }
+            }
+            out["model"] = model(*m, x, y);
+        }
     }
 
     // The pour settings that differ from a new polygon's.
@@ -588,6 +600,8 @@ private:
             out["nameOn"] = false;
         if (d.CommentOn)
             out["commentOn"] = true;
+        if (d.Height != 0)
+            out["height"] = d.Height;
         componentText(out, "designator", component.Name());
         componentText(out, "comment", component.Comment());
     }

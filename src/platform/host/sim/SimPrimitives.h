@@ -44,6 +44,9 @@ public:
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;
+    std::any GeometryState() const override { return StateWithLayer(data_); }
+    bool IsInGeometryState(const std::any& state) const override { return IsStateWithLayer(data_, state); }
+    void RestoreGeometryState(const std::any& state) override { RestoreStateWithLayer(data_, state); }
 
     const SimTrackData& Data() const { return data_; }
     void SetData(const SimTrackData& data);
@@ -94,6 +97,9 @@ public:
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;
+    std::any GeometryState() const override { return StateWithLayer(data_); }
+    bool IsInGeometryState(const std::any& state) const override { return IsStateWithLayer(data_, state); }
+    void RestoreGeometryState(const std::any& state) override { RestoreStateWithLayer(data_, state); }
 
     const SimArcData& Data() const { return data_; }
     void SetData(const SimArcData& data);
@@ -137,6 +143,9 @@ public:
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;
+    std::any GeometryState() const override { return StateWithLayer(data_); }
+    bool IsInGeometryState(const std::any& state) const override { return IsStateWithLayer(data_, state); }
+    void RestoreGeometryState(const std::any& state) override { RestoreStateWithLayer(data_, state); }
 
     const SimFillData& Data() const { return data_; }
     void SetData(const SimFillData& data);
@@ -235,6 +244,9 @@ public:
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;
+    std::any GeometryState() const override { return StateWithLayer(data_); }
+    bool IsInGeometryState(const std::any& state) const override { return IsStateWithLayer(data_, state); }
+    void RestoreGeometryState(const std::any& state) override { RestoreStateWithLayer(data_, state); }
 
     const SimTextData& Data() const { return data_; }
     void SetData(const SimTextData& data);
@@ -321,6 +333,9 @@ public:
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;
+    std::any GeometryState() const override { return StateWithLayer(data_); }
+    bool IsInGeometryState(const std::any& state) const override { return IsStateWithLayer(data_, state); }
+    void RestoreGeometryState(const std::any& state) override { RestoreStateWithLayer(data_, state); }
 
     // Whether the copper layer lies within the span.
     bool Spans(TV7_Layer layer) const;
@@ -414,6 +429,9 @@ public:
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;
+    std::any GeometryState() const override { return StateWithLayer(data_); }
+    bool IsInGeometryState(const std::any& state) const override { return IsStateWithLayer(data_, state); }
+    void RestoreGeometryState(const std::any& state) override { RestoreStateWithLayer(data_, state); }
 
     bool IsOn(TV7_Layer layer) const;
     // The part of the stack that gives the pad's copper on a layer.
