@@ -147,17 +147,19 @@ bool WriteBoardOutline(const std::shared_ptr<IPCB_Board>& board, bool withCutOut
     TOutlineLists shapes;
     if (!list.CreateShapesWithErrorList(kWriteTolerance, shapes))
         return false;
-    // What did not close comes back as a gap-error list; it is neither the shape nor a cut-out.
+    // The board shape is the loop of largest extent. When that is what did not close (the gap-error
+    // list), a closed loop inside it would only be a hole: nothing is written.
+    TBoardOutlineObjectList::OuterShapeToStartOfList(shapes);
+    if (!shapes.Get(0)->fClosed)
+        return false;
+    // What did not close is neither the shape nor a cut-out.
     bool allClosed = true;
-    for (int i = shapes.Count() - 1; i >= 0; --i) {
+    for (int i = shapes.Count() - 1; i > 0; --i) {
         if (!shapes.Get(i)->fClosed) {
             shapes.Delete(i);
             allClosed = false;
         }
     }
-    if (shapes.Count() == 0)
-        return false;
-    TBoardOutlineObjectList::OuterShapeToStartOfList(shapes);
     SetBoardShapeFromList(board, *shapes.Get(0));
     if (!withCutOuts)
         return true;

@@ -17,10 +17,11 @@ inline constexpr TCoord kOutlineTrackWidth = 5000;
 
 // --- Setting the board shape (BoardOutlineWrite.cpp) ---
 // The origin-relative list is made absolute in place and split into closed shapes within 1000; the
-// outer one becomes the board shape (true). With cut-outs every further closed shape becomes a board
-// cut-out region; then the result is false when one was not placed, or when part of the list did not
-// close (the board shape stays set). What does not close never becomes the shape or a cut-out. False,
-// with the board untouched, when the list holds no closed shape.
+// outer one, the loop of largest extent, becomes the board shape (true). With cut-outs every further
+// closed shape becomes a board cut-out region; then the result is false when one was not placed, or
+// when part of the list did not close (the board shape stays set). What does not close never becomes
+// the shape or a cut-out. False, with the board untouched, when the list holds no closed shape or when
+// its loop of largest extent does not close.
 bool WriteBoardOutline(const std::shared_ptr<IPCB_Board>& board, bool withCutOuts, TBoardOutlineObjectList& list);
 // The board outline's segments from a list holding one closed loop, in one batch, then a redraw; nothing
 // for an empty list or without a PCB server.

@@ -3,7 +3,7 @@
 #include "pcb/BoardModify.h"
 #include "pcb/BoardRegions.h"
 #include "pcb/LayerPrimitives.h"
-#include "rtl/Math.h"
+#include "pcb/ShapePlacers.h"
 #include "rtl/Strings.h"
 
 namespace {
@@ -36,19 +36,29 @@ void UpdateRigidFlexRegionShape(const std::shared_ptr<IPCB_Board>& board, const 
     TBoardOutlineObjectList shape;
     shape.SetOwnsObjects(true);
     shape.AddDataFromList(outline);
-    if (!shape.StrokeArcs(kRegionTolerance) || !shape.MakeShapeExt(kRegionTolerance))
+    TOutlineLists loops;
+    if (!shape.StrokeArcs(kRegionTolerance) || !shape.CreateShapesWithErrorList(kRegionTolerance, loops))
         return;
+    // Loops that did not close are left out; the one of largest extent is the outline, the rest holes.
+    for (int i = loops.Count() - 1; i >= 0; --i)
+        if (!loops.Get(i)->fClosed)
+            loops.Delete(i);
+    TBoardOutlineObjectList::MoveLargestShapeToTopOfList(loops);
     const auto contour = region->MainContour();
-    if (!contour)
+    if (!contour || loops.Count() == 0)
         return;
     BeginPrimitiveModify(region);
     contour->SetState_Count(0);
-    contour->SetState_Count(shape.Count());
-    for (int i = 0; i < shape.Count(); ++i) {
-        const TOutlineObject& element = *shape.GetRecord(i);
-        contour->SetState_PointX(i, static_cast<TCoord>(rtl::Round(element.FX1)));
-        contour->SetState_PointY(i, static_cast<TCoord>(rtl::Round(element.FY1)));
-    }
+    SetContourFromList(*loops.Get(0), contour);
     region->UpdateFromMainContour();
+    // A list of one loop leaves the region's holes as they were; holes given replace them.
+    if (loops.Count() > 1) {
+        const auto polygon = region->GeometricPolygon();
+        TContourList holes;
+        HoleContoursFromLists(loops, holes);
+        polygon->RemoveHoles();
+        for (const auto& hole : holes)
+            polygon->AddContourIsHole(hole, true);
+    }
     EndPrimitiveModify(region);
 }

@@ -53,7 +53,7 @@ std::shared_ptr<IPCB_Text> CreateBoardText(const std::shared_ptr<IPCB_Board>& bo
 void PlaceTextAsTracks(const std::shared_ptr<IPCB_Board>& board, TCoord x, TCoord y, TCoord size, TCoord width,
                        double rotation, int fontId, TV7_Layer layer, bool mirror, bool moveable,
                        const std::string& text);
-// Each etText element as a moveable stroke text at its rounded centre, fWidthOrHeight high with a
+// Each etText element as a moveable stroke text at its rounded centre, fTextHeight high with a
 // 10 mil stroke, turned by FStartAngle, its FComment as text; other kinds are skipped. In one batch;
 // `addBoardOrigin` first moves the caller's list by the board's origin (it stays moved); with
 // `showProgress` the host progress shows "Placing elements", one step per element.

@@ -99,7 +99,7 @@ void PlaceOutlineTextElements(const std::shared_ptr<IPCB_Board>& board, TBoardOu
         progress.emplace("Placing elements", static_cast<std::size_t>(list.Count()));
     for (const auto& element : list) {
         if (element->FElement == etText)
-            CreateBoardStrokeText(board, Coord(element->FXC), Coord(element->FYC), Coord(element->fWidthOrHeight),
+            CreateBoardStrokeText(board, Coord(element->FXC), Coord(element->FYC), Coord(element->fTextHeight),
                                   kElementTextStroke, element->FStartAngle, 0, layer, false, true, element->FComment);
         if (progress)
             progress->Step();

@@ -1,4 +1,6 @@
 // Layer stack: lookups, the stack-up style, thicknesses, offsets and scaling.
+#include <algorithm>
+
 #include "rtl/Strings.h"
 #include "stack_and_placement/MultiLayerObjectList.h"
 
@@ -141,13 +143,13 @@ void TMultiLayerObjectList::CalcBoardThickness(double& SubstrateThickness, doubl
         SubstrateThickness = only.fLayerObjectThickness;
         Total = only.fUpperLayerThickness + only.fLayerObjectThickness + only.fLowerLayerThickness;
     } else {
+        // Two neighbouring dielectrics meet at one copper layer, which either or both of them may carry
+        // (a core on a core, a prepreg beside a core): it counts once.
         for (int i = 0; i < count; ++i) {
             const TMultiLayerObject& e = *Get(i);
             SubstrateThickness += e.fLayerObjectThickness;
             if (i < count - 1)
-                SubstrateThickness += e.fLowerLayerThickness;
-            if (i > 0)
-                SubstrateThickness += e.fUpperLayerThickness;
+                SubstrateThickness += std::max(e.fLowerLayerThickness, Get(i + 1)->fUpperLayerThickness);
         }
         Total = Get(0)->fUpperLayerThickness + SubstrateThickness + Get(count - 1)->fLowerLayerThickness;
     }

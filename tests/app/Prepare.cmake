@@ -26,7 +26,7 @@ endfunction()
 
 prepare(out)
 expect_all("${out}" " Settings:\n" " Using PCB Folder for Assembly Folder\n" " PartSelection : Footprint\n"
-           " Board Thickness : 61.2 mil | Copper : 1.4 mil\n"
+           " Board Thickness : 59.8 mil | Copper : 1.4 mil\n"
            " Layer Stack Name : Demo Layer Stack\n")
 string(FIND "${out}" "[PCB Folder ] Double click" folderEntry)
 if(folderEntry EQUAL -1)

@@ -181,6 +181,19 @@ TEST(BoardOutlineWrite, AListWithoutAClosedShapeLeavesTheBoardUntouched)
     EXPECT_FALSE(WriteBoardOutline(h.board, true, list));
     EXPECT_EQ(segmentsOf(*h.board->Outline()), before);
     EXPECT_TRUE(h.client->Processes().Runs().empty());
+
+    // An outer loop open on one side around a closed loop: the closed one is a hole, not the shape.
+    for (const bool withCutOuts : {false, true}) {
+        TBoardOutlineObjectList open;
+        open.AddLine(0, 0, 2000 * kMil, 0);
+        open.AddLine(2000 * kMil, 0, 2000 * kMil, 1000 * kMil);
+        open.AddLine(2000 * kMil, 1000 * kMil, 0, 1000 * kMil);
+        addRectangle(open, 100 * kMil, 100 * kMil, 300 * kMil, 300 * kMil);
+        EXPECT_FALSE(WriteBoardOutline(h.board, withCutOuts, open)) << withCutOuts;
+        EXPECT_EQ(segmentsOf(*h.board->Outline()), before) << withCutOuts;
+        EXPECT_TRUE(h.all<sim::SimRegion>().empty());
+        EXPECT_TRUE(h.client->Processes().Runs().empty());
+    }
 }
 
 TEST(BoardOutlineRebuild, NoOutlineObjectPlacesNothingAndUndoesThe2DSwitch)

@@ -8,6 +8,7 @@
 #include "pcb/BoardOutlineWriter.h"
 #include "pcb/BoardRegions.h"
 #include "pcb/BoardShape.h"
+#include "pcb/DesignRules.h"
 #include "pcb/KeepoutOutlines.h"
 #include "platform/host/Client.h"
 #include "platform/host/sim/SimClient.h"
@@ -95,6 +96,22 @@ TEST(BoardShapeSample, KeepoutsAreReadPerSide)
         ++(list->fTop ? top : bottom);
     EXPECT_EQ(top, 1);     // the top keepout region
     EXPECT_EQ(bottom, 2);  // the bottom keepout fill and region
+}
+
+// The sample's height rule is scoped to the header's room in a form the room-rule collection reads.
+TEST(BoardShapeSample, TheHeightRuleOfTheHeadersRoom)
+{
+    SampleHost s;
+    TInterfaceList rules;
+    CollectRoomHeightRules(s.board, rules);
+    ASSERT_EQ(rules.size(), 1u);
+    const auto rule = std::dynamic_pointer_cast<IPCB_Rule>(rules[0]);
+    EXPECT_EQ(rule->GetState_Name(), "ConnectorHeight");
+    std::shared_ptr<IPCB_Rule> room;
+    RoomRuleOfHeightRule(s.board, rule, room);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->GetState_Name(), "ConnectorRoom");
+    EXPECT_EQ(room->GetState_Scope1Expression(), "InComponent('J1')");
 }
 
 }  // namespace

@@ -188,6 +188,38 @@ TEST(RigidFlexRegionUpdate, ArcsAreStrokedAndPointsFollowTheOutline)
     EXPECT_EQ(b.flexTwin->ContourUpdates(), 0);
 }
 
+TEST(RigidFlexRegionUpdate, LoopsBecomeTheOutlineAndItsHoles)
+{
+    const auto client = std::make_shared<sim::SimClient>();  // its PCB server makes the hole contours
+    const ScopedHostClient clientScope{client};
+    RigidFlexBoard b;
+    // The hole comes first and an open piece follows: the outline is the loop of largest extent.
+    TBoardOutlineObjectList list;
+    list.AddRectangleAsLines(50 * kMil, 20 * kMil, 80 * kMil, 40 * kMil, 0);
+    list.AddRectangleAsLines(0, 0, 300 * kMil, 100 * kMil, 0);
+    list.AddLine(400 * kMil, 0, 500 * kMil, 0);
+    UpdateRigidFlexRegionShape(b.f.board, "flex", list);
+
+    const auto contour = b.flex->MainContour();
+    EXPECT_NEAR(area(*contour), 300.0 * kMil * 100.0 * kMil, 1);
+    ASSERT_EQ(b.flex->GetHoleCount(), 1);
+    EXPECT_NEAR(area(*b.flex->Holes(0)), 30.0 * kMil * 20.0 * kMil, 1);
+    EXPECT_EQ(b.flex->GeometricPolygon()->GetState_Count(), 2);
+
+    // Holes given replace the region's holes; an outline alone keeps them.
+    list.Clear();
+    list.AddRectangleAsLines(0, 0, 300 * kMil, 100 * kMil, 0);
+    list.AddRectangleAsLines(10 * kMil, 10 * kMil, 20 * kMil, 20 * kMil, 0);
+    UpdateRigidFlexRegionShape(b.f.board, "flex", list);
+    ASSERT_EQ(b.flex->GetHoleCount(), 1);
+    EXPECT_NEAR(area(*b.flex->Holes(0)), 100.0 * kMil * kMil, 1);
+    list.Clear();
+    list.AddRectangleAsLines(0, 0, 200 * kMil, 100 * kMil, 0);
+    UpdateRigidFlexRegionShape(b.f.board, "flex", list);
+    EXPECT_NEAR(area(*b.flex->MainContour()), 200.0 * kMil * 100.0 * kMil, 1);
+    EXPECT_EQ(b.flex->GetHoleCount(), 1);
+}
+
 TEST(RigidFlexRegionUpdate, NoMatchingRegionOrAnOpenOutlineLeavesTheRegionAlone)
 {
     RigidFlexBoard b;

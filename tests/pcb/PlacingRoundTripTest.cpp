@@ -118,8 +118,6 @@ TEST(PlacingRoundTrip, StrokeTextsAndTextAsTracks)
 
     TBoardOutlineObjectList texts;
     readFrom<sim::SimText>(h, 0, texts, TextToOutline);
-    // The reader keeps a stroke text's height in fTextHeight; the placer takes it from fWidthOrHeight.
-    texts.GetRecord(0)->fWidthOrHeight = texts.GetRecord(0)->fTextHeight;
     PlaceOutlineTextElements(h.board, texts, eV6_TopOverlay, false, false);
     TBoardOutlineObjectList again;
     readFrom<sim::SimText>(h, 1, again, TextToOutline);

@@ -76,8 +76,8 @@ TEST(ShapePlacers, TextElementsBecomeStrokeTextsTenMilWide)
 {
     PlacingHost h;
     TBoardOutlineObjectList list;
-    list.AddText(10.5, 21.5, 90, 0, "Times", "HELLO", true, true, true);
-    list.GetRecord(0)->fWidthOrHeight = 600000;
+    list.AddText(10.5, 21.5, 90, 600000, "Times", "HELLO", true, true, true);
+    list.GetRecord(0)->fWidthOrHeight = 123;  // a width, not the height
     list.AddLine(0, 0, 1, 1);
     PlaceOutlineTextElements(h.board, list, eV6_TopOverlay, false, true);
     const auto texts = h.all<sim::SimText>();

@@ -2,10 +2,12 @@
 // one-part board, scaling and the panel's layer list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/host/sim/SimPcbFile.h"
 #include "rtl/Exception.h"
 #include "stack_and_placement/MultiLayerObjectList.h"
 #include "support/PcbBoardFixture.h"
@@ -95,7 +97,9 @@ TEST(StackQueries, BoardThickness)
         {"empty, masks ignored", {}, 0.5, 0.5, 0, 0},
         {"one element", {{60, 1.4, 1.4}}, 0.5, 0, 60, 63.3},
         {"one element, both masks", {{60, 1.4, 1.4}}, 0.5, 0.5, 60, 63.8},
-        {"three elements", {{40, 1.4, 1.4}, {8, 1.4, 1.4}, {40, 1.4, 1.4}}, 0, 0, 93.6, 96.4},
+        // Each element carries the copper on both its faces: the two inner layers count once each.
+        {"three elements", {{40, 1.4, 1.4}, {8, 1.4, 1.4}, {40, 1.4, 1.4}}, 0, 0, 90.8, 93.6},
+        {"copper on one side of each meeting", {{40, 1, 2}, {8, 0, 0}, {40, 3, 4}}, 0, 0, 93, 98},
     };
     for (const auto& c : cases) {
         TMultiLayerObjectList stack;
@@ -108,6 +112,77 @@ TEST(StackQueries, BoardThickness)
         stack.CalcBoardThickness(substrate, total);
         EXPECT_NEAR(substrate, c.substrate, 1e-9) << c.what;
         EXPECT_NEAR(total, c.total, 1e-9) << c.what;
+    }
+}
+
+// Stacks read from a board whose copper layers are 1, 2, 3 ... mil thick from the top, so each copper
+// layer shows in the sums; masks 0.4 mil. Substrate: the dielectrics and each inner copper layer once;
+// total: that, the outer copper and both masks.
+TEST(StackQueries, BoardThicknessOfReadStacks)
+{
+    const TCoord c = stackfixtures::kCore;
+    const TCoord p = stackfixtures::kPrepreg;
+    const struct {
+        const char* what;
+        TLayerStackStyle style;
+        std::vector<TDielectricType> kinds;
+        std::vector<TCoord> heights;
+        double substrate, total;
+    } cases[] = {
+        {"one core", eLayerStack_Pairs, {eCore}, {c}, 40, 43.8},
+        {"pairs: core/prepreg/core", eLayerStack_Pairs, {eCore, ePrePreg, eCore}, {c, p, c}, 40 + 5 + 40 + 2 + 3,
+         90 + 1 + 4 + 0.8},
+        {"pairs: prepreg/core/prepreg", eLayerStack_Pairs, {ePrePreg, eCore, ePrePreg}, {p, c, p}, 5 + 40 + 5 + 2 + 3,
+         55 + 1 + 4 + 0.8},
+        {"pairs: five 10 mil cores", eLayerStack_Pairs, std::vector<TDielectricType>(5, eCore),
+         std::vector<TCoord>(5, 100000), 50 + 2 + 3 + 4 + 5, 64 + 1 + 6 + 0.8},
+        {"internal pairs: prepreg/core/prepreg", eLayerStacks_InsidePairs, {ePrePreg, eCore, ePrePreg}, {p, c, p},
+         55, 55 + 1 + 4 + 0.8},
+        {"internal pairs: five cores", eLayerStacks_InsidePairs, std::vector<TDielectricType>(5, eCore),
+         std::vector<TCoord>(5, c), 200 + 2 + 3 + 4 + 5, 214 + 1 + 6 + 0.8},
+        {"internal pairs: prepreg/core/prepreg/core/prepreg", eLayerStacks_InsidePairs,
+         {ePrePreg, eCore, ePrePreg, eCore, ePrePreg}, {p, c, p, c, p}, 95 + 2 + 3 + 4 + 5, 109 + 1 + 6 + 0.8},
+        {"build-up: three cores", eLayerStackBuildup, {eCore, eCore, eCore}, {c, c, c}, 120 + 2 + 3, 125 + 1 + 4 + 0.8},
+        {"build-up: core/prepreg/core/prepreg/core", eLayerStackBuildup, {eCore, ePrePreg, eCore, ePrePreg, eCore},
+         {c, p, c, p, c}, 130 + 2 + 3 + 4 + 5, 144 + 1 + 6 + 0.8},
+        {"custom, even count: pairs", eLayerStackCustom, {eCore, eCore, eCore, eCore}, {c, c, c, c}, 160 + 2 + 3 + 4,
+         169 + 1 + 5 + 0.8},
+    };
+    for (const auto& k : cases) {
+        const StackBoard fixture({}, k.style);
+        auto layers = stackfixtures::copperLayers(k.kinds, k.heights);
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            layers[i].CopperThickness = static_cast<TCoord>(10000 * (i + 1));
+        fixture.board->Stack()->SetCopperLayers(layers);
+        const auto stack = fixture.Read();
+        double substrate = -1;
+        double total = -1;
+        stack->CalcBoardThickness(substrate, total);  // internal units, 10000 to the mil
+        EXPECT_NEAR(substrate / 10000, k.substrate, 1e-9) << k.what;
+        EXPECT_NEAR(total / 10000, k.total, 1e-9) << k.what;
+        EXPECT_NEAR(stack->fBoardThickessForExtrusion / 10000, k.substrate, 1e-9) << k.what;
+    }
+}
+
+// Hand-written review boards: a prepreg/core/prepreg stack of 10 mil dielectrics with copper of 1, 2,
+// 3 and 4 mil, and five 10 mil cores between six copper layers of 1 to 6 mil.
+TEST(StackQueries, BoardThicknessOfReviewBoards)
+{
+    const struct {
+        const char* file;
+        double substrate, total;
+    } cases[] = {
+        {"stack-prepreg-core-prepreg.PcbDoc", 30 + 2 + 3, 35 + 1 + 4},
+        {"stack-six-layers-all-core.PcbDoc", 50 + 2 + 3 + 4 + 5, 64 + 1 + 6},
+    };
+    for (const auto& k : cases) {
+        const auto board = sim::ReadBoardFile(std::filesystem::path(VANTREL_TEST_DATA) / "stack" / k.file);
+        const auto client = std::make_shared<sim::SimClient>();
+        const ScopedHostClient clientScope{client};
+        client->PcbServer()->SetCurrentBoard(board);
+        const auto stack = TMultiLayerObjectList::CreateFromLsm(board);
+        EXPECT_NEAR(stack->fBoardThickessForExtrusion / 10000, k.substrate, 1e-9) << k.file;
+        EXPECT_NEAR(stack->fBoardThicknessIncludingCopper / 10000, k.total, 1e-9) << k.file;
     }
 }
 
@@ -199,10 +274,10 @@ TEST(StackQueries, PanelListAndBoardUnits)
     EXPECT_EQ(stack->FormatValueInCurrentPcbUnits(393701), "1.000");
     TMultiLayerObjectList noBoard;
     EXPECT_EQ(noBoard.GetCurrentPcbUnitsStr(), "");
-    // Read afresh: 50 mil of dielectric, 1.4 + 0.7 + 0.7 + 0.7 + 1.4 mil of copper (Mid-Layer 1 lies on
-    // the first element's lower face, the pairs style over a prepreg, and on the core's upper face)
-    // and two 0.4 mil masks make 55.7 mil.
-    EXPECT_EQ(stack->CalcBoardThicknessInCurrentPcbUnits(), "1.415");
+    // Read afresh: 50 mil of dielectric, 1.4 + 0.7 + 0.7 + 1.4 mil of copper (Mid-Layer 1 lies on both
+    // the first element's lower face, the pairs style over a prepreg, and the core's upper face, and
+    // counts once) and two 0.4 mil masks make 55 mil.
+    EXPECT_EQ(stack->CalcBoardThicknessInCurrentPcbUnits(), "1.397");
 }
 
 }  // namespace

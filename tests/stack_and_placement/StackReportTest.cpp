@@ -151,9 +151,8 @@ TEST(StackReport, TheSampleBoardsStackReport)
     const auto client = std::make_shared<sim::SimClient>();
     const ScopedHostClient clientScope{client};
     client->PcbServer()->SetCurrentBoard(sample);
-    // The board file keeps no stack-up style; the sample's stack is laid out as internal layer pairs
-    // (prepregs outside, the core inside).
-    sample->Stack()->SetLayerStackStyle(eLayerStacks_InsidePairs);
+    // The sample's stack is laid out as internal layer pairs (prepregs outside, the core inside), as
+    // its file says.
     const auto stack = TMultiLayerObjectList::CreateFromLsm(sample);
     stack->SetupMlObjectListFileNames("Demo", "DemoOutLine.sldprt", ".sldprt");
     rtl::TStringList report;

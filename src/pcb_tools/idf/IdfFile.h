@@ -452,6 +452,11 @@ private:
     // Opening after the board file is known: the board alone when it has no placements, else with
     // its library, asked for when it is not beside the board.
     bool openWithLibrary(const std::string& aDialogFolder, bool aByName);
+    // The two halves of PreFormatIdfData: the board text, then the library text.
+    bool preformatBoard();
+    bool preformatLibrary();
+    // Whether the preformatted board text opens a placement section.
+    bool boardTextHasPlacement();
     void writeBoardHeaderLines(const TSection& Section, int IDFVersion, TUnitsType SaveUnits, bool aPanelWord);
     void writeOutlineSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits,
                              int aMinimumRecords);

@@ -66,8 +66,15 @@ bool TIdfFile::OpenIDFfilesNoDialogue(const std::string& aIdfBrdFile)
 
 bool TIdfFile::openWithLibrary(const std::string& aDialogFolder, bool aByName)
 {
-    if (!CheckForPlacementSection())
-        return LoadFiles(true);
+    // The board file is read once: its text says whether it places parts and so needs its library.
+    FStatusLog.Add("LoadFiles");
+    FBoardStrings.LoadFromFile(rtl::ToNativePath(FBoardFile.Path));
+    const bool boardRead = preformatBoard();
+    if (!boardRead || !boardTextHasPlacement()) {
+        if (!FLibFile.Path.empty())
+            FLibStrings.LoadFromFile(rtl::ToNativePath(FLibFile.Path));
+        return boardRead && LoadIdfData();
+    }
     // The copy comes first: the ".brd" pairing looks for the library beside the board.
     FLibFile = FBoardFile;
     FLibFile.Extension = GetLibraryFileExtFromBoardFileExt(FBoardFile.Extension);
@@ -90,10 +97,13 @@ bool TIdfFile::openWithLibrary(const std::string& aDialogFolder, bool aByName)
     }
     // Without a library the reader could only fail on the empty path: nothing is read.
     if (FLibFile.Path.empty()) {
+        FBoardStrings.Clear();
         ReportErrors("No library file chosen for " + FBoardFile.Path + " : nothing read");
         return false;
     }
-    return LoadFiles(false);
+    FLibStrings.LoadFromFile(rtl::ToNativePath(FLibFile.Path));
+    const bool libraryRead = preformatLibrary();
+    return libraryRead && LoadIdfData();
 }
 
 bool TIdfFile::IdfBoardFileExists(const std::string& aIdfBoardFileName)

@@ -62,6 +62,15 @@ bool TIdfFile::LoadFiles(const rtl::TStringList& BrdLst, const rtl::TStringList&
 
 bool TIdfFile::PreFormatIdfData(bool aIgnoreLibFile)
 {
+    const bool board = preformatBoard();
+    if (aIgnoreLibFile)
+        return board;
+    const bool library = preformatLibrary();
+    return board && library;
+}
+
+bool TIdfFile::preformatBoard()
+{
     bool result = true;
     // A text that normalising leaves without lines (blanks and comments only) is empty too.
     normalise(FBoardStrings);
@@ -75,8 +84,12 @@ bool TIdfFile::PreFormatIdfData(bool aIgnoreLibFile)
         }
         FIsPanelFile = rtl::SameText(type, "PANEL_FILE");
     }
-    if (aIgnoreLibFile)
-        return result;
+    return result;
+}
+
+bool TIdfFile::preformatLibrary()
+{
+    bool result = true;
     normalise(FLibStrings);
     if (FLibStrings.Empty()) {
         FErrorLog.Add("Library file : " + FLibFile.Path + " is an empty file");
@@ -87,6 +100,14 @@ bool TIdfFile::PreFormatIdfData(bool aIgnoreLibFile)
         result = false;
     }
     return result;
+}
+
+bool TIdfFile::boardTextHasPlacement()
+{
+    for (int i = 0; i < FBoardStrings.Count(); ++i)
+        if (IdfWordValue<TSectionType>(RemoveAllSubstrings(Fields(FBoardStrings, i)(1), ".")) == stPLACEMENT)
+            return true;
+    return false;
 }
 
 bool TIdfFile::LoadIdfData()

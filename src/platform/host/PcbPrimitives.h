@@ -100,6 +100,8 @@ public:
     virtual std::shared_ptr<IPCB_Contour> Contour(int index) const = 0;
     // Adds a copy of the contour.
     virtual void AddContourIsHole(const std::shared_ptr<IPCB_Contour>& contour, bool isHole) = 0;
+    // Removes every hole; the outer contour stays.
+    virtual void RemoveHoles() = 0;
 };
 
 class IPCB_Track : public IPCB_Primitive {

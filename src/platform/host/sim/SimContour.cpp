@@ -92,6 +92,11 @@ void SimGeometricPolygon::AddContourIsHole(const std::shared_ptr<IPCB_Contour>& 
         contours_.push_back(Entry{std::make_shared<SimContour>(PointsOf(*contour)), isHole});
 }
 
+void SimGeometricPolygon::RemoveHoles()
+{
+    std::erase_if(contours_, [](const Entry& e) { return e.IsHole; });
+}
+
 std::shared_ptr<SimContour> SimGeometricPolygon::Outer() const
 {
     for (const Entry& e : contours_)

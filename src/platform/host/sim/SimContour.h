@@ -58,6 +58,7 @@ public:
     // Empty outside 0 .. count - 1.
     std::shared_ptr<IPCB_Contour> Contour(int index) const override;
     void AddContourIsHole(const std::shared_ptr<IPCB_Contour>& contour, bool isHole) override;
+    void RemoveHoles() override;
 
     struct Entry {
         std::shared_ptr<SimContour> Contour;
