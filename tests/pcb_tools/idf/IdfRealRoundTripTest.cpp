@@ -115,9 +115,9 @@ TEST(IdfRealRoundTrip, OutlineSectionsComeBackThroughOutlineLists)
                     EXPECT_NEAR(y.Y, x.Y, tol);
                 }
                 EXPECT_EQ(y.Direction, x.Direction);
-                if (x.RecType == rtARC) {
-                    EXPECT_NEAR(y.Xorig, x.Xorig, 1e3 * tol);
-                    EXPECT_NEAR(y.Yorig, x.Yorig, 1e3 * tol);
+                if (x.RecType == rtARC) {  // centres follow from the end points and the written angle
+                    EXPECT_NEAR(y.Xorig, x.Xorig, 10 * tol);
+                    EXPECT_NEAR(y.Yorig, x.Yorig, 10 * tol);
                 }
                 if (x.RecType == rtCIRCLE) {
                     EXPECT_NEAR(y.Radius, x.Radius, 2 * tol);
