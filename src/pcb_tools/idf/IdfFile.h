@@ -248,6 +248,86 @@ public:
     // every element becomes a note at its centre, as long as its width times its characters.
     static void AddTextToNotesSectionFromList(TSection& aSection, TBoardOutlineObjectList& aList);
 
+    // --- The system's own NOTES blocks (IdfFileNotesBlocks.cpp) ---
+    // A block is a notes section whose first note is its identifier ("SketchText", "Variant_Data",
+    // "Pdm_Data", "Color_Data") and whose further notes are its data lines.
+    // For a notes section and a non-empty list: the name is cleared and each line becomes a note
+    // holding only its text. False, and nothing changed, otherwise.
+    static bool AddStringListLinesToCommentInNotesSection(TSection& Section, const rtl::TStringList& aList);
+    // A new unnamed notes section: aId, then the lines; the result is its index.
+    int CreateNotesSectionFromStringList(const std::string& aId, const rtl::TStringList& aList);
+    // One note per line, line i at (aXbl, aYbl + i * (aTextHeight + aTextSpacing)), height and length
+    // 0, in a notes section named and headed aSectionId; nothing for an empty list.
+    void NotesSectionFromStringList(const std::string& aSectionId, double aXbl, double aYbl, double aTextHeight,
+                                    double aTextSpacing, const rtl::TStringList& aNotesList);
+    // The text elements of both lists as "SketchText" entries "text|RefDes|font|rotation|layer|
+    // justification" (a text without font is given "Arial"). The identifier is always "SketchText".
+    void AddSketchTextDataToIdfExt(const std::string& aId, TBoardOutlineObjectList& aTopObjectList,
+                                   TBoardOutlineObjectList& aBotObjectList);
+    // The first group whose first list's name holds "TOP" and the first holding "BOTTOM", any case,
+    // each joined into one list, become a SketchText block when either has an element.
+    void AddAltiumSketchTextDataToIdfFromLists(const std::string& aId, const TBoardOutlineObjectList::TGroupSet& aLists);
+    // The first note's text of a notes section with notes; empty otherwise.
+    static std::string GetIdFromNotesSection(const TSection& aSection);
+    static bool IsSketchTextNotesSection(const TSection& aSection);  // identifier exactly "SketchText"
+    bool TestForSketchTextNotesSection() const;
+    // A SketchText entry of five fields or more whose second is "RefDes" (any case) fills the outputs
+    // and gives true; anything else leaves them alone. A rotation that is no number ("." or "," as
+    // decimal separator) becomes 0 with an error line.
+    bool DecodeRefDesData(const std::string& DataStr, std::string& Des, std::string& FontName, double& Rotation,
+                          bool& Top, std::string& Justificationstr);
+    // The entries of one side in the file's first SketchText block, as text elements.
+    void GetRefDesTextFromNotes(bool Top, TBoardOutlineObjectList& RefDesText);
+    // The same from the first notes section only, when it is the SketchText block; each text also
+    // holds its note's length as radius. True when a text was added.
+    bool SketchTextFromNotesSection(bool aTop, TBoardOutlineObjectList& List);
+    // The data lines of the first notes block whose identifier holds aId (any case), appended; the
+    // search ends at the first notes section without notes. True when List holds a line.
+    bool ListFromNotesSection(const std::string& aId, rtl::TStringList& List);
+    bool LoadAltiumVariantDataFromIdf(rtl::TStringList& Variants);
+    bool ColourDataToList(rtl::TStringList& ColourDataList);
+    // The "Pdm_Data" lines, each without the text after its last "|", fields holding a blank, a
+    // control character or a double quote quoted.
+    void PdmDataToList(rtl::TStringList& PdmDataList);
+    static std::string PdmDataLine(const std::string& aLine);
+
+    // --- Sections to outline lists (IdfFileSectionReading.cpp) ---
+    // Appends the section's lines, arcs, circles and holes (lengths times Factor) with the section's
+    // properties; true when List then holds an element.
+    static bool SectionToOutlineList(const TSection& Section, TBoardOutlineObjectList& List, double Factor);
+    // The section's geometry split into closed shapes appended to Lists.
+    static bool SectionToLists(const TSection& aSection, double aTol, TOutlineLists& Lists);
+    bool IdfBoardOutlineToList(TBoardOutlineObjectList& aList, bool aIsPanelFile);
+    void GetBoardOutlineOrPanelToList(TBoardOutlineObjectList& aList);
+    // The board (or panel) outline as closed shapes appended to aLists, the outline itself first.
+    bool GetBoardOutlineorPanelData(TOutlineLists& aLists);
+    bool BoardOutlineOrPanelToList(TBoardOutlineObjectList& aList);
+    // Each shape after the outline, named "CutOut_" and its index in Lists, logged to the verify log.
+    void CutOutsToLists(TOutlineLists& Lists);
+    void CutOutsToList(TBoardOutlineObjectList& List);
+    void OutlineListToVerifyLog(const TBoardOutlineObjectList& aList);
+    // Every section of the kind (other outlines that are no PCB feature), named aName "_" 1, 2 ...
+    // in each call; place regions keep their own names.
+    void MiscOutlinesToOutlineList(TOutlineLists& Lists, TSectionType aTargetSectionType, const std::string& aName);
+    // The PCB feature other outlines, then "TopNotesText" and "BottomNotesText" when not empty.
+    void PcbFeatureOtherOutlinesToOutlineList(TOutlineLists& Lists);
+    // Electrical, then mechanical entries, named by package, the height as body height.
+    void GetElecAndMechOutlines(TOutlineLists& List);
+    // The file's own section objects, shared.
+    void RoutOutlinesToList(TSectionList& List);
+    void RoutKeepoutsToList(TSectionList& List);
+    // The first other outline of that name (any case) as IDF 3.0 text with 2 decimals in aUnits.
+    void OtherOutlineSectionToList(const std::string& aGeometryName, TUnitsType aUnits, rtl::TStringList& List);
+    // Route outlines to place regions as feature lists: "RouteKeepout_2_Bottom", attribute
+    // "ROUTE_KEEPOUT__Bottom|2", side, extrusion and default heights.
+    void GetMiscFeatureOutlineLists(TOutlineLists& OutlineLists);
+    // Moves the lists named for that kind (the same objects) from aLists to TargetLists.
+    static void GetMiscOutlinesFromListByType(TSectionType aSectionType, TOutlineLists& aLists,
+                                              TOutlineLists& TargetLists);
+    static void PopulateMiscOutlineTreeViewStringListsByType(TSectionType aIdfSectionType,
+                                                             const rtl::TStringList& aAllMiscOutlineNames,
+                                                             rtl::TStringList& TargetList);
+
     // --- Writing the board text (IdfFileBoardWriter.cpp) ---
     // IDFVersion is 2 or 3; lengths are converted from each section's unit to SaveUnits (utMM or
     // utTHOU for a valid file) and written with FloatPrecision decimals; angles are degrees. A word
