@@ -299,8 +299,21 @@ TEST_F(Sample, ShapeDrawnOnAnOutlineLayerGivesTheSameOutlineAndCutOuts)
     TBoardOutlineObjectList outline;
     ASSERT_TRUE(engine.GetBoardOutlineExt(outline));
     EXPECT_EQ(linesOf(*engine.FErrorReportList), Strings{});
-    const Bounds b = boundsOf(shape);
-    expectBounds(outline, b);
+    expectBounds(outline, boundsOf(shape));
+    // Element by element: each of the board shape's elements has one in the outline with the same
+    // kind and ends (either way round) within 1 unit.
+    ASSERT_EQ(outline.Count(), shape.Count());
+    for (const auto& e : shape) {
+        const auto same = [&](const TOutlineObjectPtr& o) {
+            const auto near = [](double a, double b) { return std::abs(a - b) <= 1; };
+            const bool forward = near(o->FX1, e->FX1) && near(o->FY1, e->FY1) && near(o->FX2, e->FX2) &&
+                                 near(o->FY2, e->FY2);
+            const bool backward = near(o->FX1, e->FX2) && near(o->FY1, e->FY2) && near(o->FX2, e->FX1) &&
+                                  near(o->FY2, e->FY1);
+            return o->FElement == e->FElement && (forward || backward);
+        };
+        EXPECT_NE(std::find_if(outline.begin(), outline.end(), same), outline.end()) << e->FX1 << "," << e->FY1;
+    }
 
     TOutlineLists cutOuts;
     ASSERT_TRUE(engine.GetCutOutShapesFromBoardOutlineLayer(cutOuts));
