@@ -332,6 +332,60 @@ public:
     // without an active library.
     void CheckComponentOutlineFromPcbLib();
 
+    // --- Board shape, outline and cut-outs (BoardDataBoardOutline.cpp) ---
+    // Coordinates stay in internal units; every element read from a primitive carries its unique id.
+    // Appends the layer's tracks (none of a dimension), arcs (radius above 0; exactly 0 to 360 is a
+    // circle), fills (at a rotation that is not a multiple of 90 always four lines) and regions (their
+    // first closed shape, no unique id) in board coordinates. With Keepout only keepout primitives.
+    void PcbObjectsOnLayerToList(TV7_Layer Layer, const std::string& StatusMessage, bool Keepout,
+                                 bool FillsAsRectangles, TBoardOutlineObjectList& List);
+    // The same, origin-relative; with Keepout the list is named "<layer>_Keepouts" in the keepout colour.
+    void GetShapeDataFromPcb(TBoardOutlineObjectList& List, TV7_Layer Layer, bool Keepout, bool FillsAsRectangles);
+    // The layer's elements (origin-relative) joined into closed shapes within 0.1 mil, the outer shape
+    // first. False when they do not all close; Lists then keeps what the joining made.
+    bool GetBoardOutlineShapes(TV7_Layer Layer, bool FillsAsRectangles, TOutlineLists& Lists);
+    // The outer shape of the outline layer, elements and properties, appended to List.
+    bool GetBoardOutlineShapeFromBoardOutlineLayer(TBoardOutlineObjectList& List);
+    // Every other shape of the outline layer (the cut-outs, in joining order) moved into Lists.
+    bool GetCutOutShapesFromBoardOutlineLayer(TOutlineLists& Lists);
+    // The board outline from the outline layer (checked and repaired in the PCB first) or the board
+    // shape, which is also the fall-back when the layer is not clean. Lines are made into arcs; List
+    // takes the elements, the name "BoardOutline" and the board thickness as body height. True when the
+    // chosen source closed, whatever the arc making gave.
+    bool GetBoardOutlineExt(TBoardOutlineObjectList& List);
+    // GetBoardOutlineExt scaled (coordinates, offset, body height) and appended to the layer stack
+    // model's fPcbProfile. It only appends: a caller reading the profile again empties it first. False,
+    // the profile untouched, when no closed outline was made.
+    bool GetBoardOutlineOnlyAndScale(double aScaleFactor);
+
+    // --- Older board outline readers, kept for callers of the original interface
+    // (BoardDataBoardOutlineForms.cpp). All are origin-relative. ---
+    // The board's cut-outs as loops of one list "CutOuts": offset 0, board colour and thickness,
+    // extruded the reverse way. True when they closed within 0.1 mil.
+    bool GetCutOutsFromPcb(TBoardOutlineObjectList& List);
+    // The cut-out loops (all but loop 0) of GetBoardOutlineDataForIdf, with the properties above.
+    bool GetCutOutsFromPcbForIdf(TBoardOutlineObjectList& List);
+    // Board shape and cut-outs as loops of one list; when they do not clean, the board shape with every
+    // cut-out element and an error line.
+    bool GetBoardShapeAndAllCutOuts(TBoardOutlineObjectList& List);
+    // Board shape and cut-outs as separate lists; an error line when they do not clean.
+    bool GetBoardShapeAndAllCutOutShapes(TOutlineLists& Lists);
+    // The outline layer's closed shapes, largest first, as loops of List.
+    bool ProcessBoardOutlineAndCutOutsFromMechLayer(TBoardOutlineObjectList& List);
+    // The outline with its cut-outs as further loops: from the outline layer when it closes into
+    // shapes, else (status line) from the board shape. No check or repair of the layer.
+    bool GetBoardOutlineData(TBoardOutlineObjectList& List);
+    // The square and slotted pad holes (every pad, plated or not), closed into shapes within 0.1 mil.
+    bool GetSquareHoleAndSlotDataToLists(TOutlineLists& Lists);
+    bool GetSquareHoleAndSlotData(TBoardOutlineObjectList& List);
+    // GetBoardOutlineData with the square and slotted holes as further cut-outs (and a warning line);
+    // loop 0 replaces fPcbProfile.
+    bool GetBoardOutlineDataForIdf(TBoardOutlineObjectList& List);
+    // GetBoardOutlineData, one list per loop.
+    bool GetBoardOutlineShapeData(TOutlineLists& Lists);
+    // Offers (Yes/No) to rebuild a board shape that is not one clean loop from its closed reading.
+    void CheckAndFixBoardShape();
+
     // --- Board colours (BoardDataColours.cpp) ---
     // The eight colour settings, each defaulted and converted.
     void GetPcbOutlineColours();
