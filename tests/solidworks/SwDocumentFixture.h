@@ -48,6 +48,17 @@ protected:
         long warnings = 0;
         return app->OpenDoc6(File(name), model->GetType(), kSwOpenSilent, "", errors, warnings);
     }
+    // Saves the document and opens its file in the other application (a fresh one).
+    std::shared_ptr<IModelDoc2> SaveAndOpenIn(test_support::SimSolidWorks& other, const std::shared_ptr<IModelDoc2>& model,
+                                              const std::string& name)
+    {
+        SaveAs(model, name);
+        long errors = 0;
+        long warnings = 0;
+        auto opened = other.App()->OpenDoc6(File(name), model->GetType(), kSwOpenSilent, "", errors, warnings);
+        EXPECT_TRUE(opened) << errors;
+        return opened;
+    }
     // A rectangle on the plane extruded by the depth.
     std::shared_ptr<IFeature> Plate(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IFeature>& plane,
                                     double depth = 0.0016)

@@ -62,7 +62,8 @@ public:
     // feature without one.
     virtual std::vector<double> GetBox() = 0;
     // A copy of the feature's definition (IExtrudeFeatureData2 of an extrusion or cut,
-    // ICoordinateSystemFeatureData of a coordinate system); empty for other features.
+    // ICoordinateSystemFeatureData of a coordinate system, ILinearPatternFeatureData of a linear
+    // pattern); empty for other features.
     virtual std::shared_ptr<IDispatch> GetDefinition() = 0;
     // Gives the feature a changed copy of its definition; False when it is not one of its own.
     virtual bool ModifyDefinition(const std::shared_ptr<IDispatch>& definition, const std::shared_ptr<IModelDoc2>& model,

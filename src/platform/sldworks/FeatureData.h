@@ -55,3 +55,25 @@ class ICoordinateSystemFeatureData : public virtual IFeatureDataSelections {
 public:
     virtual std::shared_ptr<IMathTransform> Transform() = 0;
 };
+
+// The reference kind of a pattern direction set along a straight reference (an edge or axis), the one
+// kind whose direction the system reads.
+inline constexpr int kSwPatternLinearReference = 1;
+
+// The definition of a linear pattern: the features it repeats (the seed first), and per direction (1
+// and 2) the kind of reference that sets it, whether it is reversed, the spacing (metres) and the total
+// number of instances, the seed counted; and whether direction 2 repeats the seed only instead of the
+// whole row of direction 1.
+class ILinearPatternFeatureData : public virtual IDispatch {
+public:
+    virtual std::vector<std::shared_ptr<IDispatch>> PatternFeatureArray() = 0;
+    virtual int D1ReferenceType() = 0;
+    virtual bool D1ReverseDirection() = 0;
+    virtual double D1Spacing() = 0;
+    virtual int D1TotalInstances() = 0;
+    virtual int D2ReferenceType() = 0;
+    virtual bool D2ReverseDirection() = 0;
+    virtual double D2Spacing() = 0;
+    virtual int D2TotalInstances() = 0;
+    virtual bool D2PatternSeedOnly() = 0;
+};

@@ -9,6 +9,7 @@
 class IAppearanceSetting;
 class IBody2;
 class IComponent2;
+class ICustomPropertyManager;
 class IDisplayStateSetting;
 class IRenderMaterial;
 class IFeature;
@@ -105,6 +106,9 @@ public:
     virtual bool ReorderFeature(const std::string& feature, const std::string& target, int moveLocation) = 0;
     // The transform of the coordinate system of that name; empty when there is none.
     virtual std::shared_ptr<IMathTransform> GetCoordinateSystemTransformByName(const std::string& name) = 0;
+    // The custom properties of the configuration of that name (without regard to case), or with '' of
+    // the document itself; empty for a name that is no configuration of the document.
+    virtual std::shared_ptr<ICustomPropertyManager> CustomPropertyManager(const std::string& configuration) = 0;
 
     // --- Appearances ---
     // A render material of the appearance file; empty when the file is not a readable appearance.

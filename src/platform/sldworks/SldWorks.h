@@ -6,6 +6,7 @@
 
 #include "platform/sldworks/Appearance.h"
 #include "platform/sldworks/Attribute.h"
+#include "platform/sldworks/CustomProperties.h"
 #include "platform/sldworks/Feature.h"
 #include "platform/sldworks/FeatureData.h"
 #include "platform/sldworks/Geometry.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sldworks/sim/SimLinearPattern.h"
 #include "platform/sldworks/sim/SimModelDoc.h"
 
 namespace sim {
@@ -24,6 +25,8 @@ std::shared_ptr<SimFeature> MakeSimFeature(int id, const std::string& type, cons
         return std::make_shared<SimCoordinateSystem>(id, type, name);
     if (type == kSwFolderFeatureType)
         return std::make_shared<SimFolder>(id, type, name);
+    if (type == kSwLinearPatternFeatureType)
+        return std::make_shared<SimLinearPattern>(id, type, name);
     return std::make_shared<SimFeature>(id, type, name);
 }
 

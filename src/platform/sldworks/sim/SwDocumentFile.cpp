@@ -65,6 +65,8 @@ void kindJson(const SimFeature& feature, ordered_json& out)
             out["revolve"] = RevolveJson(*solid->Revolve());
     } else if (auto system = dynamic_cast<const SimCoordinateSystem*>(&feature)) {
         out["coordinateSystem"] = ordered_json{{"transform", TransformJson(system->Transform())}};
+    } else if (auto pattern = dynamic_cast<const SimLinearPattern*>(&feature)) {
+        out["linearPattern"] = LinearPatternJson(pattern->Definition());
     } else if (auto folder = dynamic_cast<const SimFolder*>(&feature)) {
         ordered_json members = ordered_json::array();
         for (const auto& member : folder->Members())
@@ -276,6 +278,7 @@ private:
     std::vector<PendingReference> references_;
     std::vector<PendingMembers> members_;
     std::vector<std::pair<int, std::string>> scopeBodies_;  // ids that must name features
+    std::vector<std::pair<std::shared_ptr<SimLinearPattern>, std::string>> patterns_;  // built on what they repeat
     int maxId_ = 0;
 };
 
@@ -395,7 +398,8 @@ void DocumentReader::ReadFeatures(const JsonPlace& list, const std::shared_ptr<S
 void DocumentReader::ReadFeature(const JsonPlace& item, const std::shared_ptr<SimFeature>& parent, int depth)
 {
     item.OnlyMembers({"id", "type", "name", "description", "suppressed", "material", "appearance", "sketch", "plane", "extrude",
-                      "revolve", "coordinateSystem", "members", "attribute", "component", "features"});
+                      "revolve", "coordinateSystem", "members", "linearPattern", "attribute", "component",
+                      "features"});
     const JsonPlace idPlace = item.Member("id");
     const int id = idPlace.PositiveInt();
     if (id == std::numeric_limits<int>::max())
@@ -456,10 +460,12 @@ void DocumentReader::ReadKindData(const JsonPlace& item, const std::shared_ptr<S
     auto solid = std::dynamic_pointer_cast<SimSolidFeature>(feature);
     auto system = std::dynamic_pointer_cast<SimCoordinateSystem>(feature);
     auto folder = std::dynamic_pointer_cast<SimFolder>(feature);
+    auto pattern = std::dynamic_pointer_cast<SimLinearPattern>(feature);
     const bool revolution = feature->Type() == kSwRevolutionFeatureType;
     const std::pair<const char*, bool> kinds[] = {
         {"sketch", sketch != nullptr},     {"plane", plane != nullptr},
         {"coordinateSystem", system != nullptr}, {"members", folder != nullptr},
+        {"linearPattern", pattern != nullptr},
     };
     for (const auto& [member, required] : kinds) {
         if (item.Has(member) != required)
@@ -527,6 +533,10 @@ void DocumentReader::ReadKindData(const JsonPlace& item, const std::shared_ptr<S
         for (std::size_t i = 0; i < list.Array().size(); ++i)
             pending.Ids.push_back(list.Item(i).PositiveInt());
         members_.push_back(std::move(pending));
+    } else if (pattern) {
+        const JsonPlace data = item.Member("linearPattern");
+        pattern->SetDefinition(ReadLinearPattern(data));
+        patterns_.emplace_back(pattern, data.Member("patterned").Place());
     }
 }
 
@@ -558,6 +568,14 @@ void DocumentReader::ResolveReferences()
     for (const auto& [id, place] : scopeBodies_) {
         if (!document_->FeatureById(id))
             throw EJsonFileFormat(place, "no feature has the id " + std::to_string(id));
+    }
+    for (const auto& [pattern, place] : patterns_) {
+        for (int id : pattern->Definition().Patterned) {
+            auto patterned = document_->FeatureById(id);
+            if (!patterned)
+                throw EJsonFileFormat(place, "no feature has the id " + std::to_string(id));
+            document_->Link(patterned, pattern);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sldworks/sim/SimLinearPattern.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 
@@ -44,6 +45,29 @@ std::string componentPlaceText(const SimSwComponent& component)
            (t[8] < 0 ? ", bottom" : ", top") + (component.Fixed() ? ", fixed" : "");
 }
 
+// What a linear pattern repeats and how: "of Boss1, 3 x 0.01 reversed, 2 x 0.005 (seed only)".
+std::string linearPatternText(const SimLinearPattern& pattern)
+{
+    const SwLinearPatternDefinition& definition = pattern.Definition();
+    std::string text = "of ";
+    auto document = pattern.Document();
+    for (std::size_t i = 0; i < definition.Patterned.size(); ++i) {
+        auto feature = document ? document->FeatureById(definition.Patterned[i]) : nullptr;
+        text += (i == 0 ? "" : ", ") + (feature ? feature->FeatureName() : "#" + std::to_string(definition.Patterned[i]));
+    }
+    for (std::size_t d = 0; d < 2; ++d) {
+        const SwPatternDirection& direction = definition.Directions[d];
+        text += (d == 0 ? ", " : "; ") + std::to_string(direction.Instances) + " x " + number(direction.Spacing);
+        if (direction.Reverse)
+            text += " reversed";
+        if (direction.ReferenceType != kSwPatternLinearReference)
+            text += " (reference type " + std::to_string(direction.ReferenceType) + ")";
+    }
+    if (definition.SeedOnly2)
+        text += " (seed only)";
+    return text;
+}
+
 void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int depth, std::ostream& out)
 {
     for (const auto& feature : level) {
@@ -53,6 +77,8 @@ void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int dep
             out << "  \"" << feature->FeatureDescription() << "\"";
         if (auto system = std::dynamic_pointer_cast<SimCoordinateSystem>(feature))
             out << "  " << coordinateSystemText(system->Transform());
+        if (auto pattern = std::dynamic_pointer_cast<SimLinearPattern>(feature))
+            out << "  " << linearPatternText(*pattern);
         out << '\n';
         listFeatures(feature->SubFeatures(), depth + 1, out);
     }

@@ -51,6 +51,9 @@ public:
     bool DeleteSelection2(int options) override;
     bool ReorderFeature(const std::string& feature, const std::string& target, int moveLocation) override;
     std::shared_ptr<IMathTransform> GetCoordinateSystemTransformByName(const std::string& name) override;
+    // SimCustomPropertyManager.cpp. Faults: "IModelDocExtension.CustomPropertyManager", narrowed by the
+    // configuration name. The names asked for are recorded in the runtime's calls.
+    std::shared_ptr<ICustomPropertyManager> CustomPropertyManager(const std::string& configuration) override;
 
     // --- Appearances (SimAppearance.cpp) ---
     // Faults: "IModelDocExtension.CreateRenderMaterial", ".AddDisplayStateSpecificRenderMaterial",

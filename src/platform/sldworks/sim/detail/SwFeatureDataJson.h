@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sldworks/sim/SimFeatureKinds.h"
+#include "platform/sldworks/sim/SimLinearPattern.h"
 #include "platform/sldworks/sim/SimSketch.h"
 #include "platform/sim/files/JsonText.h"
 
@@ -21,5 +22,8 @@ nlohmann::ordered_json ExtrudeJson(const SwExtrudeDefinition& definition);
 SwExtrudeDefinition ReadExtrude(const JsonPlace& place);
 nlohmann::ordered_json RevolveJson(const SwRevolveDefinition& definition);
 SwRevolveDefinition ReadRevolve(const JsonPlace& place);
+// SimLinearPattern.cpp.
+nlohmann::ordered_json LinearPatternJson(const SwLinearPatternDefinition& definition);
+SwLinearPatternDefinition ReadLinearPattern(const JsonPlace& place);
 
 }  // namespace sim
