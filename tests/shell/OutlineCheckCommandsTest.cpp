@@ -12,6 +12,7 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/ServiceSlot.h"
+#include "shell/CommonSettings.h"
 #include "shell/EngineCommandFrame.h"
 #include "shell/Main.h"
 #include "shell/services/Settings.h"
