@@ -145,7 +145,7 @@ TEST_F(SettingsReport, DefaultSettingsReportInOrderWithTheFolderEntries)
     EXPECT_EQ(linesOf(*engine.FStatusReportList),
               (std::vector<std::string>{"Settings:", "Using PCB Folder for Assembly Folder",
                                         "3D Document names created from PCB filename", "PartSelection : Footprint",
-                                        "Board Thickness : 52.1 mil | Copper : 1.4 mil", "Use existing Auto Parts is on",
+                                        "Board Thickness : 51.4 mil | Copper : 1.4 mil", "Use existing Auto Parts is on",
                                         "Bodies for Auto Parts is on", "Use Component Outlines for Auto Parts is on",
                                         "Component Outline Layer : " +
                                             GetLayerNameOfV7Layer(pcb.board, MechanicalLayerValue(10))}));
