@@ -35,11 +35,12 @@ build/test/CMakeCache.txt: | deps
 
 # With VANTREL_FULL_CHECK=1 (CI sets it) the suite runs once more in a release build without
 # sanitizers, where freed memory is handed out again at once and the optimiser takes the code at its
-# word: a test that passes only under the sanitizers fails there.
+# word: a test that passes only under the sanitizers fails there. Tests labelled `large` (input large
+# only to exercise scale) run in that pass alone.
 test: deps build/test/CMakeCache.txt
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -LE large
 	@if [ "$(VANTREL_FULL_CHECK)" = 1 ]; then $(MAKE) --no-print-directory test-release; fi
 
 build/test-release/CMakeCache.txt: | deps

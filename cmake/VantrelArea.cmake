@@ -28,9 +28,16 @@ function(vantrel_area name)
   endforeach()
 endfunction()
 
-# One GoogleTest executable per area: every .cpp in tests/<dir>, labelled with the area.
+# Tests one CTest runs in one process. A sanitized test program takes about half a second to start, so
+# starting it once per test would cost more than many of the tests themselves.
+set(VANTREL_TESTS_PER_SHARD 25 CACHE STRING "GoogleTest tests per CTest shard")
+
+# One GoogleTest executable per area: every .cpp in tests/<dir>. CTest runs it as shards named
+# <area>.<index>, labelled with the area, each running every n-th test (GoogleTest's own sharding).
+# LARGE takes GoogleTest filter patterns of the tests whose input is large only to exercise scale: they
+# leave the shards and run together as <area>.large, labelled "large", which the sanitized pass skips.
 function(vantrel_tests name)
-  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;LIBS;LARGE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS A_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -49,7 +56,35 @@ function(vantrel_tests name)
   target_sources(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(test_${name} PRIVATE vantrel_platform_sim GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE VANTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(test_${name} PROPERTIES LABELS ${name} DISCOVERY_TIMEOUT 60)
+
+  # The shard count follows the number of tests written, read from the sources at configure time
+  # (CONFIGURE_DEPENDS above reconfigures when a file comes or goes, not when a test is added).
+  set(count 0)
+  foreach(src IN LISTS sources)
+    file(STRINGS ${src} defined REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    list(LENGTH defined n)
+    math(EXPR count "${count} + ${n}")
+  endforeach()
+  math(EXPR shards "(${count} + ${VANTREL_TESTS_PER_SHARD} - 1) / ${VANTREL_TESTS_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+
+  set(filter "*")
+  if(A_LARGE)
+    list(JOIN A_LARGE ":" large)
+    set(filter "*-${large}")
+    add_test(NAME ${name}.large COMMAND test_${name} --gtest_filter=${large} --gtest_brief=1)
+    # A pattern that no longer names a test would quietly drop it from both passes.
+    set_tests_properties(${name}.large PROPERTIES LABELS "${name};large"
+      FAIL_REGULAR_EXPRESSION "\\] 0 tests from")
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}.${index} COMMAND test_${name} --gtest_filter=${filter} --gtest_brief=1)
+    set_tests_properties(${name}.${index} PROPERTIES LABELS ${name}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # One benchmark executable per file in bench/.

@@ -358,10 +358,12 @@ TEST(SimRegistry, RootsTheFileCannotNameAreRefused) {
     }
 }
 
-TEST(SimRegistry, LargeFilesLoadInOneSortAndHugeOnesAreDamage) {
-    // 30,000 names in upper and 30,000 in lower case: the file's byte order ("B..." before "a...")
-    // is the reverse of the registry's case-insensitive order.
-    constexpr int perCase = 30000;
+namespace {
+
+// A file of `perCase` names in upper and as many in lower case: the file's byte order ("B..." before
+// "a...") is the reverse of the registry's case-insensitive order. Loading and saving it once must give
+// the values in that order.
+double loadAndSaveNamesOfBothCases(int perCase) {
     std::string values;
     for (const char* prefix : {"B", "a"}) {
         for (int i = 0; i < perCase; ++i) {
@@ -377,22 +379,40 @@ TEST(SimRegistry, LargeFilesLoadInOneSortAndHugeOnesAreDamage) {
     const auto start = std::chrono::steady_clock::now();
     auto store = sim::RegistryStore::OpenFile(file);
     sim::SimRegistry reg(store);
-    ASSERT_TRUE(reg.OpenKey("\\", false));
+    EXPECT_TRUE(reg.OpenKey("\\", false));
     reg.WriteInteger("changed", 1);  // saves the whole file
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(store->LoadReport(), "");
-    // Inserting each value at its place, or writing each through a look-up of the ones before it,
-    // takes a minute here.
-    EXPECT_LT(seconds, 20.0) << "loading and saving take one sort and one pass";
     const sim::RegistryKeyNode* root = store->FindKey(rkCurrentUser, {});
-    ASSERT_NE(root, nullptr);
-    ASSERT_EQ(root->Values.size(), 2u * perCase + 1);
+    EXPECT_NE(root, nullptr);
+    if (root == nullptr) return seconds;
+    EXPECT_EQ(root->Values.size(), 2u * perCase + 1);
     EXPECT_TRUE(std::is_sorted(root->Values.begin(), root->Values.end(), [](const auto& a, const auto& b) {
         return rtl::CompareText(a.first, b.first) < 0;
     }));
-    EXPECT_EQ(root->FindValue("b29999")->Dword, 29999);
+    const auto* last = root->FindValue("b" + std::to_string(perCase - 1));
+    EXPECT_NE(last, nullptr);
+    if (last != nullptr) {
+        EXPECT_EQ(last->Dword, perCase - 1);
+    }
+    return seconds;
+}
 
-    // Above the size bound the file is damaged, however it reads.
+}  // namespace
+
+TEST(SimRegistry, FilesLoadInTheRegistrysOrder) {
+    loadAndSaveNamesOfBothCases(300);
+}
+
+TEST(SimRegistry, LargeFilesLoadInOneSort) {
+    const double seconds = loadAndSaveNamesOfBothCases(30000);
+    // Inserting each value at its place, or writing each through a look-up of the ones before it,
+    // takes a minute here.
+    EXPECT_LT(seconds, 20.0) << "loading and saving take one sort and one pass";
+}
+
+TEST(SimRegistry, FilesAboveTheSizeBoundAreDamage) {
+    // However it reads.
     TempFolder other;
     const fs::path huge = other.Path() / "registry.json";
     writeFile(huge, "{}");
