@@ -6,8 +6,8 @@
 
 #include "platform/sldworks/FeatureData.h"
 #include "shell/services/FileSearch.h"
-#include "solidworks/SwAttributes.h"
 #include "solidworks/builder/ToSw.h"
+#include "solidworks/builder/detail/FeatureAttribute.h"
 
 namespace {
 
@@ -64,9 +64,7 @@ bool TToSw::NameFeatureAndAddAttribute(const std::shared_ptr<IModelDoc2>& aModel
     aFeature->SetName(aFeatureName);
     aFeature->SetDescription("Feature for " + aFeature->Name());
     std::string message;
-    std::shared_ptr<IAttribute> attribute;
-    AssignAttributeToEntity(FAttDef, aModel, aFeature, aAttributeName, aFeatureName, message, attribute);
-    if (attribute)
+    if (builder_detail::assignFeatureAttribute(FAttDef, aModel, aFeature, aAttributeName, aFeatureName, message))
         return true;
     FErrorReportList->Add("Problem adding Attribute for " + aFeatureName + ", " + message);
     return false;

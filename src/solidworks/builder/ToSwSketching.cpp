@@ -159,7 +159,7 @@ void TToSw::PlaceSketchElements(const std::shared_ptr<IModelDoc2>& aModel, TBoar
             placeTextBaseline(*aModel, *manager, e.FXC, e.FYC, e.FXC + std::cos(radians) * length,
                               e.FYC + std::sin(radians) * length);
             auto text = manager->InsertSketchText(e.FXC, e.FYC, 0, e.FComment, 0, false, false, 100, 100);
-            if (!applyTextFormat(text, {charHeight, e.FFontName, e.fTextWidthFactor}))
+            if (!applyTextFormat(text, {charHeight, e.FFontName, e.fTextWidthFactor, false, false, false}))
                 FErrorReportList->Add(kFailedTextHeight + e.FComment);
         }
         if (progress)
