@@ -35,7 +35,7 @@ expect_lines("${out}"
   "Configurations:"
   "  Default  (active)"
   "  Boss-Extrude1  [Extrusion]  \"Extrude for board outline\""
-  "    BoardOutlineSketch  [ProfileFeature]"
+  "    BoardOutlineSketch  [ProfileFeature]  no segments"
   "    SwBoardOutlineExtrudeAttribute  [Attribute]"
   "  SwNpthMhCutAttribute (KestromAltiumSwAttributes) on MountingHoles"
   "    SwSourcePcbFilename = Demo.PcbDoc")

@@ -219,6 +219,12 @@ public:
     // The model's colour and optical values (nine numbers, as IFeature::MaterialPropertyValues).
     virtual std::vector<double> MaterialPropertyValues() = 0;
     virtual void SetMaterialPropertyValues(const std::vector<double>& values) = 0;
+
+    // --- Views ---
+    // Shows the standard view of the name and number ("*Front" 1, "*Top" 5, "*Isometric" 7).
+    virtual void ShowNamedView2(const std::string& viewName, int viewId) = 0;
+    // Fits the whole model into the window.
+    virtual void ViewZoomtofit2() = 0;
 };
 
 // What a part offers beyond any document; asking a document for it tells a part.

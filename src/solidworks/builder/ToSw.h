@@ -130,6 +130,60 @@ public:
     // True, after ending the progress and reporting the stop, when the user asked to stop.
     bool CheckUserStop();
 
+    // --- Sketching outline lists (ToSwSketching.cpp, ToSwSketchPlanes.cpp) ---
+    // Lengths in the lists are metres already. Both placers switch direct entry on and redraw after
+    // each entity off around their drawing and restore both (direct entry off, redraw on) on every
+    // path. This one takes coordinates as they stand (the caller turns the list first with
+    // OrientListForSketch) and sizes text from font metrics; exceptions pass after the restore.
+    void PlaceSketchElements(const std::shared_ptr<IModelDoc2>& aModel, TBoardOutlineObjectList& aList,
+                             bool aShowProgress);
+    // Multiplies every x by aXFactor and y by aYFactor; lines, then arcs and circles, then rectangles,
+    // then text. With aReport the count line "<caption> - Lines : n, Arcs : n, Circles : n,
+    // Rectangles : n" (the model's title without a caption). An exception becomes the error line
+    // "<message> while placing objects into SolidWorks".
+    void PlaceSketchElementsExt(bool aReport, const std::string& aCaption, TBoardOutlineObjectList& aList,
+                                const std::shared_ptr<IModelDoc2>& aModel, int aXFactor, int aYFactor);
+    // The text elements, from their own text parameters; "Text elements : n" when there were any.
+    void PlaceSketchTextExt(const std::shared_ptr<IModelDoc2>& aModel, const std::string& aCaption,
+                            TBoardOutlineObjectList& aList, int aXFactor, int aYFactor);
+    // Reverses the arcs of a top list; mirrors a bottom list about X (a bottom list on a sketch turned
+    // half about Y also gets its arcs reversed twice over).
+    void OrientListForSketch(TBoardOutlineObjectList& aList, const std::shared_ptr<ISketch>& aSketch);
+    // Orientation factors (1 or -1) from the sketch's transform, compared exactly; (1, 1) when no row
+    // of the table matches.
+    void GetSketchFactors(const std::shared_ptr<ISketch>& aSketch, int& aXFactor, int& aYFactor);
+    void GetSphereSketchFactors(const std::shared_ptr<ISketch>& aSketch, int& aXFactor, int& aYFactor);
+    void GetCylinderSketchFactors(const std::shared_ptr<ISketch>& aSketch, int& aXFactor, int& aYFactor);
+    // The first reference plane lying as the board does ("Front Plane" in front orientation, "Top
+    // Plane" in top orientation, as a new part has them); nil when none.
+    void GetBasePlaneFeature(const std::shared_ptr<IModelDoc2>& aModel, std::shared_ptr<IFeature>& aPlane);
+    bool SelectBasePlane(const std::shared_ptr<IModelDoc2>& aModel);
+    // The plane that plays the role "xy", "xz" or "yz" in the worker's orientation; nil for any other
+    // name or when no plane fits.
+    void GetRefPlaneByOrientation(const std::shared_ptr<IModelDoc2>& aModel, const std::string& aName,
+                                  std::shared_ptr<IFeature>& aPlane);
+    // A sketch named after the list on the base plane, the list oriented and placed; sketch mode is
+    // left on every path. Nothing when the base plane cannot be selected.
+    void SketchListOnBasePlane(const std::shared_ptr<IModelDoc2>& aModel, TBoardOutlineObjectList& aList,
+                               std::shared_ptr<ISketch>& aSketch);
+
+    // --- Feature creation (ToSwFeatures.cpp) ---
+    // Both clear the out feature first and leave it nil when no feature results; an exception adds
+    // "Problem creating Extrusion | <message>". Blind ends; a start offset other than 0 starts the
+    // extrusion at that distance from the sketch plane.
+    void ExtrudeSelectedSketch(const std::shared_ptr<IModelDoc2>& aModel, bool aSingleEnded,
+                               std::shared_ptr<IFeature>& aFeature, bool aMerge, bool aReverse, double aStartOffset,
+                               double aDepth2, double aDepth1);
+    // A full turn, one direction, about the sketch's selected axis.
+    void RevolveSelectedSketch(const std::shared_ptr<IModelDoc2>& aModel, std::shared_ptr<IFeature>& aFeature);
+    // Names the feature, describes it "Feature for <name>" and tags it with an attribute whose element
+    // name is the feature name. False, with an error line, when any of it fails.
+    bool NameFeatureAndAddAttribute(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aFeature,
+                                    const std::string& aAttributeName, const std::string& aFeatureName);
+    // The model's material values with the colour's fractions and full opacity, given to the feature.
+    void SetFeatureColour(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aFeature,
+                          rtl::TColor aColour);
+
 private:
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
     bool MayExitSolidWorks();

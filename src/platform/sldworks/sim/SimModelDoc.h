@@ -52,6 +52,13 @@ inline constexpr SwConfigurationFlag kSwConfigurationFlags[] = {
     {"inheritProperties", "inherit properties", &SwConfigurationInfo::InheritProperties},
 };
 
+// A standard view by name and number; the name is empty before any view was shown.
+struct SwNamedView {
+    std::string Name;
+    int Id = 0;
+    bool operator==(const SwNamedView&) const = default;
+};
+
 class SimModelDoc : public IModelDoc2, public std::enable_shared_from_this<SimModelDoc> {
 public:
     SimModelDoc(int type, std::shared_ptr<SwRuntime> runtime);
@@ -112,6 +119,9 @@ public:
     void BlankRefGeom() override;
     std::vector<double> MaterialPropertyValues() override { return material_; }
     void SetMaterialPropertyValues(const std::vector<double>& values) override;
+    // SimModelViews.cpp: both are recorded in the runtime's calls.
+    void ShowNamedView2(const std::string& viewName, int viewId) override;
+    void ViewZoomtofit2() override;
 
     // --- the simulation's side ---
     int Type() const { return type_; }
@@ -150,6 +160,8 @@ public:
     bool SetLengthUnit(const std::string& abbreviation);
 
     const std::vector<double>& Material() const { return material_; }
+    // The named view shown last while the document is open (not kept in its file); none at first.
+    const SwNamedView& NamedView() const { return namedView_; }
 
     // --- The feature tree (SimModelDoc.cpp) ---
     const std::vector<std::shared_ptr<SimFeature>>& Features() const { return features_; }
@@ -316,6 +328,7 @@ private:
     bool walkDirty_ = true;
     std::vector<std::shared_ptr<SimBody>> bodies_;              // the current bodies, in order
     std::map<int, std::shared_ptr<SimBody>> bodyStore_;         // by the id of the feature that started them
+    SwNamedView namedView_;
 };
 
 // The simulation's document behind a handle; empty for any other.

@@ -1,5 +1,6 @@
 // Sketch mode of a simulated document and the sketch manager that draws into the active sketch.
 #include <cmath>
+#include <string>
 
 #include "platform/sldworks/sim/SimModelDoc.h"
 #include "platform/sldworks/sim/detail/SimManagers.h"
@@ -89,6 +90,12 @@ std::vector<std::shared_ptr<ISketchSegment>> addClosedLines(SimModelDoc& documen
     return lines;
 }
 
+// The fault injected on a create call: raises for Raise; True when the call is refused.
+bool refusedCreate(SimModelDoc& document, const char* call)
+{
+    return document.Runtime()->Faults().Check(std::string("ISketchManager.") + call) == SwFault::Refuse;
+}
+
 }  // namespace
 
 bool SimSketchManager::AddToDB()
@@ -114,6 +121,8 @@ void SimSketchManager::SetDisplayWhenAdded(bool on)
 std::shared_ptr<ISketchSegment> SimSketchManager::CreateLine(double x1, double y1, double /*z1*/, double x2, double y2,
                                                              double /*z2*/)
 {
+    if (refusedCreate(*document_, "CreateLine"))
+        return nullptr;
     return addTo(*document_, SwSegmentData::Line({x1, y1}, {x2, y2}));
 }
 
@@ -121,6 +130,8 @@ std::shared_ptr<ISketchSegment> SimSketchManager::CreateArc(double xc, double yc
                                                             double /*zs*/, double xe, double ye, double /*ze*/,
                                                             int direction)
 {
+    if (refusedCreate(*document_, "CreateArc"))
+        return nullptr;
     const double startRadius = std::hypot(xs - xc, ys - yc);
     const double endRadius = std::hypot(xe - xc, ye - yc);
     if (direction == 0 || std::abs(startRadius - endRadius) > kSwPointTolerance)
@@ -131,18 +142,24 @@ std::shared_ptr<ISketchSegment> SimSketchManager::CreateArc(double xc, double yc
 std::shared_ptr<ISketchSegment> SimSketchManager::CreateCircle(double xc, double yc, double /*zc*/, double xp,
                                                                double yp, double /*zp*/)
 {
+    if (refusedCreate(*document_, "CreateCircle"))
+        return nullptr;
     return addTo(*document_, SwSegmentData::Arc({xc, yc}, {xp, yp}, {xp, yp}, 1));
 }
 
 std::vector<std::shared_ptr<ISketchSegment>> SimSketchManager::CreateCornerRectangle(double x1, double y1, double /*z1*/,
                                                                                      double x2, double y2, double /*z2*/)
 {
+    if (refusedCreate(*document_, "CreateCornerRectangle"))
+        return {};
     return addClosedLines(*document_, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
 }
 
 std::vector<std::shared_ptr<ISketchSegment>> SimSketchManager::Create3PointCornerRectangle(
     double x1, double y1, double /*z1*/, double x2, double y2, double /*z2*/, double x3, double y3, double /*z3*/)
 {
+    if (refusedCreate(*document_, "Create3PointCornerRectangle"))
+        return {};
     // The width is the third point's distance across the first side.
     const double ex = x2 - x1;
     const double ey = y2 - y1;
@@ -160,6 +177,8 @@ std::shared_ptr<ISketchText> SimSketchManager::InsertSketchText(double x, double
                                                                 bool flipDirection, bool horizontalMirror,
                                                                 int widthFactor, int spaceBetweenChars)
 {
+    if (refusedCreate(*document_, "InsertSketchText"))
+        return nullptr;
     if (text.empty())
         return nullptr;
     SwSegmentData data;

@@ -68,6 +68,75 @@ std::string linearPatternText(const SimLinearPattern& pattern)
     return text;
 }
 
+// A sketch's segments counted by kind, full circles apart from arcs: "lines 4, arcs 1, circles 1".
+std::string sketchSegmentsText(const SimSketch& sketch)
+{
+    struct Count {
+        const char* Words;
+        int N = 0;
+    };
+    Count counts[] = {{"lines"}, {"arcs"}, {"circles"}, {"texts"}, {"parabolas"}, {"polylines"}, {"ellipses"},
+                      {"construction"}};
+    for (const auto& segment : sketch.Segments()) {
+        const SwSegmentData& data = segment->Data();
+        switch (data.Kind) {
+            case SwSegmentKind::Line: ++counts[0].N; break;
+            case SwSegmentKind::Arc: ++counts[data.Points[1] == data.Points[2] ? 2 : 1].N; break;
+            case SwSegmentKind::Text: ++counts[3].N; break;
+            case SwSegmentKind::Parabola: ++counts[4].N; break;
+            case SwSegmentKind::Polyline: ++counts[5].N; break;
+            case SwSegmentKind::Ellipse: ++counts[6].N; break;
+        }
+        if (data.Construction)
+            ++counts[7].N;
+    }
+    std::string text;
+    for (const Count& count : counts) {
+        if (count.N > 0)
+            text += (text.empty() ? "" : ", ") + std::string(count.Words) + " " + std::to_string(count.N);
+    }
+    return text.empty() ? "no segments" : text;
+}
+
+std::string endText(int endCondition, double depth)
+{
+    if (endCondition == kSwEndThroughAll)
+        return "through all";
+    return number(depth) + (endCondition == kSwEndBlind ? " blind" : " (end condition " + std::to_string(endCondition) + ")");
+}
+
+// An extrusion's or cut's definition: "one direction, reversed, depth 0.0016 blind, start condition 3
+// offset 0.001, merge, feature scope, auto-select".
+std::string extrudeText(const SwExtrudeDefinition& d)
+{
+    std::string text = d.SingleDirection ? "one direction" : "both directions";
+    if (d.Reverse)
+        text += ", reversed";
+    text += ", depth " + endText(d.EndCondition1, d.Depth1);
+    if (!d.SingleDirection)
+        text += " and " + endText(d.EndCondition2, d.Depth2);
+    text += ", start condition " + std::to_string(d.StartCondition);
+    if (d.StartCondition == kSwStartOffset)
+        text += " offset " + number(d.StartOffset) + (d.FlipStartOffset ? " flipped" : "");
+    text += std::string(d.Merge ? ", merge" : ", no merge") + (d.FeatureScope ? ", feature scope" : "") +
+            (d.AutoSelect ? ", auto-select" : "");
+    return text;
+}
+
+std::string revolveText(const SwRevolveDefinition& d)
+{
+    return std::string(d.SingleDirection ? "one direction" : "both directions") + (d.Reverse ? ", reversed" : "") +
+           ", angle " + number(d.Angle1) + (d.SingleDirection ? "" : " and " + number(d.Angle2));
+}
+
+// A feature's own colour and transparency, when it has them.
+std::string materialText(const std::vector<double>& m)
+{
+    if (m.size() < 8)
+        return {};
+    return "colour " + triple(m[0], m[1], m[2]) + ", transparency " + number(m[7]);
+}
+
 void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int depth, std::ostream& out)
 {
     for (const auto& feature : level) {
@@ -79,6 +148,16 @@ void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int dep
             out << "  " << coordinateSystemText(system->Transform());
         if (auto pattern = std::dynamic_pointer_cast<SimLinearPattern>(feature))
             out << "  " << linearPatternText(*pattern);
+        if (auto sketch = std::dynamic_pointer_cast<SimSketch>(feature))
+            out << "  " << sketchSegmentsText(*sketch);
+        if (auto solid = std::dynamic_pointer_cast<SimSolidFeature>(feature)) {
+            if (solid->Extrude())
+                out << "  " << extrudeText(*solid->Extrude());
+            if (solid->Revolve())
+                out << "  " << revolveText(*solid->Revolve());
+        }
+        if (const std::string colour = materialText(feature->Material()); !colour.empty())
+            out << "  " << colour;
         out << '\n';
         listFeatures(feature->SubFeatures(), depth + 1, out);
     }
