@@ -20,6 +20,7 @@
 #include "geometry/OutlineList.h"
 #include "geometry/PartObject.h"
 #include "pcb/InterfaceList.h"
+#include "pcb/OutliningAction.h"
 #include "pcb/PolygonClipper.h"
 #include "platform/host/PcbBoard.h"
 #include "platform/host/PcbComponents.h"
@@ -265,6 +266,30 @@ public:
     // as an error line; the run goes on.
     void PopulateMultiLayerObjectList();
 
+    // --- Rigid-flex boards (BoardDataRigidFlex.cpp) ---
+    // One stack per board region that names a substack, in the host's order: a copy of the master
+    // stack of that name (empty when the master knows none), the region's outline as its profile
+    // (outer contour only), the parts of the board's cut-outs inside it, its names and extrusion.
+    // Profiles and cut-outs end origin-relative, internal units. Unless FMultiLayerMode is on, each
+    // stack is collapsed into one board element. The stacks of an earlier call are replaced.
+    void PopulateRigidFlexBoardStacks();
+    // Appends a stack for each board region of aBoard that has a layer stack.
+    void RigidFlexBoardOutlineRegionsToStackList(const std::shared_ptr<IPCB_Board>& aBoard);
+    // Each stack takes owning copies of the pieces of the board's cut-outs inside its profile.
+    void RigidFlexCutOutRegionsToStackList();
+    // The cut-outs, united, clipped to aBoardOutline; the pieces are appended to Lists.
+    bool AssignRigidFlexCutOutsToBoards(const TBoardOutlineObjectList& aBoardOutline, const TOutlineLists& aCutOutLists,
+                                        TOutlineLists& Lists);
+    // The first list of aList overlaps the profile of the engine's stack (held in the target
+    // application's units, brought back to board coordinates). aIsPolygon plays no part. False for an
+    // empty aList, without a stack, or with a scale factor of 0.
+    bool IsInCurrentRigidFlexPcb(const TOutlineLists& aList, bool aIsPolygon);
+    // With aIsPolygonOrText the whole list is tested, else its first element as a polygon; false for an
+    // empty list.
+    bool RigidFlexTest(const TBoardOutlineObjectList& aList, bool aIsPolygonOrText);
+    // Copies (elements and properties) of the region lists that lie in the current board, in order.
+    void TestRegionForRigidFlex(const TOutlineLists& aAllRegions, TOutlineLists& Regions);
+
     // --- Run preparation (BoardDataPreparation.cpp) ---
     // Builds the stack, takes the thicknesses, reports the PCB file, names the documents, decides the
     // component choice, finds the outline source and sets the colours. False without a board, and
@@ -302,6 +327,29 @@ public:
     std::string GetExtensionVersionText() const;
     // "Build Date : " and the extension's date in the user's short date format.
     std::string GetExtensionBuildDateText() const;
+
+    // --- Outlining actions, teardrops and stack reports (BoardDataOutliningActions.cpp) ---
+    // For a side form of an action (olTOPPADS ...): its layer, feature name, side, extrusion
+    // direction, thickness and offset (internal units), colour setting name and colour, and the
+    // generic action. Every other action leaves every output as it was.
+    void GetDataFromOutliningAction(TOutliningAction& Action, bool& Top, bool& Dir, TV7_Layer& Layer,
+                                    std::string& FeatureName, std::string& MpId, double& Thickness, double& Offset,
+                                    rtl::TColor& aColour) const;
+    // The teardrop lists of aLists, as polygons united by the clipper, appended after the other lists
+    // (which keep their order) and marked as teardrops. The clipper's result; false without teardrops.
+    bool HandleTearDrops(TOutlineLists& aLists);
+    // The report of each rigid-flex stack (given the engine's board), or of the engine's stack, in
+    // the board's display unit, appended to the status lines.
+    void LayerStackToMessagesPanel();
+    // "name=value" of each schematic document parameter chosen in "SelectedDocParameters", in the
+    // setting's order; chosen names that no document defines give nothing.
+    void GetSelectedDocParameterValues(rtl::TStringList& List);
+    // Operations no command reaches.
+    // The contours of the layer's polygon-pour regions appended to List.
+    void GetRegionsFromSolidPolygons(TV7_Layer Layer, TBoardOutlineObjectList& List);
+    // The layer report of the engine's stack appended to the status lines.
+    void LayerObjectListToMessagePanel();
+    void ReportLayerObjectListToMessagePanel();
 
     // --- Outline PCB (BoardDataOutlinePcb.cpp) ---
     // The board in focus as an outline PCB: its one "path=feature" text names the target part and the

@@ -61,7 +61,7 @@ public:
     TOutlineLists fPcbCutOuts;
     TOutlineLists fThroughHoles;
     std::string fMultiLayerPartAssemblyName;
-    std::string fRigidFlexAssemblyName;  // stays empty
+    std::string fRigidFlexAssemblyName;  // a rigid-flex region's assembly, set by the board data engine
     rtl::TStringList fViaData;           // via rows of stack-up planner data
     std::string fBoardName;
     int fNumDielectrics = 0;  // cores and prepregs counted when the style is decided
