@@ -31,12 +31,14 @@ void TToSw::SetSwOptionsSettings(const std::shared_ptr<IModelDoc2>& aMdoc)
         try {
             aMdoc->SetUserPreferenceToggle(kSwDocToggleDisplayOrigins, false);
         } catch (const std::exception& e) {
-            FErrorReportList->Add(std::string("Exception setting System Options setting for Display Origins: ") + e.what());
+            FErrorReportList->Add(std::string("Exception setting System Options setting for Display Origins: ") +
+                                  e.what());
         }
         try {
             aMdoc->SetUserPreferenceToggle(kSwDocToggleDisplayPlanes, false);
         } catch (const std::exception& e) {
-            FErrorReportList->Add(std::string("Exception setting System Options setting for Display Planes: ") + e.what());
+            FErrorReportList->Add(std::string("Exception setting System Options setting for Display Planes: ") +
+                                  e.what());
         }
     }
     if (FSwApp->GetUserPreferenceToggle(kSwToggleUpdateComponentNames) &&

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 using testsupport::linesOf;
 using Lines = std::vector<std::string>;
 
-const std::string kTemplateHint = "In SolidWorks, invoke Tools>Options>Default Templates and assign the Assembly template";
+const std::string kTemplateHint =
+    "In SolidWorks, invoke Tools>Options>Default Templates and assign the Assembly template";
 
 class ToSwDocuments : public testsupport::WorkerTest {
 protected:
@@ -256,6 +257,8 @@ TEST_F(ToSwDocuments, FindActivateSelectAndClose)
     EXPECT_TRUE(TToSw::SelectFeature(next));
     const auto& selection = sim::SimDocOf(first)->Selection();
     ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<IFeature>(selection[0].Object()), next);
+    EXPECT_EQ(selection[0].Mark, 0);
     EXPECT_FALSE(TToSw::SelectFeature(nullptr));
 
     // A close that raises is reported and leaves the document open.
@@ -442,7 +445,8 @@ TEST_F(ToSwDocuments, OptionsAroundAnAssembly)
         clearReports();
         const auto part = app->INewPart();
         app->Runtime().Faults().ClearAll();
-        app->Runtime().Faults().Set("IModelDoc2.SetUserPreferenceToggle:" + std::to_string(toggle), sim::SwFault::Raise);
+        app->Runtime().Faults().Set("IModelDoc2.SetUserPreferenceToggle:" + std::to_string(toggle),
+                                    sim::SwFault::Raise);
         w->SetSwOptionsSettings(part);
         EXPECT_EQ(errors(), Lines{std::string(line) + "The call IModelDoc2.SetUserPreferenceToggle failed"});
         EXPECT_TRUE(part->GetUserPreferenceToggle(toggle));
@@ -488,8 +492,9 @@ TEST_F(ToSwDocuments, FeatureTreeSwitchedOffAndOnlyWhatIsNotNormalPutBack)
     w->SetFeatureTreeDisabled(assembly, manager, true);
     app->Runtime().Faults().Set(windowFault, sim::SwFault::Raise);
     w->SetFeatureTreeDisabled(assembly, manager, false);
-    EXPECT_EQ(errors(), (Lines{"Exception disabling Feature Tree : The call IFeatureManager.SetFeatureTreeWindow failed",
-                               "Exception enabling Feature Tree : The call IFeatureManager.SetFeatureTreeWindow failed"}));
+    const std::string raised = "The call IFeatureManager.SetFeatureTreeWindow failed";
+    EXPECT_EQ(errors(),
+              (Lines{"Exception disabling Feature Tree : " + raised, "Exception enabling Feature Tree : " + raised}));
 }
 
 TEST_F(ToSwDocuments, SaveReportsItsBitsOnlyWhenItFailed)
@@ -519,7 +524,8 @@ TEST_F(ToSwDocuments, SaveReportsItsBitsOnlyWhenItFailed)
     EXPECT_FALSE(w->SwSave(model));
     app->ForceNextSaveResult(128, 2);
     EXPECT_FALSE(w->SwSaveAs(model, file));
-    EXPECT_EQ(errors(), (Lines{"Generic Save Error | " + file, "Sw Save As Error : FileSave As - Do Not Overwrite  | " + file}));
+    EXPECT_EQ(errors(),
+              (Lines{"Generic Save Error | " + file, "Sw Save As Error : FileSave As - Do Not Overwrite  | " + file}));
     EXPECT_EQ(statuses(), (Lines{"Rebuild Error | " + file, "Sw Save As Warning Return NeedsRebuild | " + file}));
 
     // The status bar names the file during the save and is reset after it.
