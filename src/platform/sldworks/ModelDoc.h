@@ -41,6 +41,13 @@ public:
     // True when a feature of the document has the name (without regard to case).
     virtual bool IsNameUsed(const std::string& name) = 0;
 
+    // The feature tree's display and its window, normally on: switched off, the tree stops redrawing
+    // while many components are added.
+    virtual bool FeatureTreeDisplay() = 0;
+    virtual void SetFeatureTreeDisplay(bool on) = 0;
+    virtual bool FeatureTreeWindow() = 0;
+    virtual void SetFeatureTreeWindow(bool on) = 0;
+
     // An extrusion of the sketch's closed contours: "Extrusion" for the part's first solid feature,
     // "Boss" after it. Blind depths along the sketch normal (reversed on request), in one direction or
     // both; merged into an existing body or a body of its own; starting on the sketch plane or at an
@@ -156,6 +163,9 @@ public:
     virtual std::shared_ptr<IUserUnit> GetUserUnit(int unitType) = 0;
     virtual bool GetUserPreferenceToggle(int preference) = 0;
     virtual bool SetUserPreferenceToggle(int preference, bool on) = 0;
+    // The document's display lock, normally off: while on, the document's display stops updating.
+    virtual bool DisplayLocked() = 0;
+    virtual void SetDisplayLocked(bool locked) = 0;
 
     virtual bool Rebuild(int options) = 0;
     virtual bool ForceRebuild3(bool topOnly) = 0;

@@ -183,6 +183,53 @@ public:
     // The model's material values with the colour's fractions and full opacity, given to the feature.
     void SetFeatureColour(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aFeature,
                           rtl::TColor aColour);
+    // --- Documents: open, find, close (ToSwDocuments.cpp) ---
+    // The text of one open result bit (errors); empty for 0, several bits or a bit outside the table.
+    static std::string OpenErrorText(long aValue);
+    // The text of one save result bit, as an error or as a warning; "Unknown Error" for anything else.
+    static std::string SaveErrorText(long aValue, bool aIsError);
+    // Opens silently: errors become an error line, warnings a status line (a document that needs a
+    // rebuild is rebuilt). Nil when SolidWorks gave no document.
+    std::shared_ptr<IModelDoc2> SwOpen(const std::string& FileName, int SwDocType);
+    bool DocIsAssembly(const std::string& aFileName) const;
+    bool DocIsPart(const std::string& aFileName) const;
+    // SwOpen as an assembly, a part or neither, by the extension.
+    std::shared_ptr<IModelDoc2> SwOpenExt(const std::string& aFileName);
+    // A file the user picked: SolidWorks works in its folder from now on.
+    std::shared_ptr<IModelDoc2> SwOpenFileInFolder(const std::string& aFileName);
+    // An open document by title, file name or path, activated silently; nil when none is open.
+    std::shared_ptr<IModelDoc2> SwActivateDoc(const std::string& aName);
+    std::shared_ptr<IModelDoc2> SwGetActiveDoc();
+    std::string SwGetActiveDocName();
+    // Closes the document of the file's name; a failure becomes an error line.
+    void SwCloseDoc(const std::string& aFileName);
+    void SwCloseModel(const std::shared_ptr<IModelDoc2>& model);
+    // Selects the feature alone; True when it is selected.
+    static bool SelectFeature(const std::shared_ptr<IFeature>& feature);
+
+    // --- Documents: new and saved (ToSwNewAndSave.cpp) ---
+    // A new part from "PartTemplateFilename", else from SolidWorks' default part template, else plain.
+    std::shared_ptr<IModelDoc2> SwNewPartFromTemplate();
+    // A new part saved as the file; nil when either fails.
+    std::shared_ptr<IModelDoc2> SwNewPart(const std::string& aFileName);
+    // A new assembly from "AssemblyTemplateFilename", else SolidWorks' default assembly template, saved
+    // as the file; nil when it cannot be made or saved.
+    std::shared_ptr<IModelDoc2> SwNewAssembly(const std::string& aAssemblyName);
+    // Saves silently in the current version; the host's status bar names the file meanwhile.
+    bool SwSaveAs(const std::shared_ptr<IModelDoc2>& model, const std::string& aFileName);
+    bool SwSave(const std::shared_ptr<IModelDoc2>& model);
+
+    // --- Preferences and display around an assembly (ToSwDocumentOptions.cpp) ---
+    // Component renaming and the document's origins and planes off; default templates on (remembered).
+    void SetSwOptionsSettings(const std::shared_ptr<IModelDoc2>& aMdoc);
+    // Default templates off again when SetSwOptionsSettings switched them on.
+    void RestoreSwOptionsSettings();
+    // True: the feature tree and the assembly's display stop updating. False: whatever is not back to
+    // normal is put back. Nothing without a feature manager.
+    void SetFeatureTreeDisabled(const std::shared_ptr<IModelDoc2>& aAssembly,
+                                const std::shared_ptr<IFeatureManager>& aFeatureManager, bool aDisable);
+    // Summary fields 0 (the title), 1 (the author) and 4 (the comment).
+    static void SetSummaryInformation(const std::string& aTitle, const std::shared_ptr<IModelDoc2>& aDocument);
 
 private:
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.

@@ -174,6 +174,8 @@ bool SimModelDoc::GetUserPreferenceToggle(int preference)
 
 bool SimModelDoc::SetUserPreferenceToggle(int preference, bool on)
 {
+    if (runtime_->Faults().Check("IModelDoc2.SetUserPreferenceToggle", std::to_string(preference)) == SwFault::Refuse)
+        return false;
     toggles_[preference] = on;
     return true;
 }

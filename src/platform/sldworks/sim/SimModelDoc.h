@@ -82,7 +82,12 @@ public:
     // Faults: "IModelDoc2.GetUserUnit" (no unit) (SimUserUnit.cpp).
     std::shared_ptr<IUserUnit> GetUserUnit(int unitType) override;
     bool GetUserPreferenceToggle(int preference) override;
+    // Faults: "IModelDoc2.SetUserPreferenceToggle", narrowed by the preference's number.
     bool SetUserPreferenceToggle(int preference, bool on) override;
+    // The display switches (SimDisplaySwitches.cpp): held while the document is open, not saved; each
+    // change is recorded in the runtime's calls. Faults (Raise): "IModelDoc2.SetDisplayLocked".
+    bool DisplayLocked() override { return displayLocked_; }
+    void SetDisplayLocked(bool locked) override;
     bool Rebuild(int options) override;
     bool ForceRebuild3(bool topOnly) override;
     void GraphicsRedraw2() override;
@@ -155,6 +160,13 @@ public:
     static std::string DisplayStateOf(const std::string& configuration);
     const std::map<int, std::string>& Summary() const { return summary_; }
     const std::map<int, bool>& Toggles() const { return toggles_; }
+    // The feature tree's switches the feature manager hands out (SimDisplaySwitches.cpp).
+    bool TreeDisplayOn() const { return treeDisplayOn_; }
+    bool TreeWindowOn() const { return treeWindowOn_; }
+    void SetTreeDisplayOn(bool on);
+    void SetTreeWindowOn(bool on);
+    // Back to normal when the document is closed: tree display and window on, display unlocked.
+    void ResetDisplaySwitches();
     // The length unit's abbreviation ("mm", "in", "mil"); False, and the unit kept, for any other.
     const std::string& LengthUnit() const { return lengthUnit_; }
     bool SetLengthUnit(const std::string& abbreviation);
@@ -310,6 +322,9 @@ private:
     std::map<std::string, SwCustomProperties> customProperties_;    // by upper-cased name, '' the document's
     std::map<int, std::string> summary_;
     std::map<int, bool> toggles_;
+    bool treeDisplayOn_ = true;
+    bool treeWindowOn_ = true;
+    bool displayLocked_ = false;
     std::string lengthUnit_ = "mm";
     std::vector<std::shared_ptr<SimFeature>> features_;
     std::map<std::string, SimFeature*> names_;  // by upper-cased name

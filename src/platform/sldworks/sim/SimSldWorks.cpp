@@ -158,6 +158,7 @@ bool SimSldWorks::SetUserPreferenceToggle(int preference, bool on)
 std::string SimSldWorks::GetUserPreferenceStringValue(int preference)
 {
     CheckRunning();
+    runtime_->Faults().Check("ISldWorks.GetUserPreferenceStringValue", std::to_string(preference));
     const auto& strings = installation_.Preferences->Strings;
     auto found = strings.find(preference);
     return found == strings.end() ? std::string() : found->second;
@@ -467,9 +468,11 @@ std::shared_ptr<IModelDoc2> SimSldWorks::ActivateDoc(const std::string& name)
 void SimSldWorks::CloseDoc(const std::string& name)
 {
     CheckRunning();
+    runtime_->Faults().Check("ISldWorks.CloseDoc", name);
     if (auto document = FindOpen(name)) {
         open_.erase(document.get());
         hidden_.erase(document.get());
+        document->ResetDisplaySwitches();
         DropUnused();
     }
 }
@@ -497,6 +500,8 @@ std::shared_ptr<IModelDoc2> SimSldWorks::INewDocument2(const std::string& templa
                                                        double /*width*/, double /*height*/)
 {
     CheckRunning();
+    runtime_->Faults().Check("ISldWorks.INewDocument2");
+    runtime_->Call("INewDocument2(" + templateName + ")");
     const std::string path = NormalSwPath(templateName);
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) {

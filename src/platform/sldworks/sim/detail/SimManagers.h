@@ -12,6 +12,12 @@ class SimFeatureManager : public IFeatureManager {
 public:
     explicit SimFeatureManager(std::shared_ptr<SimModelDoc> document) : document_(std::move(document)) {}
     bool IsNameUsed(const std::string& name) override;
+    // The document's tree switches (SimDisplaySwitches.cpp). Faults (Raise):
+    // "IFeatureManager.SetFeatureTreeDisplay", "IFeatureManager.SetFeatureTreeWindow".
+    bool FeatureTreeDisplay() override;
+    void SetFeatureTreeDisplay(bool on) override;
+    bool FeatureTreeWindow() override;
+    void SetFeatureTreeWindow(bool on) override;
     std::shared_ptr<IFeature> FeatureExtrusion2(bool singleDirection, bool flipSideToCut, bool reverse,
                                                 int endCondition1, int endCondition2, double depth1, double depth2,
                                                 bool draft1, bool draft2, bool draftOutward1, bool draftOutward2,
