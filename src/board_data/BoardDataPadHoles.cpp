@@ -84,20 +84,29 @@ void TCommonPcb3DFormAdV8::GetPadHoleData(const std::shared_ptr<IPCB_Pad>& Pad, 
 
 namespace {
 
-// Reads the pads' holes into the list; true when at least one pad was gathered.
-bool readPadHoles(TCommonPcb3DFormAdV8& engine, const TInterfaceList& pads, bool padIsMh, const std::string& caption,
-                  TBoardOutlineObjectList& holes)
+// Reads the pads' holes into the list, named and coloured for their kind; then the list is moved to
+// board coordinates and, on a rigid-flex board, filtered. Pin holes are finished whenever the list
+// holds anything, mounting holes only when a pad was gathered.
+void readPadHoles(TCommonPcb3DFormAdV8& engine, const TInterfaceList& pads, bool padIsMh, const std::string& caption,
+                  const std::string& name, rtl::TColor colour, TBoardOutlineObjectList& holes)
 {
-    if (pads.empty())
-        return false;
-    HostProgressRun progress(caption, pads.size());
-    for (const auto& item : pads) {
-        progress.Step();
-        const auto pad = std::dynamic_pointer_cast<IPCB_Pad>(item);
-        if (pad && pad->GetState_HoleSize() > 0)
-            engine.GetPadHoleData(pad, padIsMh, holes);
+    holes.fListName = name;
+    holes.fColour = colour;
+    if (!pads.empty()) {
+        HostProgressRun progress(caption, pads.size());
+        for (const auto& item : pads) {
+            progress.Step();
+            const auto pad = std::dynamic_pointer_cast<IPCB_Pad>(item);
+            if (pad && pad->GetState_HoleSize() > 0)
+                engine.GetPadHoleData(pad, padIsMh, holes);
+        }
     }
-    return true;
+    if (padIsMh ? pads.empty() : holes.Count() == 0)
+        return;
+    moveToBoardOrigin(engine.FBoard, holes);
+    if (engine.fIsRigidFlexPcb)
+        engine.SendHolesToSpatialFilter(holes);
+    holes.fListName = name;
 }
 
 }  // namespace
@@ -106,40 +115,23 @@ void TCommonPcb3DFormAdV8::GetPadHolesFromProtel(bool Plated, TBoardOutlineObjec
 {
     board_data_detail::setHostStatus(eStatusBar_Reset);
     NormaliseMountingHolePrefix();
-    const std::string name = Plated ? "PlatedPinHoles" : "NonPlatedPinHoles";
-    HoleList.fListName = name;
-    HoleList.fColour = Plated ? fCopperColour : fPcbColour;
-    if (!FBoard)
-        return;
     TInterfaceList pads;
-    CollectPadsWithoutPrefix(FBoard, pads, Plated, FMountingHolePrefix);
-    readPadHoles(*this, pads, false, "ML Pad Holes", HoleList);
-    if (HoleList.Count() == 0)
-        return;
-    moveToBoardOrigin(FBoard, HoleList);
-    if (fIsRigidFlexPcb)
-        SendHolesToSpatialFilter(HoleList);
-    HoleList.fListName = name;
+    if (FBoard)
+        CollectPadsWithoutPrefix(FBoard, pads, Plated, FMountingHolePrefix);
+    readPadHoles(*this, pads, false, "ML Pad Holes", Plated ? "PlatedPinHoles" : "NonPlatedPinHoles",
+                 Plated ? fCopperColour : fPcbColour, HoleList);
 }
 
 void TCommonPcb3DFormAdV8::GetMountingHolesFromProtel(bool Plated, TBoardOutlineObjectList& HoleList)
 {
     // Normalised here as well: update and comparison runs read the mounting holes without the pin holes.
     NormaliseMountingHolePrefix();
-    const std::string name = Plated ? "PlatedMountingHoles" : "NonPlatedMountingHoles";
-    HoleList.fListName = name;
-    HoleList.fColour = Plated ? fCopperColour : fPcbColour;
-    if (!FBoard)
-        return;
     TInterfaceList pads;
-    CollectMountingHolePads(FBoard, pads, FMountingHolePrefix, Plated);
-    if (!readPadHoles(*this, pads, true, Plated ? "Plated Mounting Holes" : "Non-Plated Mounting Holes",
-                      HoleList))
-        return;
-    moveToBoardOrigin(FBoard, HoleList);
-    if (fIsRigidFlexPcb)
-        SendHolesToSpatialFilter(HoleList);
-    HoleList.fListName = name;
+    if (FBoard)
+        CollectMountingHolePads(FBoard, pads, FMountingHolePrefix, Plated);
+    readPadHoles(*this, pads, true, Plated ? "Plated Mounting Holes" : "Non-Plated Mounting Holes",
+                 Plated ? "PlatedMountingHoles" : "NonPlatedMountingHoles", Plated ? fCopperColour : fPcbColour,
+                 HoleList);
 }
 
 bool TCommonPcb3DFormAdV8::GetPadAndViaThroughHolesAndScale(double aScaleFactor, bool aUpdateMode,
