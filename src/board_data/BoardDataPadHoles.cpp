@@ -48,7 +48,6 @@ void addPadHoleElements(const std::shared_ptr<IPCB_Pad>& pad, TBoardOutlineObjec
     }
 }
 
-
 }  // namespace
 
 void TCommonPcb3DFormAdV8::NormaliseMountingHolePrefix()
@@ -62,10 +61,10 @@ void TCommonPcb3DFormAdV8::GetPadHoleData(const std::shared_ptr<IPCB_Pad>& Pad, 
 {
     if (!Pad)
         return;
+    const int first = HoleList.Count();
     try {
         if (Pad->GetState_HoleSize() <= 0)
             return;
-        const int first = HoleList.Count();
         addPadHoleElements(Pad, HoleList);
         if (HoleList.Count() == first)
             return;
@@ -78,6 +77,9 @@ void TCommonPcb3DFormAdV8::GetPadHoleData(const std::shared_ptr<IPCB_Pad>& Pad, 
         hole.FIdfHoleType = PadIsMh ? htIdfMounting : htIdfPin;
         hole.FPlated = Pad->GetState_Plated();
     } catch (const std::exception& e) {
+        // No half-read hole stays behind to be cut.
+        while (HoleList.Count() > first)
+            HoleList.Delete(HoleList.Count() - 1);
         FErrorReportList->Add("Exception reading Pad data : " + padName(*Pad) + " | " + e.what());
     }
 }

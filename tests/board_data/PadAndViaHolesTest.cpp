@@ -44,6 +44,12 @@ public:
     THoleType GetState_HoleType() const override { throw rtl::Exception("hole kind unreadable"); }
 };
 
+// A pad whose component the host cannot give, after its hole has been read.
+class PadWithUnreadableComponent : public sim::SimPad {
+public:
+    std::shared_ptr<IPCB_Component> Component() const override { throw rtl::Exception("component unreadable"); }
+};
+
 template <class T>
 std::shared_ptr<T> placeOnMultiLayer(PcbBoardFixture& pcb, std::shared_ptr<T> object)
 {
@@ -413,6 +419,15 @@ TEST_F(PadAndViaHoles, AnUnreadablePadGivesAnErrorLineAndTheRunGoesOn)
     EXPECT_EQ(PadDesOf(holes), std::vector<std::string>{"2"});
     EXPECT_EQ(testsupport::linesOf(*engine->FErrorReportList),
               std::vector<std::string>{"Exception reading Pad data : P1 | hole kind unreadable"});
+
+    // A failure after the hole's elements were made takes them back out.
+    data.Name = "P3";
+    const auto late = std::make_shared<PadWithUnreadableComponent>();
+    late->SetData(data);
+    engine->GetPadHoleData(late, false, holes);
+    EXPECT_EQ(PadDesOf(holes), std::vector<std::string>{"2"});
+    EXPECT_EQ(engine->FErrorReportList->Count(), 2);
+    EXPECT_EQ((*engine->FErrorReportList)[1], "Exception reading Pad data : P3 | component unreadable");
 }
 
 // --- The five through-hole lists ---
