@@ -406,6 +406,81 @@ public:
     // the profile untouched, when no closed outline was made.
     bool GetBoardOutlineOnlyAndScale(double aScaleFactor);
 
+    // --- Pad and mounting holes (BoardDataPadHoles.cpp) ---
+    // Holes are read in internal units, moved by minus the board origin. A pad is a mounting hole when
+    // its name begins with the mounting-hole prefix; both readers normalise the prefix first, so each
+    // recognises mounting holes whichever of them runs first.
+    // FMountingHolePrefix := "MH" when it is empty or "ERROR" in any case (what a failed read leaves).
+    void NormaliseMountingHolePrefix();
+    // Appends the pad's hole: a round hole as one hole element, a square hole as four lines, a slot as
+    // two half circles and two lines, turned with the pad. The first element carries the pad's name,
+    // its component's designator (in FComment and fComponentDes), plating and hole kind. A pad without
+    // a hole adds nothing; a host exception becomes an error line and the run goes on.
+    void GetPadHoleData(const std::shared_ptr<IPCB_Pad>& Pad, bool PadIsMh, TBoardOutlineObjectList& HoleList);
+    // The pin holes of the plating ("PlatedPinHoles" or "NonPlatedPinHoles"), only the selected pads
+    // when some are selected; on a rigid-flex board only the holes inside the board profile.
+    void GetPadHolesFromProtel(bool Plated, TBoardOutlineObjectList& HoleList);
+    // The mounting holes of the plating ("PlatedMountingHoles" or "NonPlatedMountingHoles"), likewise.
+    void GetMountingHolesFromProtel(bool Plated, TBoardOutlineObjectList& HoleList);
+    // Refills the layer stack model's fThroughHoles with five lists: plated and non-plated pin holes,
+    // plated and non-plated mounting holes, through via holes. In update mode only the kind of
+    // aElementIndex is read (0 pin holes, 1 mounting holes, 2 vias); the others stay empty. Holes are
+    // grown by the copper thickness when conductor features are merged, trimmed to the board outline
+    // with aExcludeElements, arcs reversed and scaled by aScaleFactor. False without a layer stack.
+    bool GetPadAndViaThroughHolesAndScale(double aScaleFactor, bool aUpdateMode, bool aExcludeElements,
+                                          int aElementIndex);
+
+    // --- Vias (BoardDataVias.cpp) ---
+    // A via spans the copper layers from its start to its stop layer, compared as V6 numbers. When some
+    // via of a gathering is selected only the selected vias are taken, otherwise all of them. Via holes
+    // are 0.1 mil wider than drilled; via lands are circles of the via's size on the layer.
+    bool ViaSelectionCheck(const TInterfaceList& aViaList) const;
+    // Some selected via of the list spans the layer.
+    bool ViaMultiLayerSelectionCheck(TV7_Layer Layer, const TInterfaceList& ViaList) const;
+    // The holes of the vias from the top to the bottom layer in a list "ViaHoles", "Via_" + index each.
+    void GetMultiLayerViaHolesFromProtel(TBoardOutlineObjectList& HoleList);
+    // The holes of the blind and buried vias that the layer stack model gives stack element aIndex,
+    // appended to HoleList, which is named upper + "_" + lower layer name + "_ViaHoles" when any were
+    // found. Nothing for an index outside the stack.
+    void GetBlindAndBuriedViaHoles(int aIndex, TBoardOutlineObjectList& HoleList);
+    // Every stack element's fBlindOrBuriedViaHoles refilled: its holes grown by the copper thickness and
+    // scaled; then the stack names the hole attributes.
+    void AddBlindAndBuriedViaHolesToMultiLayerObjectList(double aScaleFactor);
+    // The vias with a land on the layer that is not drilled away, appended to Vias.
+    void GetViaElements(TV7_Layer aLayer, bool aTop, TInterfaceList& Vias);
+    // A land circle per via of aVias not drilled away on the layer, in board coordinates.
+    void ViaElementsToList(const TInterfaceList& aVias, bool aTop, TV7_Layer aLayer, TBoardOutlineObjectList& List);
+    // The via lands of one side as "TopVias" or "BottomVias", copper-thick, extruded from the side.
+    void ViaPadsForMultiLayerToList(bool aTop, TV7_Layer aLayer, TBoardOutlineObjectList& List);
+    // The feature flag and name of an outlining action; every flag is cleared first and other actions
+    // leave the name as it was.
+    static void GetMultiLayerAction(TOutliningAction Action, bool& Pads, bool& Vias, bool& Tracks, bool& Polygons,
+                                    bool& SilkScreen, bool& SilkScreenText, bool& SolderMask,
+                                    std::string& FeatureNameStr);
+
+    // --- Operations no command reaches (BoardDataViaLists.cpp) ---
+    // The holes of the pads on the layer (and multi-layer pads) as circles of the hole size; a pad
+    // drilled away on the layer counts only when it lies on that layer itself.
+    void AddMultiLayerPadHolesToList(TV7_Layer aLayer, TBoardOutlineObjectList& List);
+    // The holes of the vias that span the layer as circles of the hole size.
+    void AddMultiLayerViaHolesToList(TV7_Layer aLayer, TBoardOutlineObjectList& List);
+    // The through vias as circles of their size in a list "Vias".
+    void GetViaPadsFromProtel(TBoardOutlineObjectList& List);
+    // One via as a circle of its size, origin-relative; the list's attribute becomes "Via".
+    void ViaToList(const std::shared_ptr<IPCB_Via>& aVia, TBoardOutlineObjectList& List);
+
+    // --- Rigid-flex filtering (BoardDataRigidFlexFilter.cpp) ---
+    // Replaces the lists by their parts inside the board profile (the layer stack model's fPcbProfile,
+    // scaled back to internal units), lines made arcs again; the first list keeps its properties. False,
+    // the lists unchanged, when they are empty or the clip fails.
+    bool FilterShapesForRigidFlex(TOutlineLists& Lists);
+    // The holes closed into shapes and filtered as above; HoleList keeps its elements when either fails.
+    void SendHolesToSpatialFilter(TBoardOutlineObjectList& HoleList);
+    // An "Error" entry zooming to a 100 mil square about the centre of aList (plus the board origin with
+    // aOffset): "Lines to Arcs failure : " + id + " | " + layer name + " | Index " + aIndex.
+    void ReportLinesToArcsFailureWithXprobe(const TBoardOutlineObjectList& aList, const std::string& aElementId,
+                                            TV7_Layer aLayer, int aIndex, bool aOffset);
+
     // --- Older board outline readers, kept for callers of the original interface
     // (BoardDataBoardOutlineForms.cpp). All are origin-relative. ---
     // The board's cut-outs as loops of one list "CutOuts": offset 0, board colour and thickness,
