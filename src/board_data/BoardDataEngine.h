@@ -592,6 +592,65 @@ public:
                                               double& RotZ, double& DirZ);
     void ScaleStepModelOffsetDataToCurrentUnits();
 
+    // --- Part naming (BoardDataPartNaming.cpp; the parameter data in BoardDataPartParameters.cpp) ---
+    // Part names are compared ASCII-folded. Searches of the part folders are logged in fDebuglog.
+    // Sources 1 and 4 only: the cross-reference file's lines into FPartXrefList; a missing file turns
+    // the cross-reference off for the run.
+    void GetFpXrefList();
+    // The part data of a component by the source FPartSelectionIndex; every fall-back is the default
+    // part data (empty folder and extension, "Default", the sanitised footprint or comment).
+    void ConstructPartNameDataExt(const std::shared_ptr<IPCB_Component>& Comp, std::string& Folder,
+                                  std::string& PartNameNoExt, std::string& Ext, std::string& Config);
+    // The cross-reference line of the key: folder (with a trailing delimiter), name, extension and the
+    // configuration after "|". False without a line, value or part file, and for a value starting with
+    // "|" while part configurations are in use.
+    bool GetPartNameFromXrefFile(const std::string& aPartKeyStr, std::string& Folder, std::string& PartNameNoExt,
+                                 std::string& Ext, std::string& Config);
+    // Looks for the part file, then the assembly file (the other order with aAssemblyFirst): in the PDM
+    // working folder when the vault is in use and has one, else along the part folders. Path is the
+    // folder it was looked for or found in, Ext the extension found.
+    bool PartExistsCheckWithOrder(const std::string& aPartName, bool aAssemblyFirst, std::string& Path,
+                                  std::string& Ext);
+    // Entries whose part file is not found become auto parts; each distinct name is looked for once.
+    void AssignAutoParts();
+    // Auto parts get their file in the auto-part folder (made when needed, unless IDF mode, PDM support
+    // or ForListParts). Path delimiters and ".." of the part name become "_" in the file name there.
+    void AddAutoPartsToPlacementList(bool ForListParts);
+    // Entries that are no auto parts get the file found for their folder and name; one search per name.
+    void AddExistingPartsToPlacementList();
+    // PDM support: the selected schematic parameters of each entry's component into its fSchParams.
+    void GetParameterData();
+    // "Comment", "Description", "LibraryReference", "Footprint", "DesList".
+    static void GetBuiltInParameterNames(rtl::TStringList& aNames);
+    static bool HasNonBuiltInParameters(const rtl::TStringList& aSelection);
+    // The part file of the first selected component's footprint entry; empty, after an error line, when
+    // nothing is selected, the footprint has no entry or its part file is missing.
+    std::string PartNameForSelectedComponent();
+    // The full part file for a footprint (cross-reference or sanitised name); empty when not found.
+    std::string GetPartNameForFootprint(const std::string& aFootprintName);
+    // Operations no command reaches.
+    void ConstructPartNameData(const std::string& aFootprint, std::string& Folder, std::string& PartNameNoExt,
+                               std::string& Ext, std::string& Config);
+    std::string ConstructPartName(const std::string& aFootprint);
+    // Appends sanitised footprint + "=" + designator for every placeable component.
+    void GetPartNames(rtl::TStringList& aList);
+    // A part object per placeable component (the selected ones when some are), origin-relative, with the
+    // unique name as its attribute name. The extension is not used.
+    void GetComponentDataFromProtelExt(TPartObjectList& aList, const std::string& aExtension);
+    static std::string BuildFeatureTreeNameForComponents(const std::shared_ptr<IPCB_Component>& Comp);
+    // The source unique id, or designator + "_" + designator without one.
+    static std::string GetComponentUniqueName(const std::shared_ptr<IPCB_Component>& Comp);
+
+    // --- Project part copies and schematic part data (BoardDataProjectParts.cpp) ---
+    // Copies every existing part file of the entries into "ProjectParts" of the assembly folder as
+    // <assembly>_<file> (an existing copy is reused) and points the entries at the copies.
+    void CopyPartsForPdmSupport();
+    // Part name and configuration (or only the configuration) of each entry from the schematic part
+    // parameters named by the settings ("Solid_Model" and "Default" by default).
+    void GetPartDataFromSchematicParameters(bool aConfigOnly);
+    // Copies the board file to "<board>.Step" with its document closed meanwhile; always false.
+    bool SavePcbAsStepFile();
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.

@@ -47,6 +47,14 @@ public:
     virtual void SetState_Pattern(const std::string& pattern) = 0;
     virtual std::string GetState_SourceDescription() const = 0;
     virtual void SetState_SourceDescription(const std::string& text) = 0;
+    // The library reference of the schematic part the component was placed from ("RES-10K").
+    virtual std::string GetState_SourceLibReference() const = 0;
+    // The schematic part's unique id as a path of sheet and part ids ("\FGHBUIGV"); empty when the
+    // component was not placed from a schematic.
+    virtual std::string GetState_SourceUniqueId() const = 0;
+    // The 3D model field: a model or part file, optionally "|" and a configuration.
+    virtual std::string GetState_DefaultPCB3DModel() const = 0;
+    virtual void SetState_DefaultPCB3DModel(const std::string& model) = 0;
     // The height of the component above the board, internal units; 0 when none was given.
     virtual TCoord GetState_Height() const = 0;
     virtual void SetState_Height(TCoord height) = 0;

@@ -51,6 +51,9 @@ struct SimComponentData {
     bool NameOn = true;
     bool CommentOn = false;
     TCoord Height = 0;
+    std::string SourceLibReference{};
+    std::string SourceUniqueId{};
+    std::string DefaultPCB3DModel{};
 
     bool operator==(const SimComponentData&) const = default;
 };
@@ -74,6 +77,10 @@ public:
     void SetState_Pattern(const std::string& pattern) override { data_.Pattern = pattern; }
     std::string GetState_SourceDescription() const override { return data_.SourceDescription; }
     void SetState_SourceDescription(const std::string& text) override { data_.SourceDescription = text; }
+    std::string GetState_SourceLibReference() const override { return data_.SourceLibReference; }
+    std::string GetState_SourceUniqueId() const override { return data_.SourceUniqueId; }
+    std::string GetState_DefaultPCB3DModel() const override { return data_.DefaultPCB3DModel; }
+    void SetState_DefaultPCB3DModel(const std::string& model) override { data_.DefaultPCB3DModel = model; }
     TCoord GetState_Height() const override { return data_.Height; }
     void SetState_Height(TCoord height) override { data_.Height = height; }
     TComponentKind GetState_ComponentKind() const override { return data_.ComponentKind; }

@@ -738,7 +738,8 @@ private:
     std::shared_ptr<SimObject> component(const JsonPlace& p)
     {
         knownMembers(p, {"pattern", "x", "y", "rotation", "sourceDescription", "componentKind",
-                         "nameOn", "commentOn", "height", "designator", "comment"},
+                         "nameOn", "commentOn", "height", "designator", "comment", "sourceLibReference",
+                         "sourceUniqueId", "defaultModel"},
                      kCommon | kLists);
         const JsonPlace side = p.Member("layer");
         if (const TV7_Layer value = layer(side); value != TopLayerValue() && value != BottomLayerValue())
@@ -757,6 +758,9 @@ private:
         d.NameOn = optional(p, "nameOn", true, flagOf);
         d.CommentOn = optional(p, "commentOn", false, flagOf);
         d.Height = optional(p, "height", 0, sizeOf);
+        d.SourceLibReference = optional(p, "sourceLibReference", std::string(), textOf);
+        d.SourceUniqueId = optional(p, "sourceUniqueId", std::string(), textOf);
+        d.DefaultPCB3DModel = optional(p, "defaultModel", std::string(), textOf);
         component->SetData(d);
         componentText(component->Name(), p.Member("designator"), SimDesignatorText);
         componentText(component->Comment(), p.Member("comment"), SimCommentText);

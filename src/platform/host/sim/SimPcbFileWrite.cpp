@@ -602,6 +602,12 @@ private:
             out["commentOn"] = true;
         if (d.Height != 0)
             out["height"] = d.Height;
+        if (!d.SourceLibReference.empty())
+            out["sourceLibReference"] = d.SourceLibReference;
+        if (!d.SourceUniqueId.empty())
+            out["sourceUniqueId"] = d.SourceUniqueId;
+        if (!d.DefaultPCB3DModel.empty())
+            out["defaultModel"] = d.DefaultPCB3DModel;
         componentText(out, "designator", component.Name());
         componentText(out, "comment", component.Comment());
     }
