@@ -63,6 +63,7 @@ demo: deps build/release/CMakeCache.txt
 	rm -rf build/demo && mkdir -p build && cp -r examples/Demo build/demo
 	cd build/demo && ../release/app/vantrel --board Demo.PcbDoc --library Demo.PcbLib commands
 	cd build/demo && ../release/app/vantrel --board Demo.PcbDoc prepare
+	cd build/demo && ../release/app/vantrel --board Demo.PcbDoc rules
 
 build/fuzz/CMakeCache.txt: | deps fuzz-deps
 	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF

@@ -12,6 +12,7 @@
 #include "IdfCommand.h"
 #include "PrepareCommand.h"
 #include "ProjectOption.h"
+#include "RulesCommand.h"
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbDocument.h"
@@ -51,6 +52,8 @@ void printUsage(std::ostream& out)
            "                             documents, connect to the simulated SolidWorks and register\n"
            "                             the attribute definition, report the settings and colours,\n"
            "                             release SolidWorks; no document changes\n"
+           "       vantrel [OPTIONS] rules\n"
+           "                             list the board's height rules scoped to a room, with the room\n"
            "       vantrel show-model FILE\n"
            "                             print a SolidWorks part or assembly file of the simulation:\n"
            "                             its feature tree, attributes and components\n"
@@ -396,9 +399,10 @@ int main(int argc, char** argv)
         return RunIdfCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     const bool listing = args.size() == 1 && args[0] == "commands";
     const bool preparing = args.size() == 1 && args[0] == "prepare";
+    const bool rules = args.size() == 1 && args[0] == "rules";
     const bool running = (args.size() == 2 || (args.size() == 4 && args[2] == "--report" && !args[3].empty())) &&
                          args[0] == "run";
-    if (!listing && !running && !preparing) {
+    if (!listing && !running && !preparing && !rules) {
         printUsage(std::cerr);
         return kExitUsage;
     }
@@ -430,7 +434,10 @@ int main(int argc, char** argv)
         // The settings live in the simulated registry's file (see docs/registry.md).
         sim::UseRegistryStore(sim::RegistryStore::OpenFile(sim::DefaultRegistryFile()));
         auto solidWorks = installSolidWorks(modelFolder);
-        int result = listing     ? listCommands(client)
+        if (rules)
+            ListRoomHeightRules(client->PcbServer()->GetCurrentPCBBoard(), std::cout);
+        int result = rules       ? kExitOk
+                     : listing   ? listCommands(client)
                      : preparing ? prepareRun(client)
                                  : runCommand(client, args[1], args.size() == 4 ? args[3] : std::string());
         printSolidWorksLog(std::cout);

@@ -63,6 +63,9 @@ BENCHMARK(BM_OutlineLayerSolidPour)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
+    // One iteration a repetition: the median of three keeps a cold first run from standing for it.
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Complexity();
 
 }  // namespace

@@ -26,3 +26,5 @@ void NoticeLinesOfferClipboard(const rtl::TStringList& lines)
         OsServices().SetClipboardText(text);
     }
 }
+
+void NoticeLinesToClipboard(const rtl::TStringList& lines) { OsServices().SetClipboardText(LinesClipboardText(lines)); }

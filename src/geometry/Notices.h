@@ -18,3 +18,5 @@ void ShowInformationNotice(const std::string& text);
 std::string LinesClipboardText(const rtl::TStringList& lines);
 // The lines, then "Copy to Clipboard? " with Yes and No; on Yes the lines go to the clipboard.
 void NoticeLinesOfferClipboard(const rtl::TStringList& lines);
+// The lines on the clipboard, asking nothing.
+void NoticeLinesToClipboard(const rtl::TStringList& lines);

@@ -25,15 +25,23 @@ std::string numberedName(const std::string& aName, int aNumber)
     return aName + "_" + rtl::IntToStr(aNumber);
 }
 
-// Deletes, last first, every element that matches; returns how many.
+// Deletes every element that matches in one pass, the others keeping their order; returns how many.
+// Erasing one element at a time from the middle made long lists quadratic.
 template <class Predicate>
 int deleteMatching(TBoardOutlineObjectList& aList, Predicate matches)
 {
-    int deleted = 0;
-    for (int i = aList.Count() - 1; i >= 0; --i) {
-        if (matches(*aList.Get(i))) {
-            aList.Delete(i);
-            ++deleted;
+    std::vector<TOutlineObjectPtr> kept;
+    kept.reserve(static_cast<std::size_t>(aList.Count()));
+    for (const TOutlineObjectPtr& element : aList) {
+        if (!matches(*element)) {
+            kept.push_back(element);
+        }
+    }
+    const int deleted = aList.Count() - static_cast<int>(kept.size());
+    if (deleted > 0) {
+        aList.Clear();
+        for (TOutlineObjectPtr& element : kept) {
+            aList.Add(std::move(element));
         }
     }
     return deleted;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,40 @@ TEST(OutlineListDeletes, ZeroLengthElementsByKindAndTolerance)
     lists.Add(build());
     TBoardOutlineObjectList::DeleteZeroLengthLinesFromLists(0.5, lists);
     EXPECT_EQ(counts(lists), (std::vector<int>{4, 4}));
+}
+
+// The one-pass deletion leaves what deleting one element at a time from the back left: the same
+// elements, in the same order, and the same count.
+TEST(OutlineListDeletes, ZeroLengthLinesMatchDeletingOneAtATime)
+{
+    std::mt19937 random(111);
+    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_real_distribution<double> length(0.0, 2.0);
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        TBoardOutlineObjectList list;
+        const int size = round % 10 == 0 ? 0 : 1 + round * 7;
+        for (int i = 0; i < size; ++i) {
+            const double x = i;
+            switch (kind(random)) {
+            case 0: list.AddLine(x, 0, x, 0); break;
+            case 1: list.AddLine(x, 0, x + length(random), 0); break;
+            case 2: list.AddArc(x + 1, 0, x, 1, x, 0, 1, 0, 90); break;
+            default: list.AddCircle(x, 0, length(random)); break;
+            }
+        }
+        const double maxLength = length(random);
+        std::vector<TOutlineObjectPtr> expected = identities(list);
+        int expectedCount = 0;
+        for (int i = static_cast<int>(expected.size()) - 1; i >= 0; --i) {
+            if (expected[static_cast<std::size_t>(i)]->ZeroLengthCheck(maxLength)) {
+                expected.erase(expected.begin() + i);
+                ++expectedCount;
+            }
+        }
+        EXPECT_EQ(list.DeleteZeroLengthLines(maxLength), expectedCount);
+        EXPECT_EQ(identities(list), expected);
+    }
 }
 
 TEST(OutlineListDeletes, UpdateArcEndPointsRecomputesArcsOnly)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/OutlineList.h"
+#include "geometry/OutlineListClipboard.h"
 #include "geometry/OutlineListGroupingTestSupport.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/os/OsServices.h"
@@ -125,6 +126,69 @@ TEST_F(OutlineListDialogs, ElementCopyShowsItInHostUnits)
     EXPECT_NE(dialogs_->Requests()[0].Text.find("\r\n0 : 0 | Line > 0.000000000 , 0.000000000 ; 10000.000000000"),
               std::string::npos)
         << dialogs_->Requests()[0].Text;
+}
+
+// The clipboard forms put the listing of a copy scaled to host units on the clipboard: one list with
+// its properties, or the elements of a set of lists in one unnamed list. The lists given stay as they
+// were and nothing is asked.
+TEST_F(OutlineListDialogs, ClipboardFormsListACopyInHostUnits)
+{
+    struct Case {
+        const char* unit;
+        void (*one)(const TBoardOutlineObjectList&);
+        void (*lists)(const TOutlineLists&);
+        double hostUnits;    // of one input unit
+        const char* printed; // the start of that number in the listing
+    };
+    // A millimetre is 0.03937007874015748 thou; a centimetre ten of them (not a hundred).
+    const double mm = 0.03937007874015748 * 1000 * 10000;
+    const Case cases[] = {
+        {"host", &CopyToClipboard, &CopyListsToClipboard, 1, "1.000000000"},
+        {"thou", &CopyToClipboardInputInThou, &CopyListsToClipboardInputInThou, 10000, "10000.000000000"},
+        {"mm", &CopyToClipboardInputInMillimeters, &CopyListsToClipboardInputInMillimeters, mm, "393700.7874015"},
+        {"cm", &CopyToClipboardInputInCm, nullptr, 10 * mm, "3937007.874015"},
+        {"m", &CopyToClipboardInputInMeters, &CopyListsToClipboardInputInMeters, 1000 * mm, "393700787.40157"},
+    };
+    const auto clipboardOf = [](const TBoardOutlineObjectList& list) {
+        rtl::TStringList lines;
+        list.ShowOutlineObjectsToList(lines);
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\r\n";
+        }
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        TOutlineLists lists = emptyAndOneLine();
+        lists.Add(std::make_shared<TBoardOutlineObjectList>());
+        lists.GetRecord(2)->AddArc(1, 1, 0, 2, 0, 1, 1, 0, 90);
+        TBoardOutlineObjectList& line = *lists.GetRecord(1);
+        line.fListName = "Cut";
+        line.fBodyHeight = 2;
+
+        TBoardOutlineObjectList expected;
+        expected.fListName = "Cut";
+        expected.fBodyHeight = 2 * c.hostUnits;
+        expected.AddLine(0, 0, c.hostUnits, 0);
+        os_->SetClipboardText("before");
+        c.one(line);
+        const std::string text = os_->ClipboardText();
+        EXPECT_EQ(text, clipboardOf(expected));
+        EXPECT_NE(text.find("Line > 0.000000000 , 0.000000000 ; " + std::string(c.printed)), std::string::npos) << text;
+        EXPECT_DOUBLE_EQ(line.GetRecord(0)->FX2, 1);
+        EXPECT_DOUBLE_EQ(line.fBodyHeight, 2);
+
+        if (c.lists) {
+            TBoardOutlineObjectList all;
+            all.AddLine(0, 0, c.hostUnits, 0);
+            all.AddArc(c.hostUnits, c.hostUnits, 0, 2 * c.hostUnits, 0, c.hostUnits, c.hostUnits, 0, 90);
+            c.lists(lists);
+            EXPECT_EQ(os_->ClipboardText(), clipboardOf(all));
+            EXPECT_DOUBLE_EQ(lists.GetRecord(2)->GetRecord(0)->FRad, 1);
+        }
+    }
+    EXPECT_TRUE(dialogs_->Requests().empty());
 }
 
 TEST(OutlineListText, NameValueForm)

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/host/PcbCoords.h"
 #include "platform/host/sim/SimDiffPairRule.h"
 #include "platform/host/sim/SimPcbEquality.h"
 #include "platform/host/sim/SimPcbFile.h"
@@ -342,6 +347,50 @@ TEST(PcbFile, ALibraryKeepsItsFootprintsInOrderAndTheFirstIsCurrent)
 
     padOf(*loaded->Footprints()[1])->SetState_XLocation(1);
     EXPECT_THAT(sim::LibraryDifference(*library, *loaded), StartsWith("footprints[1].pads[0]"));
+}
+
+// The stack-up style and the master stack's name are written when they are not a new board's and read
+// back; a file without them (as older files are) reads a new board's.
+TEST(PcbFile, TheStackUpStyleAndTheMasterStacksNameReadBack)
+{
+    PcbBoardFixture plain;
+    const std::string plainText = sim::BoardFileText(*plain.board, kFolder);
+    EXPECT_EQ(plainText.find("\"style\""), std::string::npos);
+    EXPECT_EQ(plainText.find("\"masterStack\""), std::string::npos);
+    const auto old = sim::BoardFromText(plainText, kFolder / "Board.PcbDoc");
+    EXPECT_EQ(old->Stack()->GetState_LayerStackStyle(), eLayerStack_Pairs);
+    EXPECT_EQ(old->MasterLayerStack()->GetState_Name(), "Master Stack");
+
+    for (const TLayerStackStyle style : {eLayerStacks_InsidePairs, eLayerStackBuildup, eLayerStackCustom}) {
+        SCOPED_TRACE(style);
+        PcbBoardFixture f;
+        f.board->Stack()->SetLayerStackStyle(style);
+        f.board->Master()->SetName("Rigid Master");
+        const std::string text = sim::BoardFileText(*f.board, kFolder);
+        EXPECT_NE(text.find("\"masterStack\": \"Rigid Master\""), std::string::npos) << text.substr(0, 400);
+        const auto loaded = sim::BoardFromText(text, kFolder / "Board.PcbDoc");
+        EXPECT_EQ(loaded->Stack()->GetState_LayerStackStyle(), style);
+        EXPECT_EQ(loaded->MasterLayerStack()->GetState_Name(), "Rigid Master");
+        EXPECT_EQ(sim::BoardDifference(*f.board, *loaded), "");
+        EXPECT_EQ(sim::BoardFileText(*loaded, kFolder), text);
+        loaded->Master()->SetName("Other");
+        EXPECT_THAT(sim::BoardDifference(*f.board, *loaded), StartsWith("masterStack"));
+    }
+}
+
+// The units the board-format page states are the ones the host converts with: a board written from the
+// page's numbers has the sizes it was meant to have.
+TEST(PcbFile, ThePagesUnitsAreTheHosts)
+{
+    std::ifstream page(std::filesystem::path(VANTREL_TEST_DATA) / ".." / ".." / "docs" / "board-format.md");
+    ASSERT_TRUE(page);
+    std::stringstream whole;
+    whole << page.rdbuf();
+    const std::string text = std::regex_replace(whole.str(), std::regex("\\s+"), " ");
+    std::smatch units;
+    ASSERT_TRUE(std::regex_search(text, units, std::regex(R"(([0-9.]+) to the mil \(([0-9.]+) to the millimetre\))")));
+    EXPECT_DOUBLE_EQ(CoordToMils(std::stod(units[1].str())), 1.0);
+    EXPECT_NEAR(CoordToMMs(std::stod(units[2].str())), 1.0, 1e-5);
 }
 
 }  // namespace

@@ -123,6 +123,9 @@ private:
 
     bool substacks(const SimBoard& a, const SimBoard& b)
     {
+        if (!Same(a.Master()->GetState_Name() == b.Master()->GetState_Name(), "masterStack",
+                  "the master stacks' names differ"))
+            return false;
         const auto& all = a.Master()->All();
         const auto& other = b.Master()->All();
         if (!Same(all.size() == other.size(), "substacks", "the master stacks hold different numbers of substacks"))

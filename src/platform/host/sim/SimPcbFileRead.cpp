@@ -187,6 +187,8 @@ public:
         }
         stack(*board_->Stack(), root.Member("layerStack"));
         stacks_[board_->Stack()->ID()] = board_->Stack();
+        if (root.Has("masterStack"))
+            board_->Master()->SetName(root.Member("masterStack").Text());
         if (root.Has("substacks"))
             substacks(root.Member("substacks"));
         if (root.Has("layers"))
@@ -884,7 +886,7 @@ JsonPlace documentRoot(const json& root, const char* format)
 void checkTopMembers(const JsonPlace& root)
 {
     knownMembers(root, {"format", "version", "unit", "origin", "cursor", "layerStack", "substacks", "layers", "colors",
-                        "hiddenLayers", "view", "view3D", "nets", "boardOutline"},
+                        "hiddenLayers", "view", "view3D", "nets", "boardOutline", "masterStack"},
                  kLists);
 }
 

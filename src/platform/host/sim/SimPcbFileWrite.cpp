@@ -127,6 +127,10 @@ private:
         if (board_.GetState_XCursor() != 0 || board_.GetState_YCursor() != 0)
             out["cursor"] = point(board_.GetState_XCursor(), board_.GetState_YCursor());
         out["layerStack"] = stack(*board_.Stack());
+        // Left out at a new board's name, which a file without it reads.
+        const std::string master = board_.Master()->GetState_Name();
+        if (master != SimMasterLayerStack().GetState_Name())
+            out["masterStack"] = master;
         const auto& substacks = board_.Master()->All();
         if (!(substacks.size() == 1 && substacks.front() == board_.Stack())) {
             json items = json::array();
