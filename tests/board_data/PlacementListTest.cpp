@@ -10,10 +10,22 @@
 #include "BoardDataTestSupport.h"
 #include "PartNamingTestSupport.h"
 #include "pcb/BoardIterators.h"
+#include "rtl/Exception.h"
 
 namespace {
 
 using testsupport::linesOf;
+
+// A component whose height the host cannot read; its texts are those of an ordinary component.
+class HeightlessComponent : public sim::SimComponent {
+public:
+    std::shared_ptr<IPCB_Text> Name() const override { return texts_->Name(); }
+    std::shared_ptr<IPCB_Text> Comment() const override { return texts_->Comment(); }
+    TCoord GetState_Height() const override { throw rtl::Exception("height unreadable"); }
+
+private:
+    std::shared_ptr<sim::SimComponent> texts_ = sim::SimComponent::Create();
+};
 
 class PlacementList : public testsupport::PartNamingTest {
 protected:
@@ -134,6 +146,30 @@ TEST_F(PlacementList, EntryTakesTheComponentsFields)
     }
     EXPECT_EQ(top->fPartColour, engine->GetAutoPartColourFromDes("R1"));
     EXPECT_NE(top->fPartColour, bottom->fPartColour);
+}
+
+TEST_F(PlacementList, ComponentThatRaisesStaysAsFarAsFilled)
+{
+    auto broken = std::make_shared<HeightlessComponent>();
+    broken->SetData(sim::SimComponentData{3000000, 2000000, 0, "SOIC8", "", eComponentKind_Standard, true, false});
+    broken->Name()->SetState_Text("U9");
+    sim::SimComponentData data = broken->Data();
+    data.SourceUniqueId = "UID9";
+    broken->SetData(data);
+    pcb.board->AddPCBObject(broken->Handle());
+    AddComponent("R1", "R0603");
+
+    auto engine = NewEngine();
+    engine->CheckForSelectedComps();
+    engine->PrepareGlobalPlacementList(true);
+    ASSERT_EQ(DesignatorsOf(*engine), (std::vector<std::string>{"U9", "R1"}));
+    EXPECT_EQ(linesOf(*engine->FErrorReportList),
+              std::vector<std::string>{"Exception adding entry to place list : U9 | height unreadable"});
+    const auto partial = EntryOf(*engine, "U9");
+    EXPECT_EQ(partial->FAttributeName, "UID9");  // filled before the height
+    EXPECT_EQ(partial->FPartName, "SOIC8");
+    EXPECT_TRUE(partial->fUniqueId.empty());  // not reached
+    EXPECT_DOUBLE_EQ(EntryOf(*engine, "R1")->FHeight, 100000);
 }
 
 TEST_F(PlacementList, DuplicateUniqueIdsGetTheDesignatorAndOneCrossProbe)
