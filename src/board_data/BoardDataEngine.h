@@ -34,6 +34,10 @@
 #include "stack_and_placement/MultiLayerObjectList.h"
 
 class TGetInfoFromRegistry;
+class IComponentVariation;
+
+// The component variations of one assembly variant.
+using TComponentVariationList = std::vector<std::shared_ptr<IComponentVariation>>;
 
 // Image indexes of the report entries in the Messages panel.
 inline constexpr int kStatusHeadingImageIndex = 37;
@@ -650,6 +654,50 @@ public:
     void GetPartDataFromSchematicParameters(bool aConfigOnly);
     // Copies the board file to "<board>.Step" with its document closed meanwhile; always false.
     bool SavePcbAsStepFile();
+
+    // --- Placement list construction (BoardDataPlacementList.cpp) ---
+    // Empties the placement list and makes one entry per chosen component; unless aLightWeight the
+    // entries are then completed (PopulatePartPlacementList). Without a board the list stays empty.
+    void PrepareGlobalPlacementList(bool aLightWeight);
+    // Checks for missing footprints, then one entry per chosen component in board order. A component
+    // that raises while its entry is filled gives one error line; its entry stays as far as filled.
+    void SetupPlacementList();
+    // Appends the placeable components that the panel's check list ("CheckedComponentsOnPanel",
+    // designators compared ASCII-folded), the component choice or the board's selection takes.
+    void GetComponentsToProcess(TInterfaceList& aList);
+    // One error line, then one per designator, for the components without a footprint name.
+    void CheckForMissingFootprints();
+    // The source unique id (designator + "_" + designator without one); when an entry of the list
+    // already has it, + "_" + designator and an "Xprobe" message pointing at the component.
+    std::string GetUniqueAttributeName(const std::shared_ptr<IPCB_Component>& Comp);
+    // Rotations normalised, schematic part data, auto parts, positions made relative to the board
+    // origin, auto-part and existing part files, outlines, STEP models and parameter data, in order.
+    void PopulatePartPlacementList();
+    // Every length of every entry, then the body outlines of the auto parts, multiplied by aFactor.
+    void ScalePlacementList(double aFactor);
+
+    // --- Assembly variants (BoardDataVariants.cpp) ---
+    // One item per variant of the focused project, in the host's order: its description with the
+    // variant's component variations (std::shared_ptr<TComponentVariationList>, no empty ones), which
+    // the caller's list holds from then on. With PDM support the entries get their designator lists.
+    void GetVariantDataInterfaceLists(rtl::TStringList& Lists);
+    // Some variation of the list has exactly (case-sensitively) this physical designator.
+    static bool DesIsNotFittedInVariant(const std::string& aDes, const TComponentVariationList& aNotFittedVariantList);
+    // Designator lists "DesList_" + aVariantName grouped by the "PN" parameter (ASCII-folded): the
+    // group's first entry holds the list, the later entries of the group refer to the same list. The
+    // designators of aNotFittedList (ASCII-folded) are left out.
+    void AddDeslistsToPlaceListForVariantByParameter(const std::string& aVariantName,
+                                                     const rtl::TStringList& aNotFittedList);
+    // Operations no command reaches.
+    // "Variant_Data", then item + "=" + comma text of its variations' designators, for each item that
+    // has some; nothing for an empty aVariantLists.
+    static void BuildVariantDataList(const rtl::TStringList& aVariantLists, rtl::TStringList& aVariantData);
+    // description + "=" + comma text of the designators per variant, also as status lines.
+    void GetVariantData(rtl::TStringList& Lists);
+    // Per variant an item with a new designator list (std::shared_ptr<rtl::TStringList>) as its object.
+    void GetVariantDataExt(rtl::TStringList& Lists);
+    // As by parameter, grouped by footprint; each group's first entry holds its list alone.
+    void AddDeslistsToPlaceListForVariant(const std::string& aVariantName, const rtl::TStringList& aNotFittedList);
 
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
