@@ -1,0 +1,183 @@
+// The drilled holes of a board file as outline lists, one per hole kind and plating, named and tagged
+// as the hole cuts of a SolidWorks model. A cut needs closed shapes that do not overlap, so a list
+// holding overlapping holes is merged into their outlines.
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "geometry/ShapeBuilder.h"
+#include "pcb_tools/idf/IdfFile.h"
+#include "pcb_tools/idf/detail/OverlapCandidates.h"
+
+namespace {
+
+using idf_overlap::kClipUnitsToMetres;
+using idf_overlap::kMetresToClipUnits;
+using idf_overlap::kShapeTolerance;
+
+// Stroking and arc recognition in clipper units.
+constexpr double kClipTolerance = 1000.0;
+
+struct HoleListKind {
+    THoleType kind;
+    TPlatingStyle plating;
+};
+
+// The order of the lists; non-plated vias follow the plated ones (they would otherwise be lost).
+constexpr HoleListKind kHoleLists[] = {
+    {htPIN, psPTH},  {htPIN, psNPTH},  {htVIA, psPTH},  {htVIA, psNPTH},   {htMTG, psPTH},
+    {htMTG, psNPTH}, {htTOOL, psPTH}, {htTOOL, psNPTH}, {htOTHER, psPTH}, {htOTHER, psNPTH},
+};
+
+// Copies of the list's holes as closed shapes, scaled to clipper units and stroked.
+bool strokedHoleShapes(const TBoardOutlineObjectList& aList, TOutlineLists& aShapes)
+{
+    if (!aList.CreateShapesWithErrorList(kShapeTolerance, aShapes))
+        return false;
+    TBoardOutlineObjectList::ApplyFactorToObjectLists(aShapes, kMetresToClipUnits);
+    TBoardOutlineObjectList::StrokeObjectLists(aShapes, kClipTolerance);
+    return true;
+}
+
+// Whether any two holes of the list overlap. Candidate pairs come from the holes' boxes (a box
+// sweep); a pair is decided by the clip of their stroked outlines, as the whole-list test would.
+bool anyHolesOverlap(const TBoardOutlineObjectList& aList)
+{
+    TOutlineLists shapes;
+    if (!strokedHoleShapes(aList, shapes))
+        return false;
+    std::vector<idf_overlap::Box> boxes;
+    for (const TBoardOutlineObjectListPtr& shape : shapes) {
+        boxes.push_back(idf_overlap::LinesBox(*shape));
+        if (!shape->ContainsLinesOnly() || !idf_overlap::IsFinite(boxes.back()))
+            return false;  // the clip of the whole list could not run either
+    }
+    for (const auto& [a, b] : idf_overlap::TouchingBoxPairs(boxes)) {
+        TOutlineLists pair;
+        TBoardOutlineObjectList::AddListToObjectList(*shapes[a], pair);
+        TBoardOutlineObjectList::AddListToObjectList(*shapes[b], pair);
+        if (ShapesIntersection(pair) && pair.Count() > 0)
+            return true;
+    }
+    return false;
+}
+
+// The union of the list's holes as outlines of lines and arcs, in metres; empty when it failed.
+std::optional<TBoardOutlineObjectList> mergedHoles(const TBoardOutlineObjectList& aList)
+{
+    TOutlineLists shapes;
+    if (!strokedHoleShapes(aList, shapes) || !ShapesUnion(shapes))
+        return std::nullopt;
+    // Arcs are recognised loop by loop, before the loops are joined.
+    TBoardOutlineObjectList::LinesToArcsForLists(shapes, kClipTolerance, false);
+    TBoardOutlineObjectList merged;
+    merged.SetOwnsObjects(true);
+    if (!merged.PopulateFromObjectListsExt(shapes, kClipTolerance))
+        return std::nullopt;
+    merged.ApplyFactorExtended(kClipUnitsToMetres);
+    return merged;
+}
+
+}  // namespace
+
+void TIdfFile::DrilledHolesToLists(TOutlineLists& Lists)
+{
+    for (const TSectionPtr& section : FSectionList) {
+        if (section->FType != stDRILLED_HOLES)
+            continue;
+        if (section->Count() > 0)
+            for (const HoleListKind& k : kHoleLists)
+                DrilledHolesToListsByHoleTypeAndPlatingStyle(*section, k.kind, k.plating, Lists);
+        return;  // only the first drilled-holes section counts
+    }
+}
+
+void TIdfFile::DrilledHolesToListsByHoleTypeAndPlatingStyle(const TSection& aSection, THoleType aHoleType,
+                                                            TPlatingStyle aPlatingStyle, TOutlineLists& Lists)
+{
+    auto list = std::make_shared<TBoardOutlineObjectList>();
+    list->SetOwnsObjects(true);
+    list->fListName = DrilledHoleFeatureDetail(static_cast<TIdfHoleType>(aHoleType), aPlatingStyle);
+    DrilledHolesSectionToOutlineList(aSection, aHoleType, aPlatingStyle, false, false, 0.0, *list);
+    if (list->Count() > 0)
+        Lists.Add(list);
+}
+
+void TIdfFile::DrilledHolesSectionToOutlineList(const TSection& aSection, THoleType aHoleType,
+                                                TPlatingStyle aPlatingStyle, bool aHoleFilterIsActive,
+                                                bool aIsGreaterThan, double aHoleFilterValueInMeters,
+                                                TBoardOutlineObjectList& List)
+{
+    TBoardOutlineObjectList all;
+    all.SetOwnsObjects(true);
+    SectionToOutlineList(aSection, all, 1.0);
+    const bool plated = aPlatingStyle == psPTH;
+    const TIdfHoleType kind = IdfHoleTypeFromHoleType(aHoleType);
+    for (const TOutlineObjectPtr& e : all)
+        if (e->FElement == etHole && e->FPlated == plated && e->FIdfHoleType == kind &&
+            (!aHoleFilterIsActive || e->HoleFilterTest(aIsGreaterThan, aHoleFilterValueInMeters, kShapeTolerance)))
+            List.AddFromRecord(*e);
+    List.fListName = DrilledHoleListName(aPlatingStyle, aHoleType);
+    List.fAttributeName = BuildIdfHoleAttributeName(aPlatingStyle, aHoleType);
+    List.fTop = true;
+    if (List.Count() == 0)
+        return;  // no hole of this kind: nothing to check, and nothing failed
+
+    bool overlapping = false;
+    try {
+        overlapping = anyHolesOverlap(List);
+    } catch (const std::exception&) {
+        overlapping = false;  // a hole the clipper cannot hold: the shape check below decides
+    }
+    if (!overlapping) {
+        if (!List.MakeIdfShapes(kShapeTolerance))
+            FErrorLog.Add("Shape check failed for : " + List.fListName);
+        return;
+    }
+    std::optional<TBoardOutlineObjectList> merged;
+    try {
+        merged = mergedHoles(List);
+    } catch (const std::exception&) {
+        merged.reset();
+    }
+    if (merged) {
+        FWarningLog.Add("Feature contains overlapping holes : " + List.fListName);
+        List.Clear();
+        List.MoveObjectsFromList(*merged);
+        return;
+    }
+    FErrorLog.Add("Overlapping hole check failed : " + List.fListName);
+    if (!List.MakeIdfShapes(kShapeTolerance))
+        FErrorLog.Add("Shape check failed for list with intersecting holes : " + List.fListName);
+}
+
+void TIdfFile::DrilledHolesFromListsByHoleTypeAndPlatingStyle(THoleType aHoleType, TPlatingStyle aPlatingStyle,
+                                                              const TOutlineLists& aLists,
+                                                              TBoardOutlineObjectList& Holes)
+{
+    for (const TBoardOutlineObjectListPtr& list : aLists) {
+        THoleType kind = htNONE;
+        TPlatingStyle plating = psNONE;
+        DrilledHoleDataFromName(list->fListName, kind, plating);
+        if (kind == aHoleType && plating == aPlatingStyle) {
+            Holes.AddFromList(*list);
+            return;
+        }
+    }
+}
+
+void TIdfFile::AddDrilledHoleCirclesToList(const TOutlineLists& aShapes, TIdfHoleType aHoleType,
+                                           TPlatingStyle PlatingStyle, TBoardOutlineObjectList& List)
+{
+    List.fListName = BuildHoleId(static_cast<THoleType>(aHoleType), PlatingStyle);
+    for (int i = 1; i < aShapes.Count(); ++i) {
+        const TBoardOutlineObjectList& shape = *aShapes[i];
+        if (shape.Count() == 0 || shape.Get(0)->FElement != etCircle)
+            continue;
+        TOutlineObject& hole = *List.Get(List.AddFromRecord(*shape.Get(0)));
+        hole.FElement = etHole;
+        hole.FPlated = PlatingStyle == psPTH;
+        hole.FIdfHoleType = aHoleType;
+    }
+}
