@@ -1,7 +1,9 @@
 // The drilled holes of a board file as outline lists, one per hole kind and plating, named and tagged
 // as the hole cuts of a SolidWorks model. A cut needs closed shapes that do not overlap, so a list
 // holding overlapping holes is merged into their outlines.
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,27 +42,78 @@ bool strokedHoleShapes(const TBoardOutlineObjectList& aList, TOutlineLists& aSha
     return true;
 }
 
-// Whether any two holes of the list overlap. Candidate pairs come from the holes' boxes (a box
-// sweep); a pair is decided by the clip of their stroked outlines, as the whole-list test would.
-bool anyHolesOverlap(const TBoardOutlineObjectList& aList)
-{
-    TOutlineLists shapes;
-    if (!strokedHoleShapes(aList, shapes))
-        return false;
-    std::vector<idf_overlap::Box> boxes;
-    for (const TBoardOutlineObjectListPtr& shape : shapes) {
-        boxes.push_back(idf_overlap::LinesBox(*shape));
-        if (!shape->ContainsLinesOnly() || !idf_overlap::IsFinite(boxes.back()))
-            return false;  // the clip of the whole list could not run either
+// The shapes of a list of holes, each stroked in clipper units only when a pair needs it: a list
+// without overlaps is never stroked. Each hole is a shape of its own, as shape building makes it.
+class HoleShapes {
+public:
+    explicit HoleShapes(const TBoardOutlineObjectList& aList) : fList(aList), fStroked(size_t(aList.Count())) {}
+
+    // The box of the stroked outline: the circle's own (its chords lie inside it), one unit wider
+    // for the clipper's rounding.
+    idf_overlap::Box box(int i) const
+    {
+        const TOutlineObject& e = *fList.Get(i);
+        const double r = (e.FRad + e.fWidthOrHeight / 2) * kMetresToClipUnits + 1.0;
+        const double x = e.FXC * kMetresToClipUnits;
+        const double y = e.FYC * kMetresToClipUnits;
+        return {x - r, y - r, x + r, y + r};
     }
-    for (const auto& [a, b] : idf_overlap::TouchingBoxPairs(boxes)) {
+
+    const TBoardOutlineObjectList& stroked(int i)
+    {
+        TBoardOutlineObjectListPtr& shape = fStroked[size_t(i)];
+        if (!shape) {
+            TBoardOutlineObjectList one;
+            one.AddFromRecord(*fList.Get(i));
+            TOutlineLists shapes;
+            if (strokedHoleShapes(one, shapes))
+                shape = shapes[0];
+            else
+                shape = std::make_shared<TBoardOutlineObjectList>();  // clips as nothing
+        }
+        return *shape;
+    }
+
+private:
+    const TBoardOutlineObjectList& fList;
+    std::vector<TBoardOutlineObjectListPtr> fStroked;
+};
+
+// Whether any two of the shapes overlap: candidate pairs come from the boxes (a box sweep), and a
+// pair is decided by the clip of the two stroked outlines, as the clip of the whole list would.
+bool anyPairOverlaps(const std::vector<idf_overlap::Box>& aBoxes,
+                     const std::function<const TBoardOutlineObjectList&(int)>& aStroked)
+{
+    if (!std::all_of(aBoxes.begin(), aBoxes.end(), idf_overlap::IsFinite))
+        return false;  // the clip of the whole list could not run either
+    for (const auto& [a, b] : idf_overlap::TouchingBoxPairs(aBoxes)) {
         TOutlineLists pair;
-        TBoardOutlineObjectList::AddListToObjectList(*shapes[a], pair);
-        TBoardOutlineObjectList::AddListToObjectList(*shapes[b], pair);
+        TBoardOutlineObjectList::AddListToObjectList(aStroked(a), pair);
+        TBoardOutlineObjectList::AddListToObjectList(aStroked(b), pair);
         if (ShapesIntersection(pair) && pair.Count() > 0)
             return true;
     }
     return false;
+}
+
+bool anyHolesOverlap(const TBoardOutlineObjectList& aList)
+{
+    std::vector<idf_overlap::Box> boxes;
+    const bool holesOnly =
+        std::all_of(aList.begin(), aList.end(), [](const TOutlineObjectPtr& e) { return e->IsCircleTest(); });
+    if (holesOnly) {
+        HoleShapes shapes(aList);
+        for (int i = 0; i < aList.Count(); ++i)
+            boxes.push_back(shapes.box(i));
+        return anyPairOverlaps(boxes, [&](int i) -> const TBoardOutlineObjectList& { return shapes.stroked(i); });
+    }
+    // A list holding more than holes (a caller's own): its shapes are built and stroked first.
+    TOutlineLists shapes;
+    if (!strokedHoleShapes(aList, shapes) || !ListsContainLinesOnly(shapes))
+        return false;
+    for (const TBoardOutlineObjectListPtr& shape : shapes)
+        boxes.push_back(idf_overlap::LinesBox(*shape));
+    return anyPairOverlaps(boxes, [&](int i) -> const TBoardOutlineObjectList& { return *shapes[i]; });
 }
 
 // The union of the list's holes as outlines of lines and arcs, in metres; empty when it failed.

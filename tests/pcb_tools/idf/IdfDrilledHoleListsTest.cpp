@@ -160,6 +160,17 @@ TEST(IdfDrilledHoleLists, MergedHolesFollowBothCircles)
         EXPECT_NEAR(arcs[i]->FYC, 0.0, 0.001 * mm);
         EXPECT_NEAR(arcs[i]->FRad, 1 * mm, 0.001 * mm);
     }
+
+    // A list that already held an outline of lines: its shapes are tested too.
+    for (const double x : {0.5, 5.0}) {
+        TBoardOutlineObjectList held;
+        held.AddRectangleAsLines(x * mm, -0.5 * mm, (x + 2) * mm, 0.5 * mm, 0.0);
+        TIdfFile g;
+        g.DrilledHolesSectionToOutlineList(*holesSection({{0, 0, 2, psPTH, htMTG}}), htMTG, psPTH, false, false, 0.0,
+                                           held);
+        EXPECT_EQ(g.FWarningLog.Count(), x < 1 ? 1 : 0) << x;
+        EXPECT_EQ(holeCount(held), x < 1 ? 0 : 1) << x;
+    }
 }
 
 TEST(IdfDrilledHoleLists, TheSizeFilterKeepsTheHolesItPasses)

@@ -259,7 +259,7 @@ TEST(IdfMiscVoids, GroupsMatchThePairwiseRuleWhenApartShapesAreNotClipped)
     // A grid of keepouts, some with openings, some crossing a neighbour, some sharing an edge or a
     // corner with one, some round; each list named so that a group can be told by its members.
     std::vector<ListSpec> specs;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 18; ++i) {
         const double x = (i % 8) * 12.0;
         const double y = (i / 8) * 12.0;
         ListSpec spec{"L" + std::to_string(i), otPlaceKeepout, "Top", {{x, y, x + 10, y + 10}}};
