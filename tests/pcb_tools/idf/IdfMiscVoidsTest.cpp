@@ -212,6 +212,7 @@ TEST(IdfMiscVoids, ShapesThatDoNotCloseAreLeftOutWithAnErrorLine)
                                            {"Part", otPlaceKeepout, "Top", {kKeepout}}});
     lists[1]->AddLine(5 * mm, 3 * mm, 8 * mm, 3 * mm);
     lists[1]->AddLine(8 * mm, 3 * mm, 8 * mm, 6 * mm);
+    lists[1]->AddLine(8 * mm, 6 * mm, 5 * mm, 6 * mm);
     f.MiscOutlineSectionsToIdfWithVoidHandling(lists, 3);
     ASSERT_EQ(f.FSectionList.size(), 1u);
     EXPECT_EQ(f.FSectionList[0]->FType, stPLACE_KEEPOUT);
@@ -220,8 +221,16 @@ TEST(IdfMiscVoids, ShapesThatDoNotCloseAreLeftOutWithAnErrorLine)
     EXPECT_EQ(f.FErrorLog[0], "Misc outline not exported, shapes do not close : Open");
     EXPECT_EQ(f.FErrorLog[1], "Misc outline not exported, shapes do not close : Part");
 
+    // True when a section was added.
+    TOutlineLists gathered;
+    ASSERT_TRUE(TIdfFile::FindAndAddVoidsToMiscIdfOutlines(lists, gathered));
+    ASSERT_EQ(gathered.Count(), 2);
+    EXPECT_TRUE(f.HandleMiscOutlineShapesAndSendToIdf(gathered, 3));
+    gathered.Delete(1);
+    EXPECT_FALSE(f.HandleMiscOutlineShapesAndSendToIdf(gathered, 3));  // the open one alone
     TOutlineLists nothing;
     EXPECT_FALSE(f.HandleMiscOutlineShapesAndSendToIdf(nothing, 3));
+    EXPECT_FALSE(TIdfFile::FindAndAddVoidsToMiscIdfOutlines(nothing, gathered));
 }
 
 // The gathering rule without the box test: every remaining shape is clipped against the first.
