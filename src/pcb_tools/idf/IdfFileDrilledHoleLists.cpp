@@ -79,6 +79,11 @@ private:
     std::vector<TBoardOutlineObjectListPtr> fStroked;
 };
 
+bool allRound(const TBoardOutlineObjectList& aList)
+{
+    return std::all_of(aList.begin(), aList.end(), [](const TOutlineObjectPtr& e) { return e->IsCircleTest(); });
+}
+
 // Whether any two of the shapes overlap: candidate pairs come from the boxes (a box sweep), and a
 // pair is decided by the clip of the two stroked outlines, as the clip of the whole list would.
 bool anyPairOverlaps(const std::vector<idf_overlap::Box>& aBoxes,
@@ -99,9 +104,7 @@ bool anyPairOverlaps(const std::vector<idf_overlap::Box>& aBoxes,
 bool anyHolesOverlap(const TBoardOutlineObjectList& aList)
 {
     std::vector<idf_overlap::Box> boxes;
-    const bool holesOnly =
-        std::all_of(aList.begin(), aList.end(), [](const TOutlineObjectPtr& e) { return e->IsCircleTest(); });
-    if (holesOnly) {
+    if (allRound(aList)) {
         HoleShapes shapes(aList);
         for (int i = 0; i < aList.Count(); ++i)
             boxes.push_back(shapes.box(i));
@@ -116,17 +119,72 @@ bool anyHolesOverlap(const TBoardOutlineObjectList& aList)
     return anyPairOverlaps(boxes, [&](int i) -> const TBoardOutlineObjectList& { return *shapes[i]; });
 }
 
-// The union of the list's holes as outlines of lines and arcs, in metres; empty when it failed.
-std::optional<TBoardOutlineObjectList> mergedHoles(const TBoardOutlineObjectList& aList)
+// The holes in groups whose boxes touch, linked through their neighbours; each group in list order,
+// the groups by their first hole. Holes of different groups share no point.
+std::vector<std::vector<int>> touchingGroups(const TBoardOutlineObjectList& aList)
+{
+    const HoleShapes shapes(aList);
+    std::vector<idf_overlap::Box> boxes;
+    for (int i = 0; i < aList.Count(); ++i)
+        boxes.push_back(shapes.box(i));
+    std::vector<int> root(boxes.size());
+    for (size_t i = 0; i < root.size(); ++i)
+        root[i] = static_cast<int>(i);
+    const auto find = [&](int i) {
+        while (root[size_t(i)] != i)
+            i = root[size_t(i)] = root[size_t(root[size_t(i)])];
+        return i;
+    };
+    for (const auto& [a, b] : idf_overlap::TouchingBoxPairs(boxes)) {
+        const int ra = find(a);
+        const int rb = find(b);
+        root[size_t(std::max(ra, rb))] = std::min(ra, rb);  // a group is known by its first hole
+    }
+    std::vector<std::vector<int>> groups;
+    std::vector<int> groupOf(boxes.size(), -1);
+    for (int i = 0; i < aList.Count(); ++i) {
+        const int r = find(i);
+        if (groupOf[size_t(r)] < 0) {
+            groupOf[size_t(r)] = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        groups[size_t(groupOf[size_t(r)])].push_back(i);
+    }
+    return groups;
+}
+
+// Stroked in clipper units, united, arcs recognised loop by loop; the loops appended to aMerged.
+bool uniteShapes(const TBoardOutlineObjectList& aHoles, TOutlineLists& aMerged)
 {
     TOutlineLists shapes;
-    if (!strokedHoleShapes(aList, shapes) || !ShapesUnion(shapes))
-        return std::nullopt;
-    // Arcs are recognised loop by loop, before the loops are joined.
+    if (!strokedHoleShapes(aHoles, shapes) || !ShapesUnion(shapes))
+        return false;
     TBoardOutlineObjectList::LinesToArcsForLists(shapes, kClipTolerance, false);
+    for (const TBoardOutlineObjectListPtr& shape : shapes)
+        aMerged.Add(shape);
+    return true;
+}
+
+// The union of the list's holes as outlines of lines and arcs, in metres; empty when it failed.
+// Holes are united group by group (holes whose boxes touch): the same outlines as one union of the
+// whole list, while only one group's stroked copies are held at a time.
+std::optional<TBoardOutlineObjectList> mergedHoles(const TBoardOutlineObjectList& aList)
+{
+    TOutlineLists loops;
+    if (allRound(aList)) {
+        for (const std::vector<int>& group : touchingGroups(aList)) {
+            TBoardOutlineObjectList holes;
+            for (const int i : group)
+                holes.Add(aList.Get(i));  // the same elements: the stroke works on copies
+            if (!uniteShapes(holes, loops))
+                return std::nullopt;
+        }
+    } else if (!uniteShapes(aList, loops)) {
+        return std::nullopt;
+    }
     TBoardOutlineObjectList merged;
     merged.SetOwnsObjects(true);
-    if (!merged.PopulateFromObjectListsExt(shapes, kClipTolerance))
+    if (!merged.PopulateFromObjectListsExt(loops, kClipTolerance))
         return std::nullopt;
     merged.ApplyFactorExtended(kClipUnitsToMetres);
     return merged;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "geometry/ShapeBuilder.h"
 #include "pcb_tools/idf/IdfFile.h"
 #include "rtl/StringList.h"
 
@@ -171,6 +173,63 @@ TEST(IdfDrilledHoleLists, MergedHolesFollowBothCircles)
         EXPECT_EQ(g.FWarningLog.Count(), x < 1 ? 1 : 0) << x;
         EXPECT_EQ(holeCount(held), x < 1 ? 0 : 1) << x;
     }
+}
+
+// Per loop: its element kinds and its arcs' and circles' centres and radii, to 10 nm; sorted.
+std::vector<std::string> loopSignatures(const TBoardOutlineObjectList& aList)
+{
+    std::vector<std::vector<std::string>> loops;
+    for (const TOutlineObjectPtr& e : aList) {
+        if (e->FLoopLabel >= static_cast<int>(loops.size()))
+            loops.resize(static_cast<size_t>(e->FLoopLabel) + 1);
+        const auto q = [](double v) { return std::to_string(std::llround(v / 1e-8)); };
+        std::string item = std::to_string(e->FElement);
+        if (e->FElement != etLine)
+            item += " " + q(e->FXC) + " " + q(e->FYC) + " " + q(e->FRad);
+        loops[static_cast<size_t>(e->FLoopLabel)].push_back(item);
+    }
+    std::vector<std::string> signatures;
+    for (std::vector<std::string>& loop : loops) {
+        std::sort(loop.begin(), loop.end());
+        std::string text;
+        for (const std::string& item : loop)
+            text += item + ";";
+        signatures.push_back(text);
+    }
+    std::sort(signatures.begin(), signatures.end());
+    return signatures;
+}
+
+TEST(IdfDrilledHoleLists, HolesUnitedByGroupsGiveTheOutlinesOfOneUnion)
+{
+    std::vector<Hole> holes;
+    for (int i = 0; i < 120; ++i) {
+        const double x = (i % 12) * 2.54 - (i % 10 == 9 ? 1.94 : 0.0);  // a tenth overlap the hole before
+        holes.push_back({x, (i / 12) * 2.54, 1.0, psPTH, htPIN});
+    }
+    holes.push_back({0.6, 0.0, 1.0, psPTH, htPIN});  // one more pair, with the first hole
+    TIdfFile f;
+    TBoardOutlineObjectList merged;
+    f.DrilledHolesSectionToOutlineList(*holesSection(holes), htPIN, psPTH, false, false, 0.0, merged);
+    ASSERT_EQ(f.FWarningLog.Count(), 1);
+
+    // The whole list in one union, as the merge was first described.
+    TBoardOutlineObjectList all;
+    for (const Hole& h : holes)
+        all.AddHole(h.x * mm, h.y * mm, h.d / 2 * mm, true, htIdfPin);
+    TOutlineLists shapes;
+    ASSERT_TRUE(all.CreateShapesWithErrorList(0.00001, shapes));
+    TBoardOutlineObjectList::ApplyFactorToObjectLists(shapes, 393700787.4015748);
+    TBoardOutlineObjectList::StrokeObjectLists(shapes, 1000);
+    ASSERT_TRUE(ShapesUnion(shapes));
+    TBoardOutlineObjectList::LinesToArcsForLists(shapes, 1000, false);
+    TBoardOutlineObjectList once;
+    ASSERT_TRUE(once.PopulateFromObjectListsExt(shapes, 1000));
+    once.ApplyFactorExtended(0.00000000254);
+
+    EXPECT_EQ(merged.Count(), once.Count());
+    EXPECT_EQ(loopCount(merged), 121 - 13);  // each of the thirteen pairs became one loop
+    EXPECT_EQ(loopSignatures(merged), loopSignatures(once));
 }
 
 TEST(IdfDrilledHoleLists, TheSizeFilterKeepsTheHolesItPasses)
