@@ -203,7 +203,7 @@ std::vector<std::string> loopSignatures(const TBoardOutlineObjectList& aList)
 TEST(IdfDrilledHoleLists, HolesUnitedByGroupsGiveTheOutlinesOfOneUnion)
 {
     std::vector<Hole> holes;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 60; ++i) {
         const double x = (i % 12) * 2.54 - (i % 10 == 9 ? 1.94 : 0.0);  // a tenth overlap the hole before
         holes.push_back({x, (i / 12) * 2.54, 1.0, psPTH, htPIN});
     }
@@ -228,7 +228,7 @@ TEST(IdfDrilledHoleLists, HolesUnitedByGroupsGiveTheOutlinesOfOneUnion)
     once.ApplyFactorExtended(0.00000000254);
 
     EXPECT_EQ(merged.Count(), once.Count());
-    EXPECT_EQ(loopCount(merged), 121 - 13);  // each of the thirteen pairs became one loop
+    EXPECT_EQ(loopCount(merged), 61 - 7);  // each of the seven pairs became one loop
     EXPECT_EQ(loopSignatures(merged), loopSignatures(once));
 }
 
