@@ -54,6 +54,15 @@ public:
         for (const auto& feature : features_)
             states_.push_back(suppressedNow(feature));
     }
+    // Suppressed when the restorer came (False for a feature it does not know).
+    bool WasSuppressed(const std::shared_ptr<IFeature>& feature) const
+    {
+        for (std::size_t i = 0; i < features_.size(); ++i) {
+            if (features_[i] == feature)
+                return states_[i] == true;
+        }
+        return false;
+    }
     SuppressionRestorer(const SuppressionRestorer&) = delete;
     SuppressionRestorer& operator=(const SuppressionRestorer&) = delete;
     ~SuppressionRestorer()
@@ -124,16 +133,21 @@ void GetTaggedFeaturesExceptCutOuts(const std::shared_ptr<IAttributeDef>& defini
     }
 }
 
-void GetHoleListsFromCutFeatures(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IAttributeDef>& definition,
-                                 bool idf, TOutlineLists& lists, const std::shared_ptr<IFeature>& extrusion)
+namespace {
+
+// Each hole cut read alone. A cut suppressed before the read leaves nothing on the board, so it gives
+// no list.
+void readHoleLists(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IAttributeDef>& definition, bool idf,
+                   TOutlineLists& lists, const std::shared_ptr<IFeature>& extrusion, const SuppressionRestorer& before)
 {
     SwFeatureList cuts;
     GetCutFeaturesByKind(model, definition, false, idf, cuts);
     if (cuts.empty())
         return;
-    SuppressionRestorer restorer(model);
     SuppressFeatureList(cuts);
     for (const auto& cut : cuts) {
+        if (before.WasSuppressed(cut))
+            continue;
         setSuppression(cut, false);
         Application().ProcessMessages();
         std::shared_ptr<IAttribute> attribute;
@@ -152,6 +166,15 @@ void GetHoleListsFromCutFeatures(const std::shared_ptr<IModelDoc2>& model, const
         }
         setSuppression(cut, true);
     }
+}
+
+}  // namespace
+
+void GetHoleListsFromCutFeatures(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IAttributeDef>& definition,
+                                 bool idf, TOutlineLists& lists, const std::shared_ptr<IFeature>& extrusion)
+{
+    SuppressionRestorer restorer(model);
+    readHoleLists(model, definition, idf, lists, extrusion, restorer);
 }
 
 bool GetBoardShapeListsFromPart(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IAttributeDef>& definition,
@@ -185,7 +208,7 @@ bool GetBoardShapeListsFromPart(const std::shared_ptr<IModelDoc2>& model, const 
     SwFeatureList cutOuts;
     GetCutFeaturesByKind(model, definition, true, false, cutOuts);
     SuppressFeatureList(cutOuts);
-    GetHoleListsFromCutFeatures(model, definition, idf, lists, extrusion);
+    readHoleLists(model, definition, idf, lists, extrusion, restorer);
     return true;
 }
 

@@ -46,7 +46,8 @@ bool GetBoardOutlineFromExtrusion(const std::shared_ptr<IModelDoc2>& model, cons
 // Appends the top face's shapes: the outer one unnamed, the others "CutOut_0", "CutOut_1", ...
 void GetCutOutListsFromExtrusion(const std::shared_ptr<IFeature>& extrusion, TOutlineLists& lists);
 // One "Holes" list (attribute name: the cut's attribute's name) per tagged hole cut ("SwAdHoleCut",
-// or "SwIdfDrilledHoleCut" with idf) that leaves loops on the top face, each cut read alone.
+// or "SwIdfDrilledHoleCut" with idf) that leaves loops on the top face, each cut read alone; a cut
+// suppressed before the read gives none.
 void GetHoleListsFromCutFeatures(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IAttributeDef>& definition,
                                  bool idf, TOutlineLists& lists, const std::shared_ptr<IFeature>& extrusion);
 // The features tagged with the definition, without the extrusion and without the cut-out cuts.

@@ -66,8 +66,10 @@ void appendCap(const SimFace& cap, const SwFrame& into, std::vector<SwFaceSegmen
 {
     const SwFrame& plane = cap.Plane();
     const SwFrame moved = plane.Shifted(Dot(Sum(into.Origin, Scaled(plane.Origin, -1.0)), plane.Normal));
+    auto feature = cap.Feature();
+    const std::string source = feature ? feature->FeatureName() : std::string();
     for (const SwSegmentData& segment : cap.Segments())
-        out.push_back({segment, moved});
+        out.push_back({segment, moved, source});
 }
 
 }  // namespace
@@ -137,7 +139,7 @@ std::vector<double> SimCurve::GetTessPts(double chordTolerance, double /*lengthT
 std::shared_ptr<ICurve> SimEdge::GetCurve()
 {
     if (runtime_)
-        runtime_->Faults().Check("IEdge.GetCurve");
+        runtime_->Faults().Check("IEdge.GetCurve", source_);
     return curve_;
 }
 

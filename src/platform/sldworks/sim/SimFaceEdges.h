@@ -4,6 +4,7 @@
 // the bosses merged into its body that start on it, each as drawn in its own sketch. Loops are not
 // united where they overlap.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sldworks/sim/SimSketch.h"
@@ -17,6 +18,7 @@ namespace sim {
 struct SwFaceSegment {
     SwSegmentData Segment;
     SwFrame Frame;
+    std::string Source;  // the name of the feature whose sketch drew it
 };
 
 class SimCurve : public ICurve {
@@ -55,10 +57,10 @@ private:
 class SimEdge : public IEdge {
 public:
     SimEdge(SwFaceSegment segment, std::shared_ptr<SwRuntime> runtime)
-        : curve_(std::make_shared<SimCurve>(std::move(segment))), runtime_(std::move(runtime))
+        : source_(segment.Source), curve_(std::make_shared<SimCurve>(std::move(segment))), runtime_(std::move(runtime))
     {
     }
-    // Faults: "IEdge.GetCurve".
+    // Faults: "IEdge.GetCurve", narrowed by the name of the feature that drew the edge.
     std::shared_ptr<ICurve> GetCurve() override;
     std::vector<double> GetCurveParams2() override;
     std::shared_ptr<ICurveParamData> GetCurveParams3() override;
@@ -66,6 +68,7 @@ public:
 private:
     void ends(SwVector& start, SwVector& end) const;
 
+    std::string source_;
     std::shared_ptr<SimCurve> curve_;
     std::shared_ptr<SwRuntime> runtime_;
 };
