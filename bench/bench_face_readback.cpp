@@ -8,6 +8,7 @@
 
 #include "../tests/support/SldWorksTestSupport.h"
 #include "geometry/OutlineList.h"
+#include "platform/sim/InstallSimulations.h"
 #include "platform/sldworks/sim/SimSketch.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwFaceReadBack.h"
@@ -20,6 +21,7 @@ class HoledBoard {
 public:
     explicit HoledBoard(int holes)
     {
+        sim::InstallSimulatedPlatforms();
         auto app = server_.Start();
         definition_ = test_support::RegisterDefinition(*app, kSwAttributeDefinitionName, kSwAttributeParameters);
         model_ = app->INewPart();
