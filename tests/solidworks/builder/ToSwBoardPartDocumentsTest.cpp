@@ -248,6 +248,28 @@ TEST_F(ToSwBoardPartDocuments, TheBoardPartIsFoundOpenedOrBrowsedTo)
     EXPECT_EQ(chosen, "");
 }
 
+TEST_F(ToSwBoardPartDocuments, TheBoardPartForAnUpdate)
+{
+    auto update = worker();
+    EXPECT_FALSE(update->GetBoardPartForUpdate());  // not built yet: the user cancels browsing
+    ASSERT_EQ(responder->Requests().size(), 1u);
+    EXPECT_EQ(responder->Requests().front().Caption, "Browse to Board Outline Part");
+    const std::string file = update->FOutlinePartPath + update->FOutlinePartName + update->FLibPartExt;
+    EXPECT_EQ(fs::path(file).filename(), "MainOutLine.sldprt");
+    update->ReleaseSolidWorks();
+
+    update = worker();
+    saved(fs::relative(file, folder.Path()).string());
+    EXPECT_TRUE(update->GetBoardPartForUpdate());
+    update->ReleaseSolidWorks();
+
+    focusNoBoard();
+    clearReports();
+    update = worker();
+    EXPECT_FALSE(update->GetBoardPartForUpdate());
+    EXPECT_TRUE(responder->Requests().empty());
+}
+
 class ToSwProjectDocuments : public ToSwBoardPartDocuments {
 protected:
     void SetUp() override
