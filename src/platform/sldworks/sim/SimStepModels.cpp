@@ -160,10 +160,12 @@ std::shared_ptr<IModelDoc2> SimSldWorks::LoadFile4(const std::string& fileName, 
         runtime_->Log("Cannot open " + path + ": " + e.what());
         return nullptr;
     }
+    // Titles name the files the documents are saved to beside the assembly: unique among the parts.
     std::set<std::string> titles;
+    std::set<std::string> assemblyTitles;
     auto assembly = MakeSimDocument(swDocASSEMBLY, runtime_);
     assembly->AddDefaultFeatures();
-    assembly->SetTitle(titleFor(stem, "Assem", titles));
+    assembly->SetTitle(titleFor(stem, "Assem", assemblyTitles));
     std::vector<std::shared_ptr<SimModelDoc>> parts;
     for (const SwStepProduct& product : products) {
         parts.push_back(makeStepBlockPart(product, titleFor(product.Name, stem, titles), runtime_));
@@ -176,7 +178,7 @@ std::shared_ptr<IModelDoc2> SimSldWorks::LoadFile4(const std::string& fileName, 
         // Several products: a sub-assembly holds one part each.
         held = MakeSimDocument(swDocASSEMBLY, runtime_);
         held->AddDefaultFeatures();
-        held->SetTitle(titleFor(stem + "_Asm", stem, titles));
+        held->SetTitle(titleFor(stem + "_Asm", stem, assemblyTitles));
         for (const auto& part : parts) {
             if (auto component = held->AddNamedComponent(held->FreeName(part->Title() + "-"), "", "", 0))
                 component->SetModel(part);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <unordered_map>
 
 #include "rtl/Exception.h"
@@ -382,6 +383,29 @@ bool IsSwStepFileName(const std::string& fileName)
 {
     const std::string extension = rtl::ExtractFileExt(fileName);
     return rtl::SameText(extension, ".step") || rtl::SameText(extension, ".stp");
+}
+
+void WriteSwStepListing(const std::vector<SwStepProduct>& products, std::ostream& out)
+{
+    // Ten significant digits: sizes show as written ("10.16"), not as their sums' rounding.
+    auto shown = [](double value) {
+        std::ostringstream text;
+        text.precision(10);
+        text << (value == 0 ? 0.0 : value);
+        return text.str();
+    };
+    out << products.size() << (products.size() == 1 ? " product" : " products") << '\n';
+    for (const SwStepProduct& product : products) {
+        out << "  " << product.Name << ": ";
+        if (product.VertexCount == 0) {
+            out << "no vertices\n";
+            continue;
+        }
+        const SwStepBox& b = product.Box;
+        out << "box (" << shown(b[0]) << ", " << shown(b[1]) << ", " << shown(b[2]) << ") to (" << shown(b[3]) << ", "
+            << shown(b[4]) << ", " << shown(b[5]) << ") mm, " << shown(b[3] - b[0]) << " x " << shown(b[4] - b[1])
+            << " x " << shown(b[5] - b[2]) << " mm, " << product.VertexCount << " vertices\n";
+    }
 }
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 // is the box around its vertices.
 #include <array>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,8 @@ std::string SwStepText(const std::string& documentName, const std::vector<SwStep
 
 // Whether the file name ends in ".step" or ".stp" (any case).
 bool IsSwStepFileName(const std::string& fileName);
+
+// Each product with its box in millimetres, as `vantrel show-model` prints a STEP file.
+void WriteSwStepListing(const std::vector<SwStepProduct>& products, std::ostream& out);
 
 }  // namespace sim
