@@ -102,6 +102,12 @@ void TStepUtils::GetStepModelConversionFilenames(TIdfPartPlacementObject& aPlace
         if (!createFolder(folder))
             fErrorLog->Add("Failed to create temporary Step Part Folder : " + folder);
     }
+    if (folder.empty()) {
+        // No application-data folder: names without a folder would land in the current one.
+        StepFileName.clear();
+        AssemblyFromStepName.clear();
+        return;
+    }
     // The package name reaches both file names only sanitised: it must not lead out of the folder.
     const std::string baseName = SanitizeFileName(aPlaceObj.FPackageName, false);
     StepFileName = folder + baseName + kStepExtension;

@@ -179,7 +179,7 @@ TEST_F(SwStepUtilsTest, PackageNamesReachFileNamesSanitised)
     const struct {
         const char* Package;
         const char* Base;
-    } cases[] = {{"SO 8/A:B", "SO_8_A_B"}, {"..\\..\\x", "..__..__x"}, {"a/b", "a_b"}};
+    } cases[] = {{"SO 8/A:B", "SO_8_A_B"}, {"..\\..\\x", ".._.._x"}, {"a/b", "a_b"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Package);
         Prepare(c.Package);
@@ -282,6 +282,15 @@ TEST_F(SwStepUtilsTest, TemporaryFolderIsMadeAndAFileInItsPlaceIsLogged)
     utils.GetStepModelConversionFilenames(record, partFolder.string(), "Blocked", stepFile, assemblyName);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Failed to create temporary step file folder : " + blocked,
                                                   "Failed to create temporary Step Part Folder : " + blocked}));
+
+    // Without an application-data folder no name is given, rather than one in the current folder.
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "", 1);
+    setenv("HOME", "", 1);
+    utils.GetStepModelConversionFilenames(record, partFolder.string(), kAppId, stepFile, assemblyName);
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(stepFile, "");
+    EXPECT_EQ(assemblyName, "");
 }
 
 }  // namespace

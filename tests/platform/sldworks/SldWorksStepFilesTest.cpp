@@ -231,6 +231,7 @@ TEST_F(SldWorksStepFiles, AnAssemblySavedAsAPartHoldsTheBodiesWhereTheComponents
     long errors = 0;
     auto assembly = Load((kModels / "SOIC8.step").string(), errors);
     ASSERT_TRUE(assembly);
+    EXPECT_EQ(assembly->Components()[0]->Model()->Title(), "SOIC8");
     // Turned a quarter about z and moved: x becomes y.
     sim::SwTransform turned = sim::RotationAboutAxis({0, 0, 0}, {0, 0, 1}, std::acos(-1.0) / 2);
     turned[9] = 0.01;
