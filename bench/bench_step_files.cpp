@@ -49,8 +49,17 @@ BENCHMARK(BM_LoadStepFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 void BM_SaveStepFileAsSwPart(benchmark::State& state)
 {
     test_support::TempFolder folder;
-    const fs::path sample = fs::path(__FILE__).parent_path() / ".." / "examples" / "Demo" / "Models" / "SOIC8.step";
+    // The sample, from the current folder or one above it (the source tree or its build folder).
+    fs::path sample;
+    for (fs::path at = fs::current_path(); sample.empty() && !at.empty(); at = at.parent_path()) {
+        if (fs::exists(at / "examples" / "Demo" / "Models" / "SOIC8.step"))
+            sample = at / "examples" / "Demo" / "Models" / "SOIC8.step";
+        if (at == at.root_path())
+            break;
+    }
     const std::string text = test_support::ReadBytes(sample);
+    if (text.empty())
+        state.SkipWithError("the sample's SOIC8.step is not above the current folder");
     setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
     ScopedOsServices osScope{std::make_shared<sim::LinuxOs>()};
     test_support::SimSolidWorks sw;
