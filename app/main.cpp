@@ -20,8 +20,10 @@
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/sim/InstallSimulations.h"
+#include "platform/sim/files/JsonText.h"
 #include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "platform/sldworks/sim/SwDocumentListing.h"
+#include "platform/sldworks/sim/SwStepFile.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
@@ -54,7 +56,7 @@ void printUsage(std::ostream& out)
            "                             release SolidWorks; no document changes\n"
            "       vantrel [OPTIONS] rules\n"
            "                             list the board's height rules scoped to a room, with the room\n"
-           "       vantrel show-model FILE\n"
+           "       vantrel show-model FILE  (a part, an assembly or a STEP file)\n"
            "                             print a SolidWorks part or assembly file of the simulation:\n"
            "                             its feature tree, attributes and components\n"
            "       vantrel idf BOARDFILE [--save PATH [--version 2|3] [--units mm|thou]]\n"
@@ -327,8 +329,25 @@ bool saveChangedDocuments(const std::vector<std::shared_ptr<sim::SimPcbDocument>
     return saved;
 }
 
+// What the simulated SolidWorks reads of a STEP file: its products and their boxes.
+int showStepModel(const std::string& file)
+{
+    try {
+        const auto products = sim::ReadSwStepText(sim::ReadFileBytes(rtl::ToNativePath(file)),
+                                                  rtl::ChangeFileExt(rtl::ExtractFileName(file), ""));
+        std::cout << file << ": STEP file, ";
+        sim::WriteSwStepListing(products, std::cout);
+        return kExitOk;
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel: cannot read " << printable(file, file.size()) << ": " << e.what() << '\n';
+        return kExitRunFailed;
+    }
+}
+
 int showModel(const std::string& file)
 {
+    if (sim::IsSwStepFileName(file))
+        return showStepModel(file);
     const std::string extension = rtl::LowerCase(rtl::ExtractFileExt(file));
     const int type = extension == ".sldprt" || extension == ".prtdot"   ? swDocPART
                      : extension == ".sldasm" || extension == ".asmdot" ? swDocASSEMBLY

@@ -26,6 +26,7 @@ constexpr NamedTarget kTargets[] = {
     {"csv_records", CsvRecords},      {"idf_text", IdfText},           {"numbers_dates", NumbersAndDates},
     {"geometry", Geometry},           {"idf_reader", IdfReader},       {"sw_document", SwDocument},
     {"project_file", ProjectFile},
+    {"step_text", StepText},
 };
 
 }  // namespace

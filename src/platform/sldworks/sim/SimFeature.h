@@ -180,6 +180,8 @@ public:
     void SetFixed(bool fixed) { fixed_ = fixed; }
     const std::shared_ptr<SimModelDoc>& Model() const { return model_; }
     void SetModel(std::shared_ptr<SimModelDoc> model) { model_ = std::move(model); }
+    // The file of a document first saved while it was a component (a loaded STEP file's parts).
+    void SetPath(const std::string& path) { path_ = path; }
 
 private:
     friend class SimModelDoc;
