@@ -122,9 +122,13 @@ TEST_F(SwFaceReadBack, EveryCurveKindOfTheTopFaceInBothOrientations)
         // A slot: a counter-clockwise arc at its right end, a clockwise one (drawn end to start) at its left.
         Cut({SwSegmentData::Line({0.02, 0.008}, {0.026, 0.008}), SwSegmentData::Arc({0.026, 0.01}, {0.026, 0.008}, {0.026, 0.012}, 1),
              SwSegmentData::Line({0.026, 0.012}, {0.02, 0.012}), SwSegmentData::Arc({0.02, 0.01}, {0.02, 0.008}, {0.02, 0.012}, -1)});
-        SwSegmentData polyline{SwSegmentKind::Polyline, {{0.03, 0.02}, {0.035, 0.02}, {0.035, 0.025}, {0.03, 0.02}}};
+        SwSegmentData polyline;
+        polyline.Kind = SwSegmentKind::Polyline;
+        polyline.Points = {{0.03, 0.02}, {0.035, 0.02}, {0.035, 0.025}, {0.03, 0.02}};
         Cut({polyline});
-        SwSegmentData parabola{SwSegmentKind::Parabola, {{0.015, 0.02625}, {0.025, 0.02625}, {0.02, 0.02}, {0.02, 0.021}}};
+        SwSegmentData parabola;
+        parabola.Kind = SwSegmentKind::Parabola;
+        parabola.Points = {{0.015, 0.02625}, {0.025, 0.02625}, {0.02, 0.02}, {0.02, 0.021}};
         Cut({parabola, SwSegmentData::Line({0.025, 0.02625}, {0.015, 0.02625})});
 
         std::shared_ptr<IFace2> face;
@@ -206,7 +210,9 @@ TEST_F(SwFaceReadBack, UnsupportedAndFailingEdges)
 {
     auto board = Board(true);
     auto circle = Cut({Circle(0.01, 0.01, 0.002)});
-    SwSegmentData ellipse{SwSegmentKind::Ellipse, {{0.03, 0.015}, {0.035, 0.015}, {0.03, 0.017}}};
+    SwSegmentData ellipse;
+    ellipse.Kind = SwSegmentKind::Ellipse;
+    ellipse.Points = {{0.03, 0.015}, {0.035, 0.015}, {0.03, 0.017}};
     Cut({ellipse});
     Cut({ellipse});
     responder.QueueResult(mrNo);
