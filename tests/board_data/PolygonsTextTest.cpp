@@ -8,6 +8,7 @@
 
 #include "BoardDataTestSupport.h"
 #include "HoleTestSupport.h"
+#include "platform/host/sim/SimContour.h"
 
 namespace {
 
@@ -29,6 +30,24 @@ void makeTrueType(const std::shared_ptr<sim::SimText>& text)
     data.UseTTFonts = true;
     text->SetData(data);
 }
+
+// A TrueType text whose host outline is given: a figure of eight (two loops through one point, which
+// closes into no single shape), or none at all.
+class TextWithOutline : public sim::SimText {
+public:
+    bool figureOfEight = false;
+    std::shared_ptr<IPCB_GeometricPolygon> TTTextOutlineGeometricPolygon() const override
+    {
+        if (!figureOfEight)
+            return nullptr;
+        const TCoord x = GetState_XLocation(), y = GetState_YLocation(), d = 20 * kMil;
+        auto polygon = std::make_shared<sim::SimGeometricPolygon>();
+        polygon->AddContourIsHole(std::make_shared<sim::SimContour>(std::vector<sim::SimPoint>{
+                                      {x, y}, {x + d, y}, {x + d, y + d}, {x, y}, {x - d, y}, {x - d, y - d}}),
+                                  false);
+        return polygon;
+    }
+};
 
 class PolygonsText : public testsupport::BoardDataTest {
 protected:
@@ -188,4 +207,43 @@ TEST_F(PolygonsText, IdfCopperTextNeedsIdfModeSketchTextAndAnOuterSignalLayer)
     }
 }
 
+TEST_F(PolygonsText, TrueTypeOutlinesThatFailAreReportedAndTheRunGoesOn)
+{
+    auto text = std::make_shared<TextWithOutline>();
+    sim::SimTextData data;
+    data.X = kOx + 1000 * kMil;
+    data.Y = kOy + 500 * kMil;
+    data.Text = "Q";
+    data.Size = 60 * kMil;
+    data.UseTTFonts = true;
+    text->SetData(data);
+    text->SetState_V7Layer(eV6_TopOverlay);
+    pcb.board->AddPCBObject(text->Handle());
+    const auto engine = NewHoleEngine();
+
+    // No outline: an error line and nothing else.
+    TOutlineLists none;
+    engine->TextElementsToLists(eV6_TopOverlay, none);
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_EQ(testsupport::linesOf(*engine->FErrorReportList),
+              std::vector<std::string>{"Failed to process true type text : Q"});
+
+    // An outline that closes into no single shape: its list is kept, and one entry zooms to it.
+    text->figureOfEight = true;
+    TOutlineLists lists;
+    engine->TextElementsToLists(eV6_TopOverlay, lists);
+    ASSERT_EQ(lists.Count(), 1);
+    EXPECT_EQ(lists.GetRecord(0)->fAttributeName, "AltiumTrueTypeFontShapeId");
+    EXPECT_EQ(lists.GetRecord(0)->Count(), 6);
+    const auto entries = xprobes(*engine);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->fMessageText, "Failed to close shape for True Type font text : Q [Extrusion may fail]");
+    EXPECT_EQ(entries[0]->fImageIndex, 12);
+    EXPECT_EQ(entries[0]->fProcess, "PCB:Zoom");
+    // The square of 100 mil about the outline's centre, in mils from the board origin.
+    EXPECT_NE(entries[0]->fParameters.find("Location1.X=900"), std::string::npos) << entries[0]->fParameters;
+    EXPECT_NE(entries[0]->fParameters.find("Location2.Y=600"), std::string::npos) << entries[0]->fParameters;
+}
+
 }  // namespace
+
