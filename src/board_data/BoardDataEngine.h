@@ -699,6 +699,66 @@ public:
     // As by parameter, grouped by footprint; each group's first entry holds its list alone.
     void AddDeslistsToPlaceListForVariant(const std::string& aVariantName, const rtl::TStringList& aNotFittedList);
 
+    // --- Pads and internal planes per layer (BoardDataPadsPerLayer.cpp) ---
+    // Pads are a selection group of their own: when a pad on the layer, or a multi-layer pad that is no
+    // mounting hole, is selected, only the selected pads are taken; otherwise all of them.
+    // ExportAllPads := no such pad of aPadsList is selected. True when the board holds a pad on Layer or
+    // on the multi-layer.
+    bool DoPadsCheck(TV7_Layer Layer, bool& ExportAllPads, const TInterfaceList& aPadsList);
+    // Appends the board's pads of every layer (the selected ones in selection mode); nothing when
+    // DoPadsCheck is false. Which of them have copper on the layer is decided when they are read.
+    void GetPadsOnLayer(TV7_Layer aLayer, TInterfaceList& Pads);
+    // The copper of each pad on aLayer moved into List, board coordinates.
+    void PadElementsToList(const TInterfaceList& aPads, bool aTop, TV7_Layer aLayer, TBoardOutlineObjectList& List);
+    // The layer's pads as "TopPads" or "BottomPads": origin-relative, copper-thick, the bottom at the
+    // board thickness extruded the reverse way. List keeps its properties when no pad has copper there.
+    void PadsOnLayerToList(TV7_Layer aLayer, bool aTop, TBoardOutlineObjectList& List);
+    // The clearances and relief gaps that the multi-layer pads (selection respected) and the vias
+    // reaching plane layer aLayer (only the selected ones when any via is) cut into it, appended.
+    void GetInternalPlaneDataForPadsToLists(TV7_Layer aLayer, TOutlineLists& Lists);
+    void GetInternalPlaneDataForViasToLists(TV7_Layer aLayer, TOutlineLists& Lists);
+    // Operations no command reaches.
+    // An error line: the first pad's descriptor, X, Y, X size and Y size on its layer, " | " between;
+    // "No first Pad" for an empty list.
+    void LogFirstPad(const TInterfaceList& aPads);
+    // Lists ends empty; the board data is not touched.
+    void GetInternalPlaneDataForPads(TOutlineLists& Lists);
+    // The via selection test over all vias, its answer unused.
+    void GetInternalPlaneDataForVias();
+
+    // --- Polygons and text (BoardDataPolygonsText.cpp) ---
+    // Texts become closed shapes (stroke texts from their strokes, TrueType texts from their glyph
+    // outlines), or with sketch text one text element each. Lists stay in board coordinates. Failures
+    // are error lines and zooming "Xprobe" entries; the run goes on with what was made.
+    // The layer's polygon regions, each list tagged "AltiumPolygonShapeId", appended.
+    void PolygonShapesToLists(TV7_Layer aLayer, TOutlineLists& Lists);
+    // The layer's texts (shown designators and comments, then free texts; the selected ones when any is).
+    void TextElementsToLists(TV7_Layer aLayer, TOutlineLists& TextLists);
+    void TextElementsToObjectList(const TInterfaceList& aTextElements, TOutlineLists& Lists);
+    // The text's glyph contours, each a list tagged aId closed as a shape, appended as copies.
+    void TrueTypeFontToShapeList(const std::shared_ptr<IPCB_Text>& aTextElement, const std::string& aId,
+                                 TOutlineLists& Lists);
+    // aLines united into shapes by the clipper, each closed into one loop and tagged, moved into TextLists.
+    void TextShapesToObjectLists(TBoardOutlineObjectList& aLines, const std::string& aAttributeName,
+                                 TOutlineLists& TextLists);
+    // As above, tagged "AltiumStrokeFontShapeId", every element carrying that text in FComment.
+    void StrokeTextToObjectLists(TBoardOutlineObjectList& aLines, TOutlineLists& TextLists);
+    void TtTextShapesToObjectLists(TBoardOutlineObjectList& aLines, TOutlineLists& TextLists);
+    // A list tagged "AltiumSketchTextId" with the text's element, sized by its glyph outline turned back
+    // by the text's rotation; the element's index, -1 when none was made.
+    int AddTtTextSketchTextElement(const std::shared_ptr<IPCB_Text>& aText, TOutlineLists& Lists);
+    // The same for a stroke text, sized by the text itself; -1 for an empty text.
+    int AddStrokeFontSketchTextElement(const std::shared_ptr<IPCB_Text>& aText, TOutlineLists& Lists);
+    // IDF mode with sketch text, for a text on the top or the bottom signal layer.
+    bool IdfCopperTextTest(const std::shared_ptr<IPCB_Text>& aText) const;
+    // Operations no command reaches.
+    // The layer's texts as sketch text lists, TrueType ones sized by their outline as it lies.
+    void GetSketchTextElements(TV7_Layer aLayer, TOutlineLists& Lists);
+    // TextElementsToLists into lists that are dropped.
+    void GetInnerTextShapesForRigidFlex(TV7_Layer aLayer);
+    // Appends the texts on the top (or bottom) overlay.
+    void GetOverlayText(bool aTop, TInterfaceList& Texts);
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.

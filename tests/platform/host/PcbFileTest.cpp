@@ -74,6 +74,7 @@ std::shared_ptr<sim::SimPad> fullPad(PcbBoardFixture& f, TCoord x, TCoord y, con
     d.HoleRotation = 90;
     d.Plated = false;
     d.SolderMaskExpansion = -10000;
+    d.TentBottom = true;
     pad->SetData(d);
     pad->SetPlaneConnection(unusualConnection());
     return pad;
@@ -115,7 +116,8 @@ std::vector<KindCase> kindCases()
         {"blind via with its own plane connection",
          [](PcbBoardFixture& f) {
              const auto via = marked(f, f.AddVia(6000000, 7000000, 500000, 250000, TopLayerValue(), MidLayerValue(1)));
-             via->SetData(sim::SimViaData{6000000, 7000000, 500000, 250000, TopLayerValue(), MidLayerValue(1), 25000});
+             via->SetData(
+                 sim::SimViaData{6000000, 7000000, 500000, 250000, TopLayerValue(), MidLayerValue(1), 25000, true, false});
              via->SetPlaneConnection(unusualConnection());
          },
          [](sim::SimBoard& b) { first<sim::SimVia>(b)->SetPlaneConnection({}); }, "vias[0]"},

@@ -496,12 +496,13 @@ private:
     std::shared_ptr<SimObject> via(const JsonPlace& p)
     {
         knownMembers(p, {"x", "y", "size", "holeSize", "from", "to", "solderMaskExpansion",
-                         "planeConnection"}, kCommon);
+                         "planeConnection", "tentTop", "tentBottom"}, kCommon);
         auto via = SimVia::Create();
         common(*via, p);
         via->SetData(SimViaData{coordOf(p.Member("x")), coordOf(p.Member("y")), sizeOf(p.Member("size")),
                                 sizeOf(p.Member("holeSize")), layer(p.Member("from")), layer(p.Member("to")),
-                                optional(p, "solderMaskExpansion", 0, lengthOf)});
+                                optional(p, "solderMaskExpansion", 0, lengthOf), optional(p, "tentTop", false, flagOf),
+                                optional(p, "tentBottom", false, flagOf)});
         via->SetPlaneConnection(planeConnection(p));
         return via;
     }
@@ -520,7 +521,7 @@ private:
     {
         knownMembers(p, {"name", "x", "y", "rotation", "xSize", "ySize", "shape", "xOffset",
                          "yOffset", "cornerRadius", "localStack", "mid", "bottom", "holeSize", "holeType", "holeWidth",
-                         "holeRotation", "plated", "solderMaskExpansion", "planeConnection"}, kCommon);
+                         "holeRotation", "plated", "solderMaskExpansion", "planeConnection", "tentTop", "tentBottom"}, kCommon);
         auto pad = SimPad::Create();
         common(*pad, p);
         SimPadData d;
@@ -542,6 +543,8 @@ private:
         d.HoleRotation = optional(p, "holeRotation", 0.0, numberOf);
         d.Plated = optional(p, "plated", d.HoleSize > 0, flagOf);
         d.SolderMaskExpansion = optional(p, "solderMaskExpansion", 0, lengthOf);
+        d.TentTop = optional(p, "tentTop", false, flagOf);
+        d.TentBottom = optional(p, "tentBottom", false, flagOf);
         pad->SetData(d);
         pad->SetPlaneConnection(planeConnection(p));
         return pad;

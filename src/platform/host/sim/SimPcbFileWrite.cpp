@@ -360,6 +360,15 @@ private:
         out["planeConnection"] = std::move(connection);
     }
 
+    // Left out when the side is open.
+    static void tenting(json& out, bool top, bool bottom)
+    {
+        if (top)
+            out["tentTop"] = true;
+        if (bottom)
+            out["tentBottom"] = true;
+    }
+
     static void via(json& out, const SimVia& via)
     {
         const SimViaData& d = via.Data();
@@ -371,6 +380,7 @@ private:
         out["to"] = LayerCaption(d.StopLayer);
         if (d.SolderMaskExpansion != 0)
             out["solderMaskExpansion"] = d.SolderMaskExpansion;
+        tenting(out, d.TentTop, d.TentBottom);
         planeConnection(out, via.PlaneConnection());
     }
 
@@ -414,6 +424,7 @@ private:
         out["plated"] = d.Plated;
         if (d.SolderMaskExpansion != 0)
             out["solderMaskExpansion"] = d.SolderMaskExpansion;
+        tenting(out, d.TentTop, d.TentBottom);
         planeConnection(out, pad.PlaneConnection());
     }
 
