@@ -8,6 +8,7 @@
 #include "platform/os/sim/FixedTextMetrics.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/vcl/sim/ConsoleResponder.h"
+#include "platform/zip/libzip/LibZipKit.h"
 
 namespace fuzz {
 
@@ -26,6 +27,7 @@ constexpr NamedTarget kTargets[] = {
     {"csv_records", CsvRecords},      {"idf_text", IdfText},           {"numbers_dates", NumbersAndDates},
     {"geometry", Geometry},           {"idf_reader", IdfReader},       {"sw_document", SwDocument},
     {"project_file", ProjectFile},
+    {"step_bundle", StepBundle},
 };
 
 }  // namespace
@@ -53,6 +55,7 @@ void InstallQuietPlatforms()
     DialogResponderSlot().Install(std::make_shared<sim::ConsoleResponder>(quiet));
     OsServicesSlot().Install(std::make_shared<sim::LinuxOs>());
     TextMetricsSlot().Install(std::make_shared<sim::FixedTextMetrics>());
+    ZipKitSlot().Install(std::make_shared<zipkit::LibZipKitFactory>());
 }
 
 }  // namespace fuzz

@@ -505,6 +505,7 @@ private:
             d.FileName = model.GetFileName();
             model.GetState(d.RotX, d.RotY, d.RotZ, d.Dz);
             model.GetOrigin(d.OriginX, d.OriginY);
+            d.Embedded = model.GetState_Embedded();
         }
         json out = json::object();
         out["type"] = NameOf(kModelTypeNames, d.Type);
@@ -521,6 +522,8 @@ private:
             out["color"] = rtl::ColorToString(d.Color);
         if (d.OriginX != defaultOriginX || d.OriginY != defaultOriginY)
             out["origin"] = point(d.OriginX, d.OriginY);
+        if (d.Embedded)
+            out["embedded"] = true;
         return out;
     }
 
@@ -543,6 +546,16 @@ private:
                 }
             }
             out["model"] = model(*m, x, y);
+        }
+        if (!d.Name.empty())
+            out["name"] = d.Name;
+        if (d.Kind != eRegionKind_Copper)
+            out["kind"] = NameOf(kRegionKindNames, d.Kind);
+        if (const auto holes = body.Holes(); !holes.empty()) {
+            json list = json::array();
+            for (const auto& hole : holes)
+                list.push_back(points(hole));
+            out["holes"] = list;
         }
     }
 
