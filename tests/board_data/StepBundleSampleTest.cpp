@@ -45,7 +45,11 @@ TEST_F(StepBundleSample, TheSampleModelsMakeAValidBundleThatReadsBackAsWritten)
         const auto entry = AddEntry(*engine, comp);
         entry->FPackageName = comp->GetState_Pattern();
         if (engine->AddStepBodyDataToPlaceObject(*entry)) {
-            ASSERT_TRUE(engine->AddStepModelToPlaceObject(*entry)) << entry->Des();
+            // The STEP text exported from the component's model.
+            const std::string exported = (host.folder.Path() / (entry->Des() + ".step")).string();
+            ASSERT_TRUE(engine->SaveStepModelToFile(*entry, exported)) << entry->Des();
+            entry->fStepModel = std::make_shared<rtl::TStringList>();
+            entry->fStepModel->LoadFromFile(exported);
         }
     }
     rtl::TStringList items;

@@ -112,6 +112,7 @@ TEST_F(StepZipUtils, AnItemIsPresentOnlyUnderItsExactName)
 {
     rtl::TStringList listed;
     listed.Add("R10.step");
+    listed.Add("BR1.step");
     listed.Add("Demo.PCO");
     struct Case {
         std::vector<std::string> expected;
@@ -119,7 +120,8 @@ TEST_F(StepZipUtils, AnItemIsPresentOnlyUnderItsExactName)
     };
     const std::vector<Case> cases = {
         {{"R10.step", "Demo.PCO"}, true},
-        {{"R1.step"}, false},  // contained in "R10.step", still missing
+        {{"R1.step"}, false},  // contained in "BR1.step", still missing
+        {{"R1.step", "BR1.step"}, false},
         {{"/boards/out/Demo.PCO"}, true},
         {{"Demo"}, false},
         {{}, true},
