@@ -1,5 +1,5 @@
 # Set-up and entry points. `make test` and `make demo` work on a fresh Debian machine.
-PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
             libpolyclipping-dev nlohmann-json3-dev libfmt-dev libfreetype-dev fonts-dejavu-core \
             hershey-fonts-data libhersheyfont-dev
 JOBS ?= $(shell nproc)
@@ -10,7 +10,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
 FUZZ_TARGETS ?= registry_text registry_file string_list csv_records idf_text numbers_dates geometry \
-                idf_reader sw_document
+                idf_reader sw_document step_bundle
 
 .PHONY: deps fuzz-deps test test-release bench demo fuzz clean
 

@@ -759,6 +759,36 @@ public:
     // Appends the texts on the top (or bottom) overlay.
     void GetOverlayText(bool aTop, TInterfaceList& Texts);
 
+    // --- 3D data of footprints (BoardDataLibraryBodies.cpp) ---
+    // Every board component whose footprint is named in the part cross-reference file ("FootprintXrefFile")
+    // takes the line's whole value as its 3D model field; a missing file is a message box and the end.
+    void Load3DModelFieldFromXrefFile();
+    // For the current library footprint with a STEP model: two status lines per body with a model and
+    // its main contour shown in mils from the library's origin. The file name is not used.
+    void LoadStepFileIntoLibComponent(const std::string& StepFileName);
+    // Each body of the current footprint whose identifier names a body list is updated from it.
+    void UpdateBodiesInCurrentLibComponent(TPartPlacementObject& aPartObject);
+    // A new footprint of the active library named after the part object's footprint, with its bodies.
+    void BodiesToCurrentLibComponent(TPartPlacementObject& aPartObject);
+    // A body per non-empty body list, by the kind of its first element; then each made body reported.
+    void AddBodiesFromPartObject(TPartPlacementObject& aPartObject, const std::shared_ptr<IPCB_LibComponent>& aLibComp);
+    void ReportAddingBody(const std::shared_ptr<IPCB_ComponentBody>& b);
+    // Operations no command reaches.
+    std::string GetActiveComponentInPcbLib();
+    bool LibComponentHasBodies(const std::shared_ptr<IPCB_LibComponent>& LibComp);
+    // These two have no effect; kept for callers of the original interface.
+    void AddStepModelToPcbLibComponent(const std::shared_ptr<IPCB_LibComponent>& aComp,
+                                       const std::string& aStepModelFileName, bool aClassicOrientation, double aX,
+                                       double aY, double aRotation, double aStepOriginX, double aStepOriginY,
+                                       bool aTop);
+    void AddStepModelToCurrentComponent(const std::shared_ptr<IPCB_Library>& aLib);
+    // The first entry of each existing STEP file gets a part in the target folder; the second folder is
+    // not used.
+    void SetUpForStepToPart(const std::string& aTargetFolderForParts, const std::string& aFolderForExistingStepParts);
+    // The STEP file each non-auto part file would be converted to in aTargetFolder, as the first entry's
+    // fStepFileName; files there already are reported and left out.
+    void GetStepPartList(const std::string& aTargetFolder);
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.

@@ -8,6 +8,7 @@
 #include "platform/os/sim/FixedTextMetrics.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/vcl/sim/ConsoleResponder.h"
+#include "platform/zip/libzip/LibZipKit.h"
 
 namespace fuzz {
 
@@ -27,6 +28,7 @@ constexpr NamedTarget kTargets[] = {
     {"geometry", Geometry},           {"idf_reader", IdfReader},       {"sw_document", SwDocument},
     {"project_file", ProjectFile},
     {"step_text", StepText},
+    {"step_bundle", StepBundle},
 };
 
 }  // namespace
@@ -54,6 +56,7 @@ void InstallQuietPlatforms()
     DialogResponderSlot().Install(std::make_shared<sim::ConsoleResponder>(quiet));
     OsServicesSlot().Install(std::make_shared<sim::LinuxOs>());
     TextMetricsSlot().Install(std::make_shared<sim::FixedTextMetrics>());
+    ZipKitSlot().Install(std::make_shared<zipkit::LibZipKitFactory>());
 }
 
 }  // namespace fuzz

@@ -516,6 +516,7 @@ private:
             d.FileName = model.GetFileName();
             model.GetState(d.RotX, d.RotY, d.RotZ, d.Dz);
             model.GetOrigin(d.OriginX, d.OriginY);
+            d.Embedded = model.GetState_Embedded();
         }
         json out = json::object();
         out["type"] = NameOf(kModelTypeNames, d.Type);
@@ -532,6 +533,8 @@ private:
             out["color"] = rtl::ColorToString(d.Color);
         if (d.OriginX != defaultOriginX || d.OriginY != defaultOriginY)
             out["origin"] = point(d.OriginX, d.OriginY);
+        if (d.Embedded)
+            out["embedded"] = true;
         return out;
     }
 
@@ -554,6 +557,16 @@ private:
                 }
             }
             out["model"] = model(*m, x, y);
+        }
+        if (!d.Name.empty())
+            out["name"] = d.Name;
+        if (d.Kind != eRegionKind_Copper)
+            out["kind"] = NameOf(kRegionKindNames, d.Kind);
+        if (const auto holes = body.Holes(); !holes.empty()) {
+            json list = json::array();
+            for (const auto& hole : holes)
+                list.push_back(points(hole));
+            out["holes"] = list;
         }
     }
 
