@@ -78,11 +78,12 @@ bool TVirtualStringTree::CancelEditNode()
     return true;
 }
 
-void TVirtualStringTree::SendToEditor(TMessage message)
+TMessage TVirtualStringTree::SendToEditor(TMessage message)
 {
     const std::shared_ptr<IVTEditLink> link = editLink_;
     if (link)
         link->ProcessMessage(message);
+    return message;
 }
 
 TStringEditLink::TStringEditLink() : edit_(std::make_unique<TEdit>("StringEdit"))

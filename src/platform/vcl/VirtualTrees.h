@@ -341,8 +341,9 @@ public:
     TColumnIndex EditColumn() const { return editColumn_; }
     // The link of the edit in progress; empty when none.
     std::shared_ptr<IVTEditLink> EditLink() const { return editLink_; }
-    // Hands a key message to the editor of the edit in progress.
-    void SendToEditor(TMessage message);
+    // Hands a key message to the editor of the edit in progress; the message as the editor left it
+    // (Key 0: consumed).
+    TMessage SendToEditor(TMessage message);
 
 protected:
     // Up and Down move the focused node (ending an edit); Ctrl+C copies, Ctrl+X cuts, Ctrl+A selects all.
