@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Edits.h"
 
 TControl::~TControl()
 {
@@ -133,17 +134,8 @@ void TComboBox::Select(int index)
 
 void TComboBox::KeyPress(char& key)
 {
-    if (style_ != csDropDown)
+    if (style_ != csDropDown || !TypeInto(text_, key))
         return;
-    if (key == static_cast<char>(VK_BACK)) {
-        if (text_.empty())
-            return;
-        text_.pop_back();
-    } else if (static_cast<unsigned char>(key) >= 0x20) {
-        text_ += key;
-    } else {
-        return;
-    }
     itemIndex_ = items_.IndexOf(text_);
     if (OnChange)
         OnChange();

@@ -9,18 +9,23 @@ std::string TEdit::ShownText() const
 
 std::string TEdit::Describe() const { return Name() + ": \"" + ShownText() + "\""; }
 
-void TEdit::KeyPress(char& key)
+bool TypeInto(std::string& text, char key, bool accepted)
 {
     if (key == static_cast<char>(VK_BACK)) {
-        if (text_.empty())
-            return;
-        text_.pop_back();
-    } else if (Accepts(key)) {
-        text_ += key;
-    } else {
-        return;
+        if (text.empty())
+            return false;
+        text.pop_back();
+        return true;
     }
-    if (OnChange)
+    if (!accepted || static_cast<unsigned char>(key) < 0x20)
+        return false;
+    text += key;
+    return true;
+}
+
+void TEdit::KeyPress(char& key)
+{
+    if (TypeInto(text_, key, Accepts(key)) && OnChange)
         OnChange();
 }
 

@@ -9,6 +9,10 @@
 #include "rtl/Colors.h"
 #include "rtl/DateTime.h"
 
+// What typing the character does to an edit's text: Back removes the last character, a printable one
+// is appended when accepted. False when the text stayed as it was.
+bool TypeInto(std::string& text, char key, bool accepted = true);
+
 class TLabel : public TControl {
 public:
     using TControl::TControl;
@@ -29,8 +33,8 @@ public:
 protected:
     // A typed character is appended; Back removes the last one.
     void KeyPress(char& key) override;
-    // Whether the edit takes the character at the end of its text.
-    virtual bool Accepts(char key) const { return static_cast<unsigned char>(key) >= 0x20; }
+    // Whether the edit takes the printable character at the end of its text.
+    virtual bool Accepts(char /*key*/) const { return true; }
     // The text as the listing shows it.
     std::string ShownText() const;
 
