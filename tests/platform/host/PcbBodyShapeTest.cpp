@@ -33,7 +33,8 @@ TEST(PcbBodyShape, NameKindHolesAndEmbeddedReadBackAndMoveWithTheBody)
     data.Kind = eRegionKind_BoardCutout;
     body->SetData(data);
     body->SetHoles({PcbBoardFixture::rectangle(10, 10, 20, 20), PcbBoardFixture::rectangle(30, 30, 40, 40)});
-    sim::SimModelData model{e3DModelType_Extruded};
+    sim::SimModelData model;
+    model.Type = e3DModelType_Extruded;
     model.MaxZ = 50;
     model.Embedded = true;
     body->SetModel(std::make_shared<sim::SimModel>(model));
