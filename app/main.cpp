@@ -158,6 +158,17 @@ void printStatusBar(sim::SimClient& client, std::ostream& out)
     }
 }
 
+// A run that put an entry under an error-log heading into the Messages panel did not succeed.
+bool reportedErrors(sim::SimClient& client)
+{
+    static const std::string suffix = " Error Log";
+    for (const sim::SimMessage& m : client.Workspace()->Messages().Items())
+        if (m.MsgClass.size() >= suffix.size() &&
+            m.MsgClass.compare(m.MsgClass.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return true;
+    return false;
+}
+
 int listCommands(const std::shared_ptr<sim::SimClient>& client)
 {
     LoadedExtension extension(client);
@@ -254,7 +265,7 @@ int prepareRun(const std::shared_ptr<sim::SimClient>& client)
     }
     RunPrepare();
     printMessages(extension.Client(), std::cout);
-    return kExitOk;
+    return reportedErrors(extension.Client()) ? kExitRunFailed : kExitOk;
 }
 
 int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string& name, const std::string& reportFile)
@@ -281,7 +292,7 @@ int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string&
         return kExitRunFailed;
     }
     // A command without a body in this build did not do its work.
-    return IsCommandAvailable(name) ? kExitOk : kExitRunFailed;
+    return IsCommandAvailable(name) && !reportedErrors(extension.Client()) ? kExitOk : kExitRunFailed;
 }
 
 // The simulated SolidWorks of this run: on the model folder when one is named, else fresh.
