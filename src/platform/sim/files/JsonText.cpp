@@ -123,7 +123,11 @@ std::string ReadFileBytes(const std::filesystem::path& file)
     try {
         return rtl::ReadRegularFile(file);
     } catch (const rtl::EInOutError& e) {
-        throw EJsonFileFormat({}, e.what());
+        // The caller names the file: keep only the fault.
+        const std::string message = e.what();
+        const std::size_t quoteEnd = message.find("\": ");
+        throw EJsonFileFormat({}, "the file cannot be read (" +
+                                      (quoteEnd == std::string::npos ? message : message.substr(quoteEnd + 3)) + ")");
     }
 }
 
