@@ -26,6 +26,8 @@ constexpr NamedTarget kTargets[] = {
     {"csv_records", CsvRecords},      {"idf_text", IdfText},           {"numbers_dates", NumbersAndDates},
     {"geometry", Geometry},           {"idf_reader", IdfReader},       {"sw_document", SwDocument},
     {"project_file", ProjectFile},
+    {"board_file", BoardFile},        {"sw_session", SwSession},       {"xref_file", XrefFile},
+    {"height_file", HeightFileLines},
 };
 
 }  // namespace
