@@ -136,7 +136,9 @@ void printMessages(sim::SimClient& client, std::ostream& out)
     const auto& items = client.Workspace()->Messages().Items();
     out << "Messages panel (" << items.size() << (items.size() == 1 ? " entry" : " entries") << "):\n";
     for (const sim::SimMessage& m : items) {
-        out << "  [" << m.MsgClass << "] ";
+        out << "  ";
+        if (!m.MsgClass.empty())
+            out << "[" << m.MsgClass << "] ";
         if (!m.Source.empty())
             out << m.Source << ": ";
         out << m.Text;
@@ -158,6 +160,17 @@ void printStatusBar(sim::SimClient& client, std::ostream& out)
         else
             out << "  text " << static_cast<int>(call.State) << ": \"" << call.Text << "\"\n";
     }
+}
+
+// A run that put an entry under an error-log heading into the Messages panel did not succeed.
+bool reportedErrors(sim::SimClient& client)
+{
+    static const std::string suffix = " Error Log";
+    for (const sim::SimMessage& m : client.Workspace()->Messages().Items())
+        if (m.MsgClass.size() >= suffix.size() &&
+            m.MsgClass.compare(m.MsgClass.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return true;
+    return false;
 }
 
 int listCommands(const std::shared_ptr<sim::SimClient>& client)
@@ -238,13 +251,20 @@ std::string reportTargetProblem(const std::string& fileName)
     }
 }
 
-// Saves the Messages panel's content; an empty panel gives no file.
-void saveReport(const std::string& fileName, std::ostream& out)
+// Saves the Messages panel's content; an empty panel gives no file. False when the file could not be
+// written: the run still ends normally, so its documents are saved.
+bool saveReport(const std::string& fileName, std::ostream& out)
 {
-    if (TMessagePanelList(-1).CreateMessagePanelReport(fileName))
-        out << "Messages panel report saved to " << fileName << '\n';
-    else
-        out << "The Messages panel is empty: no report written\n";
+    try {
+        if (TMessagePanelList(-1).CreateMessagePanelReport(fileName))
+            out << "Messages panel report saved to " << fileName << '\n';
+        else
+            out << "The Messages panel is empty: no report written\n";
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel: the report could not be saved: " << e.what() << '\n';
+        return false;
+    }
 }
 
 int prepareRun(const std::shared_ptr<sim::SimClient>& client)
@@ -256,7 +276,7 @@ int prepareRun(const std::shared_ptr<sim::SimClient>& client)
     }
     RunPrepare();
     printMessages(extension.Client(), std::cout);
-    return kExitOk;
+    return reportedErrors(extension.Client()) ? kExitRunFailed : kExitOk;
 }
 
 int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string& name, const std::string& reportFile)
@@ -276,14 +296,13 @@ int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string&
     const TLaunchStatus status = launcher.LaunchCommand(name, extension.Client().CurrentView(), parameters);
     printMessages(extension.Client(), std::cout);
     printStatusBar(extension.Client(), std::cout);
-    if (!reportFile.empty())
-        saveReport(reportFile, std::cout);
+    const bool reported = reportFile.empty() || saveReport(reportFile, std::cout);
     if (status == lsFailed) {
         std::cerr << "vantrel: command \"" << printableName(name) << "\" failed: " << launcher.LastFailure() << '\n';
         return kExitRunFailed;
     }
     // A command without a body in this build did not do its work.
-    return IsCommandAvailable(name) ? kExitOk : kExitRunFailed;
+    return IsCommandAvailable(name) && !reportedErrors(extension.Client()) && reported ? kExitOk : kExitRunFailed;
 }
 
 // The simulated SolidWorks of this run: on the model folder when one is named, else fresh.

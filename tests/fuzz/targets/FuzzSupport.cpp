@@ -29,6 +29,8 @@ constexpr NamedTarget kTargets[] = {
     {"project_file", ProjectFile},
     {"step_text", StepText},
     {"step_bundle", StepBundle},
+    {"board_file", BoardFile},        {"sw_session", SwSession},       {"xref_file", XrefFile},
+    {"height_file", HeightFileLines},
 };
 
 }  // namespace

@@ -26,6 +26,10 @@ int SwDocument(const std::uint8_t* data, std::size_t size);
 int ProjectFile(const std::uint8_t* data, std::size_t size);
 int StepText(const std::uint8_t* data, std::size_t size);
 int StepBundle(const std::uint8_t* data, std::size_t size);
+int BoardFile(const std::uint8_t* data, std::size_t size);
+int SwSession(const std::uint8_t* data, std::size_t size);
+int XrefFile(const std::uint8_t* data, std::size_t size);
+int HeightFileLines(const std::uint8_t* data, std::size_t size);
 
 struct NamedTarget {
     const char* Name;  // also the folder of its corpus and regressions
