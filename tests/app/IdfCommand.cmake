@@ -71,7 +71,7 @@ elseif(CASE STREQUAL "refuse")
   endif()
 
   # A placement of a part the library lacks and a designator placed twice are warned of; a panel
-  # reads without a library beside it.
+  # reads without a library beside it, and warns of a board it places that has no file beside it.
   run_idf("${DATA}/idf/faults/missing-part.emn")
   expect_match("${out}" "Warnings \\(2 lines\\):\n"
     "  Placement U1: the part NO_SUCH_GEOM NO_SUCH_PN is not in the library\n"
@@ -80,6 +80,8 @@ elseif(CASE STREQUAL "refuse")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "a panel without a library was not read (exit ${rc}):\n${out}\n${err}")
   endif()
+  expect_match("${out}" "Warnings \\(1 line\\):\n"
+    "  Panel placement: no board file for the board no_such_board beside the panel\n")
 
   run_idf("${folder}/nothing")
   if(NOT rc EQUAL 1 OR NOT err MATCHES "no IDF board file")

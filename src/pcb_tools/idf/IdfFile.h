@@ -577,6 +577,9 @@ private:
     bool preformatLibrary();
     // Whether the preformatted board text opens a placement section.
     bool boardTextHasPlacement();
+    // A panel read from a folder: a warning for each placed board with no board file beside the
+    // panel, by file name or by the board name in its header (any case).
+    void warnOfUnknownPanelBoards();
     void writeBoardHeaderLines(const TSection& Section, int IDFVersion, TUnitsType SaveUnits, bool aPanelWord);
     void writeOutlineSection(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits,
                              int aMinimumRecords);

@@ -154,7 +154,7 @@ void TIdfFile::AddSectionData(const TSection& ThisSection, TSearchStringList& Ta
     const idf_text::LengthText length(SourceUnits, SaveUnits, FloatPrecision);
     for (int i = 0; i < ThisSection.Count(); ++i) {
         const TDataRec& r = ThisSection.Items(i);
-        TargetStrings.Add(rtl::IntToStr(r.Loop) + " " + length(r.X) + " " + length(r.Y) + " " +
+        TargetStrings.Add(rtl::IntToStr(r.Loop + ThisSection.FFirstLoopLabel) + " " + length(r.X) + " " + length(r.Y) + " " +
                           angleText(ThisSection, i, FloatPrecision));
     }
 }
@@ -190,6 +190,7 @@ void TIdfFile::writePlacementSection(TSection& Section, int IDFVersion, int Floa
         return;
     const idf_text::LengthText length = idf_text::SectionLengths(*this, Section, SaveUnits, FloatPrecision);
     FBoardStrings.Add(".PLACEMENT");
+    int droppedOffsets = 0;
     for (int i = 0; i < Section.Count(); ++i) {
         TDataRec& r = Section.Items(i);
         if (!IdfHasWord(r.Side) || r.Side == ltNONE)
@@ -206,11 +207,16 @@ void TIdfFile::writePlacementSection(TSection& Section, int IDFVersion, int Floa
         std::string second = length(r.X) + " " + length(r.Y);
         if (IDFVersion >= 3)
             second += " " + length(r.Offset);
+        else if (r.Offset != 0.0)
+            ++droppedOffsets;
         second += (aOlderForm ? "  " : " ") + Fixed(r.Rotation, FloatPrecision) + " " + IdfWord(r.Side) + " " +
                   WordOr(r.Status, aOlderForm ? "UNPLACED" : "PLACED");
         FBoardStrings.Add(second);
     }
     FBoardStrings.Add(".END_PLACEMENT");
+    if (droppedOffsets > 0)
+        FWarningLog.Add("IDF version " + rtl::IntToStr(IDFVersion) + " has no placement offsets: " +
+                        rtl::IntToStr(droppedOffsets) + " placement(s) written without their z offset");
 }
 
 void TIdfFile::WriteNotes(const TSection& Section, int IDFVersion, int FloatPrecision, TUnitsType SaveUnits)

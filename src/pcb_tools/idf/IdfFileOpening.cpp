@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "pcb_tools/idf/IdfFile.h"
+#include "pcb_tools/idf/detail/IdfText.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "shell/services/FileSearch.h"
@@ -13,6 +17,23 @@ bool fileExists(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(path), ec);
+}
+
+// The board name of an IDF board file: the first field of the line after its header's file-type
+// line. Only the file's start is read; empty when it has no such header there.
+std::string boardNameInHeader(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    TSearchStringList head;
+    std::string line;
+    for (int n = 0; n < 16 && std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        head.Add(line);
+    }
+    head.DelimitStrings();
+    const int header = head.FindFirst(".HEADER");
+    return header < 0 ? std::string() : idf_text::Fields(head, header + 2)(1);
 }
 
 TFilePath filePathOf(const std::string& path)
@@ -185,4 +206,44 @@ void TIdfFile::SetLibraryFileFields(const std::string& Path, const std::string& 
                                     const std::string& ext)
 {
     setFields(FLibFile, Path, Dir, Name, ext);
+}
+
+void TIdfFile::warnOfUnknownPanelBoards()
+{
+    std::set<std::string> fileNames;
+    std::vector<std::filesystem::path> boardFiles;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(rtl::ToNativePath(FBoardFile.Directory), ec)) {
+        const std::string extension = entry.path().extension().string();
+        const bool boardExtension = std::any_of(std::begin(kBoardExtensions), std::end(kBoardExtensions),
+                                                [&](const char* known) { return rtl::SameText(extension, known); });
+        if (!boardExtension || !entry.is_regular_file(ec) || rtl::SameText(entry.path().string(),
+                                                                          rtl::ToNativePath(FBoardFile.Path).string()))
+            continue;
+        fileNames.insert(rtl::UpperCase(entry.path().stem().string()));
+        boardFiles.push_back(entry.path());
+    }
+    std::set<std::string> headerNames;
+    bool headersRead = false;
+    for (const TSectionPtr& section : FSectionList) {
+        if (!section || section->FType != stPLACEMENT)
+            continue;
+        for (int i = 0; i < section->Count(); ++i) {
+            const TDataRec& placed = section->Items(i);
+            if (placed.RefDesignator != apBOARD)
+                continue;
+            const std::string board = rtl::UpperCase(placed.PackageName.str());
+            if (fileNames.count(board))
+                continue;
+            // Headers are read only when a name does not match a file name, and then once.
+            if (!headersRead) {
+                for (const auto& path : boardFiles)
+                    headerNames.insert(rtl::UpperCase(boardNameInHeader(path)));
+                headersRead = true;
+            }
+            if (!headerNames.count(board))
+                FWarningLog.Add("Panel placement: no board file for the board " + placed.PackageName.str() +
+                                " beside the panel");
+        }
+    }
 }

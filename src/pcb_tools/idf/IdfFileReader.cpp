@@ -145,6 +145,8 @@ bool TIdfFile::LoadIdfData()
         LoadSections(FBoardStrings);
         LoadSections(FLibStrings);
         warnOfPlacementFaults(FSectionList, !FLibStrings.Empty(), FWarningLog);
+        if (FIsPanelFile && !FBoardFile.Directory.empty())
+            warnOfUnknownPanelBoards();
         FSummaryLog.AddTabbed({"Elec Parts", rtl::IntToStr(FElecPartCount)});
         FSummaryLog.AddTabbed({"Mech Parts", rtl::IntToStr(FMechPartCount)});
         if (FAltiumBodyCount > 0)

@@ -101,6 +101,9 @@ public:
     std::unique_ptr<TSearchStringList> FLog;         // the section's own report
     std::unique_ptr<TSearchStringList> FProperties;  // "PROP" lines as read
     double FUnitFactor = 0.0;  // from the unit named in the file to the file object's output unit
+    // The label the file gave the first loop, taken off every label when read and put back when
+    // written: a lone loop labelled 1 keeps the winding its label stands for.
+    int FFirstLoopLabel = 0;
 
     // --- Construction (IdfSection.cpp) ---
     // Every field zero or empty, no text lists.

@@ -94,6 +94,7 @@ bool SectionParser::Outline(int first, int last)
         return true;
     }
     const int firstLabel = section_.Items(0).Loop;
+    section_.FFirstLoopLabel = firstLabel;
     if (firstLabel != 0)
         for (int i = 0; i < section_.Count(); ++i)
             section_.Items(i).Loop -= firstLabel;

@@ -86,7 +86,12 @@ TEST(IdfValidation, WrittenDataThatReadsBackCleanlyIsValid)
         for (const auto& [version, units] : {std::pair{3, utMM}, std::pair{3, utTHOU}, std::pair{2, utMM}}) {
             EXPECT_TRUE(f->ValidateIdfData(version, 4, units)) << f->FIdfBoardName << " " << version;
             EXPECT_TRUE(f->FErrorLog.Empty()) << f->FErrorLog.Text();
-            EXPECT_TRUE(f->FWarningLog.Empty()) << f->FWarningLog.Text();
+            // Version 2 has no placement z offsets: the real board's are warned of, nothing else.
+            const bool dropsOffsets = version == 2 && f == &real;
+            EXPECT_EQ(f->FWarningLog.Count(), dropsOffsets ? 1 : 0) << f->FWarningLog.Text();
+            if (dropsOffsets) {
+                EXPECT_EQ(f->FWarningLog[0].rfind("IDF version 2 has no placement offsets", 0), 0u);
+            }
         }
     }
     // The texts written are left in the file's lists.

@@ -485,4 +485,35 @@ TEST(IdfReader, LoadFilesReadsTheTwoFiles)
     EXPECT_THROW(noBoard.LoadFiles(true), rtl::EInOutError);
 }
 
+// A panel's boards are found beside it by file name or by the name in a board file's header; only
+// the one found neither way is warned of, once per placement.
+TEST(IdfReader, PanelPlacingABoardWithNoFileBesideItWarns)
+{
+    const test_support::TempFolder folder;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder.Path() / name, std::ios::binary) << text;
+        return (folder.Path() / name).string();
+    };
+    write("first.EMN", kHeader);
+    write("other.brd", kHeader);  // its header names "Demo Board"
+    write("ghost.txt", kHeader);  // not a board file's extension
+    const std::string panel = write(
+        "panel.emn", ".HEADER\nPANEL_FILE 3.0 x 2026/12/16.12:00:00 1\npanel MM\n.END_HEADER\n"
+                     ".PLACEMENT\n"
+                     "FIRST pn BOARD\n0 0 0 0 TOP MCAD\n"
+                     "\"demo board\" pn BOARD\n10 0 0 0 TOP MCAD\n"
+                     "ghost pn BOARD\n20 0 0 0 TOP MCAD\n"
+                     ".END_PLACEMENT\n");
+    TIdfFile f;
+    ASSERT_TRUE(f.OpenIDFfilesNoDialogue(panel)) << f.FErrorLog.Text();
+    EXPECT_EQ(linesOf(f.FWarningLog),
+              std::vector<std::string>{"Panel placement: no board file for the board ghost beside the panel"});
+
+    // A panel given as text has no folder to look in.
+    TIdfFile text;
+    ASSERT_TRUE(load(text, ".HEADER\nPANEL_FILE 3.0 x y 1\np MM\n.END_HEADER\n"
+                           ".PLACEMENT\nghost pn BOARD\n0 0 0 0 TOP MCAD\n.END_PLACEMENT\n"));
+    EXPECT_TRUE(text.FWarningLog.Empty()) << text.FWarningLog.Text();
+}
+
 }  // namespace

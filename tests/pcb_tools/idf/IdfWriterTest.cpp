@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -230,6 +231,47 @@ TEST(IdfWriter, SampleHeaderLinesGoToTheTopOfAList)
     EXPECT_EQ(linesOf(library), (std::vector<std::string>{".HEADER", "LIBRARY_FILE 2.0 Src 2024/03/05.14:07:09 1",
                                                           ".END_HEADER"}));
     EXPECT_EQ(responder->Requests().size(), 1u);
+}
+
+// Loop labels are renumbered from 0 when read; the file's own labels come back when written, so a
+// lone library loop labelled 1 (clockwise) is not written as 0 with its points still clockwise.
+TEST(IdfWriter, LoopLabelsAreWrittenAsTheyWereRead)
+{
+    rtl::TStringList board;
+    rtl::TStringList library;
+    board.SetText(".HEADER\nBOARD_FILE 3.0 x 2024/03/05.14:07:09 1\nb MM\n.END_HEADER\n");
+    library.SetText(".HEADER\nLIBRARY_FILE 3.0 x 2024/03/05.14:07:09 1\n.END_HEADER\n"
+                    ".ELECTRICAL\nCW PN MM 1.0\n1 0 0 0\n1 0 2 0\n1 2 2 0\n1 0 0 0\n.END_ELECTRICAL\n"
+                    ".ELECTRICAL\nCCW PN MM 1.0\n0 0 0 0\n0 2 0 0\n0 2 2 0\n0 0 0 0\n.END_ELECTRICAL\n");
+    TIdfFile f;
+    ASSERT_TRUE(f.LoadFiles(board, library)) << f.FErrorLog.Text();
+    EXPECT_EQ(idf_sample::FirstSection(f, stELECTRICAL).Items(0).Loop, 0);  // renumbered in memory
+    f.WriteLibraryFileDataExt(3, 1, utMM);
+    const std::vector<std::string> lines = linesOf(f.FLibStrings);
+    const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
+    ASSERT_NE(at("CW PN MM 1.0"), lines.end()) << f.FLibStrings.Text();
+    EXPECT_EQ(*std::next(at("CW PN MM 1.0")), "1 0.0 0.0 0.0");
+    EXPECT_EQ(*std::next(at("CCW PN MM 1.0")), "0 0.0 0.0 0.0");
+}
+
+// Version 2 placement lines have no z offset: writing one that holds an offset says so.
+TEST(IdfWriter, Version2WarnsOfTheZOffsetsItDrops)
+{
+    const ScopedIdfClock clock(fixedTime);
+    for (const int version : {2, 3}) {
+        TIdfFile f;
+        idf_sample::BuildBoardAndLibrary(f);
+        TSection& placement = idf_sample::FirstSection(f, stPLACEMENT);
+        for (int i = 0; i < placement.Count(); ++i)
+            placement.Items(i).Offset = i == 0 ? 0.5 : 0.0;
+        f.WriteBoardFileDataExt(version, 1, utMM);
+        if (version == 2)
+            EXPECT_EQ(linesOf(f.FWarningLog),
+                      std::vector<std::string>{
+                          "IDF version 2 has no placement offsets: 1 placement(s) written without their z offset"});
+        else
+            EXPECT_TRUE(f.FWarningLog.Empty()) << f.FWarningLog.Text();
+    }
 }
 
 }  // namespace

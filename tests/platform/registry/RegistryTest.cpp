@@ -230,6 +230,11 @@ TEST(SimRegistry, DamagedFileIsReportedAndKeptAside) {
         // Deep enough to overflow the stack if it were parsed and copied level by level.
         {"2,500 keys deep", header + nestedKeys(2500) + "}", "its keys lie deeper than 64 keys"},
         {"65 keys deep", header + nestedKeys(65) + "}", "key 'HKEY_CURRENT_USER" + keyPath(65) + "' lies deeper"},
+        // A damaged token is refused by its length, quoted short, at its line and column.
+        {"number of 100,000 digits", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_DWORD", "data": )" +
+             std::string(100000, '7') + "}}}}}", "line 1, column 124: a number of 100000 characters ('77777777777777777777777777777777...')"},
+        {"text of 100,000 bytes", header + R"({"HKEY_CURRENT_USER": {"values": {"v": {"type": "REG_SZ", "data": ")" +
+             std::string(100000, 'x') + "\"}}}}}", "a text of 100000 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -91,7 +91,7 @@ TEST(GlobalSettingsStore, DamagedRegistryFileIsReportedKeptAsideAndReplaced) {
     std::string reported;
     sim::ScopedRegistry registry(
         sim::RegistryStore::OpenFile(file, [&](const std::string& text) { reported = text; }));
-    EXPECT_NE(reported.find("registry.json' cannot be used: it is not valid JSON"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("registry.json' cannot be used: line 1, column 67: it is not valid JSON"), std::string::npos) << reported;
     EXPECT_NE(reported.find("It was kept as '" + (temp.Path() / "registry.json.corrupt").string()),
               std::string::npos) << reported;
 

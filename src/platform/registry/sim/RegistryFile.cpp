@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/registry/sim/RegistryStore.h"
+#include "platform/sim/files/JsonText.h"
 #include "rtl/Strings.h"
 
 namespace sim {
@@ -242,11 +243,13 @@ void RegistryStore::LoadJsonText(const std::string& text) {
     if (jsonNesting(text) > maxNesting) {
         throw ERegistryException("its keys lie deeper than " + std::to_string(kMaxRegistryKeyDepth) + " keys");
     }
+    // The shared reader bounds every number and text, so neither memory nor the message grows with a
+    // damaged token, and names the line and column of a fault.
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        throw ERegistryException(std::string("it is not valid JSON (") + e.what() + ")");
+        doc = ParseJsonFile(text, "a registry file");
+    } catch (const EJsonFileFormat& e) {
+        throw ERegistryException(e.Message());
     }
     if (!doc.is_object() || doc.value("format", json()) != kFormatName) {
         throw ERegistryException(std::string("it is not a registry file (no \"format\": \"") + kFormatName + "\")");
