@@ -205,6 +205,8 @@ public:
     void GridToPartDataList(part_data::TPartDataList& aList);
     bool SaveGridToXrefFile(const std::string& aTitle, bool aSaveAs);
     bool SavePartXrefFile(const std::string& aTitle, bool aSaveAs);
+    // Merges the data holder into the file; entries the merge leaves alone keep their lines as they
+    // were, and the file is rewritten only when an entry changed or was added.
     bool UpdateExistingXrefFile(const std::string& aFileName);
     bool MergeIntoXrefFile();
 
@@ -220,6 +222,7 @@ private:
     void setStatus(const std::string& text) { StatusBar1.Panels()[0].Text = text; }
     void setPartColumnsConfigured(const char* firstCaption, const char* secondCaption);
     int addImported(const part_data::TPartDataList& aList, bool aWithPartName);
+    bool writeMergedLines(const std::string& aFileName, const rtl::TStringList& aLines);
 
     // True while stored values are loaded: click steps run then store nothing.
     bool loading_ = false;

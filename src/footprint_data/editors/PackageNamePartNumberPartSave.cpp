@@ -8,7 +8,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SaveDialog.h"
 #include "rtl/Paths.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
+#include "rtl/TextFile.h"
 
 using namespace xref_editor;
 using part_data::TPartData;
@@ -103,25 +105,52 @@ bool TPackageNamePartNumberPartForm::UpdateExistingXrefFile(const std::string& a
         // The comma-separated file read as such, the rows merged by both keys: its other entries stay.
         return fPartDataHolder->UpdateFile(aFileName);
     }
+    rtl::TStringList lines;
+    if (fileExists(aFileName))
+        lines.LoadFromFile(rtl::ToNativePath(aFileName));
     TPartDataList merged;
     merged.fPartSelectionIndex = fPartSelectionIndex;
     merged.fUseConfigurations = fUseConfigs;
-    if (fPartSelectionIndex == 1)
-        merged.LoadPartNumberDataFromXrefFile(aFileName);
-    else
-        merged.LoadPackageNameDataFromXrefFile(aFileName);
+    for (const std::string& line : lines)
+        merged.Add(fPartSelectionIndex == 1 ? TPartData::CreateFromNameValueLineForPartNumber(line, true)
+                                            : TPartData::CreateFromNameValueLineForPackageName(line, true));
     merged.UpdateFromListForIdf(*fPartDataHolder);
+    // Entries the merge left alone keep their line as it was: written from the parsed record, a line
+    // would lose a second "=", its quotes or a value without "=".
+    rtl::TStringList written;
+    written.SetEncoding(lines.Encoding());
     for (int i = 0; i < merged.Count(); ++i) {
         const TPartData* d = merged.GetPartRecord(i);
-        if (!d || (d->fChangeData != part_data::cdPARTNAME && d->fChangeData != part_data::cdADDED))
+        const bool changed = d && (d->fChangeData == part_data::cdPARTNAME || d->fChangeData == part_data::cdADDED);
+        if (!changed) {
+            if (i < lines.Count())
+                written.Add(lines[i]);
             continue;
+        }
         const std::string& key = fPartSelectionIndex == 1 ? d->FPartNumber : d->FPackageName;
         FLogList.Add(key + (d->fChangeData == part_data::cdADDED ? kAddedLog : kChangedLog) + d->FPartName);
+        written.Add(key + "=" + d->FPartName + (d->FConfigName.empty() ? std::string() : "|" + d->FConfigName));
     }
     if (FLogList.Empty()) {
         FLogList.Add(kNoChangesLog + aFileName);
         return true;
     }
     // A merge whose write failed is no saved file: the dialog stays open with the rows.
-    return merged.SaveXrefDataToFile(aFileName);
+    return writeMergedLines(aFileName, written);
+}
+
+bool TPackageNamePartNumberPartForm::writeMergedLines(const std::string& aFileName, const rtl::TStringList& aLines)
+{
+    const std::filesystem::path path = rtl::ToNativePath(aFileName);
+    if (rtl::IsWriteProtected(path)) {
+        MessageDlg(part_data::kFailedToDeleteXrefFile + aFileName, mtError, MsgButton(mbOK));
+        return false;
+    }
+    try {
+        aLines.SaveToFile(path);
+    } catch (const rtl::EInOutError&) {
+        MessageDlg(part_data::kFailedToSaveXrefFile + aFileName, mtError, MsgButton(mbOK));
+        return false;
+    }
+    return true;
 }
