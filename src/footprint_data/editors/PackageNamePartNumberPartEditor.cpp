@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "footprint_data/PartXrefFile.h"
+#include "footprint_data/editors/detail/XrefGridHelpers.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
@@ -22,12 +23,6 @@ constexpr int kDesignedTop = 200;
 constexpr int kDesignedWidth = 640;
 constexpr int kDesignedHeight = 480;
 constexpr int kFormHelpContext = 1000;
-
-bool fileExists(const std::string& name)
-{
-    std::error_code ec;
-    return !name.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(name), ec);
-}
 
 }  // namespace
 
@@ -150,9 +145,14 @@ void TPackageNamePartNumberPartForm::setPartColumnsConfigured(const char* firstC
     HideColumn(header.Column(2));
     header.Column(0).SetText(firstCaption);
     header.Column(1).SetText(secondCaption);
+    showPackageNameControls(false);
+}
+
+void TPackageNamePartNumberPartForm::showPackageNameControls(bool aVisible)
+{
     for (TControl* control : std::initializer_list<TControl*>{&btnLoadFromIdf, &btnLoadEcadHintMap, &comboPackageName,
                                                               &comboPartNumber, &lblPackageName, &lblPartNumber, &btnAdd})
-        control->SetVisible(false);
+        control->SetVisible(aVisible);
 }
 
 void TPackageNamePartNumberPartForm::ConfigureForPartXrefStandard()
@@ -194,9 +194,7 @@ void TPackageNamePartNumberPartForm::ConfigureForPackageNameAndPartNumberMode()
     header.Column(0).SetText("Package Name");
     header.Column(1).SetText("Part Number");
     header.Column(2).SetText("Part Name");
-    for (TControl* control : std::initializer_list<TControl*>{&btnLoadFromIdf, &btnLoadEcadHintMap, &comboPackageName,
-                                                              &comboPartNumber, &lblPackageName, &lblPartNumber, &btnAdd})
-        control->SetVisible(true);
+    showPackageNameControls(true);
 }
 
 void TPackageNamePartNumberPartForm::AssignColumnHeadings()
@@ -304,7 +302,7 @@ void TPackageNamePartNumberPartForm::AssignColumnWidths()
 
 void TPackageNamePartNumberPartForm::SetCaption()
 {
-    if (fileExists(FPartXrefLibFilename))
+    if (xref_editor::detail::FileExists(FPartXrefLibFilename))
         TForm::SetCaption(Caption() + " - " + rtl::ExtractFileName(FPartXrefLibFilename));
 }
 
@@ -315,7 +313,7 @@ void TPackageNamePartNumberPartForm::FormClose() { SetXrefRegSettings(); }
 void TPackageNamePartNumberPartForm::HelpButtonClick()
 {
     SetHelpFile(FHelpFilename);
-    if (fileExists(FHelpFilename)) {
+    if (xref_editor::detail::FileExists(FHelpFilename)) {
         Application().SetHelpFile(FHelpFilename);
         OsServices().ShowHelpTopic(FHelpFilename, FXrefHelpTopic);
         return;

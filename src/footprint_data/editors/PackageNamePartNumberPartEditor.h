@@ -221,6 +221,8 @@ protected:
 private:
     void setStatus(const std::string& text) { StatusBar1.Panels()[0].Text = text; }
     void setPartColumnsConfigured(const char* firstCaption, const char* secondCaption);
+    // The load buttons, both combos with their labels and "Add".
+    void showPackageNameControls(bool aVisible);
     int addImported(const part_data::TPartDataList& aList, bool aWithPartName);
     bool writeMergedLines(const std::string& aFileName, const rtl::TStringList& aLines);
 

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "footprint_data/editors/PackageNamePartNumberPartEditor.h"
-#include "footprint_data/editors/detail/XrefGridKeys.h"
+#include "footprint_data/editors/detail/XrefGridHelpers.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Paths.h"
@@ -26,11 +26,6 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-bool fileExists(const std::string& name)
-{
-    std::error_code ec;
-    return !name.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(name), ec);
-}
 
 std::unordered_set<std::string> upperCased(const rtl::TStringList& items)
 {
@@ -68,7 +63,7 @@ void TPackageNamePartNumberPartForm::ShowLoadAllStatus()
 
 void TPackageNamePartNumberPartForm::LoadEntries()
 {
-    if (fileExists(FPartXrefLibFilename) && !fDefaultXrefFileName.empty()) {
+    if (xref_editor::detail::FileExists(FPartXrefLibFilename) && !fDefaultXrefFileName.empty()) {
         LoadBoardEntriesFromXref();
         AddMissingBoardKeys();
     } else if (fDefaultXrefFileName.empty() && !FPartXrefLibFilename.empty()) {
@@ -80,7 +75,7 @@ void TPackageNamePartNumberPartForm::LoadEntries()
 
 void TPackageNamePartNumberPartForm::ReadXrefRecords(TPartDataList& aList)
 {
-    if (!fileExists(FPartXrefLibFilename))
+    if (!xref_editor::detail::FileExists(FPartXrefLibFilename))
         return;
     rtl::TStringList lines;
     lines.LoadFromFile(rtl::ToNativePath(FPartXrefLibFilename));
@@ -173,7 +168,7 @@ void TPackageNamePartNumberPartForm::LoadGridFromList(const TPartDataList& aList
 
 void TPackageNamePartNumberPartForm::LoadFromXrefFile()
 {
-    if (fileExists(FPartXrefLibFilename))
+    if (xref_editor::detail::FileExists(FPartXrefLibFilename))
         fPartDataHolder->LoadPartDataFromCsvFile(FPartXrefLibFilename);
 }
 

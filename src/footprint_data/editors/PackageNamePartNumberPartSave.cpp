@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "footprint_data/editors/PackageNamePartNumberPartEditor.h"
-#include "footprint_data/editors/detail/XrefGridKeys.h"
+#include "footprint_data/editors/detail/XrefGridHelpers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SaveDialog.h"
 #include "rtl/Paths.h"
@@ -16,16 +16,6 @@ using namespace xref_editor;
 using part_data::TPartData;
 using part_data::TPartDataList;
 using xref_editor::detail::ModeKey;
-
-namespace {
-
-bool fileExists(const std::string& name)
-{
-    std::error_code ec;
-    return !name.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(name), ec);
-}
-
-}  // namespace
 
 void TPackageNamePartNumberPartForm::GridToPartDataList(TPartDataList& aList)
 {
@@ -63,7 +53,7 @@ bool TPackageNamePartNumberPartForm::SaveGridToXrefFile(const std::string& aTitl
 {
     fPartDataHolder->Clear();
     GridToPartDataList(*fPartDataHolder);
-    if (aSaveAs || FPartXrefLibFilename.empty() || !fileExists(FPartXrefLibFilename))
+    if (aSaveAs || FPartXrefLibFilename.empty() || !xref_editor::detail::FileExists(FPartXrefLibFilename))
         return SavePartXrefFile(aTitle, aSaveAs);
     if (MessageDlg(part_data::kUpdateXrefQuestion, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes)
         return MergeIntoXrefFile();
@@ -106,7 +96,7 @@ bool TPackageNamePartNumberPartForm::UpdateExistingXrefFile(const std::string& a
         return fPartDataHolder->UpdateFile(aFileName);
     }
     rtl::TStringList lines;
-    if (fileExists(aFileName))
+    if (xref_editor::detail::FileExists(aFileName))
         lines.LoadFromFile(rtl::ToNativePath(aFileName));
     TPartDataList merged;
     merged.fPartSelectionIndex = fPartSelectionIndex;
