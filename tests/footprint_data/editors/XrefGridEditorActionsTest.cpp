@@ -1,5 +1,7 @@
 #include <stdexcept>
 
+#include "platform/vcl/MessagePump.h"
+#include "platform/vcl/sim/PostedMessages.h"
 #include "rtl/Exception.h"
 #include "shell/services/GetRegInfoExt.h"
 #include "XrefGridEditorTestSupport.h"
@@ -216,6 +218,61 @@ TEST_F(XrefGridActions, TheConfigurationPickerShowsFillsAndHides)
     EXPECT_EQ(RowsOf(*form), (Rows{{"R1", "", "Large"}}));
     EXPECT_FALSE(form->comboPartNumber.Visible() || form->btnAdd.Visible() || form->lblPartNumber.Visible());
     EXPECT_EQ(form->comboPartNumber.Items().Count(), 0);
+}
+
+TEST_F(XrefGridActions, SetUpsGiveCaptionsColumnsAndControls)
+{
+    using SetUp = void (TPackageNamePartNumberPartForm::*)();
+    struct Case {
+        SetUp setUp;
+        std::vector<std::string> captions;
+        bool thirdShown;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, {"column1", "column2", "column3"}, true},
+        {&TPackageNamePartNumberPartForm::ConfigureForPartXrefStandard, {"Package Name", "Part Name", "column3"}, false},
+        {&TPackageNamePartNumberPartForm::ConfigureForPartXrefStandardWithConfigs,
+         {"Package Name", "Part Name", "Configuration"}, true},
+        {&TPackageNamePartNumberPartForm::ConfigureForPartXrefUsingPartNumber, {"Part Number", "Part Name", "column3"}, false},
+        {&TPackageNamePartNumberPartForm::ConfigureForPartXrefUsingPartNumberWithConfigs,
+         {"Part Number", "Part Name", "Configuration"}, true},
+        {&TPackageNamePartNumberPartForm::ConfigureForPackageNameAndPartNumberMode,
+         {"Package Name", "Part Number", "Part Name"}, true},
+    };
+    for (const Case& c : cases) {
+        TPackageNamePartNumberPartForm form;
+        if (c.setUp)
+            (form.*c.setUp)();
+        const TVTHeader& header = form.vtPartDataGrid.Header();
+        EXPECT_EQ((std::vector<std::string>{header.Column(0).Text(), header.Column(1).Text(), header.Column(2).Text()}),
+                  c.captions);
+        EXPECT_EQ(header.Column(2).Has(coVisible), c.thirdShown) << c.captions[0];
+        if (c.setUp) {
+            EXPECT_EQ(form.Caption(), xref_editor::kXrefEditorCaption);
+        }
+        const bool packageMode = c.setUp == &TPackageNamePartNumberPartForm::ConfigureForPackageNameAndPartNumberMode;
+        EXPECT_EQ(form.btnAdd.Visible(), !c.setUp || packageMode);
+    }
+    TPackageNamePartNumberPartForm form;
+    form.ConfigureForAltium(false);
+    EXPECT_EQ(form.vtPartDataGrid.Header().Column(0).Text(), "Comment");
+    EXPECT_TRUE(form.fAltiumMode);
+}
+
+TEST_F(XrefGridActions, AClickOnACellEditsItsText)
+{
+    const ScopedMessagePump pump{std::make_shared<sim::PostedMessages>()};
+    auto form = Shown(0, {{"R1", "old.sldprt"}});
+    form->vtPartDataGrid.ClickNode(Row(*form, 0), 1);
+    ASSERT_TRUE(form->vtPartDataGrid.IsEditing());
+    for (int i = 0; i < 10; ++i)
+        form->vtPartDataGrid.SendToEditor(CharMessage('\b'));
+    for (const char c : std::string("new.sldprt"))
+        form->vtPartDataGrid.SendToEditor(CharMessage(c));
+    EXPECT_TRUE(form->vtPartDataGrid.EndEditNode());
+    EXPECT_EQ(RowsOf(*form), (Rows{{"R1", "new.sldprt", ""}}));
+    form->vtPartDataGrid.ClickNode(Row(*form, 0), 2);  // no configurations: the third cell is not edited
+    EXPECT_FALSE(form->vtPartDataGrid.IsEditing());
 }
 
 TEST_F(XrefGridActions, OperationsNoControlReaches)
