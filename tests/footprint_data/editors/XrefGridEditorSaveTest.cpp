@@ -144,6 +144,22 @@ TEST_F(XrefGridSave, SaveAsClosesOnlyWhenTheFileWasWritten)
     EXPECT_EQ(Read("parts.xrf"), "A=a.sldprt\r\n");
 }
 
+TEST_F(XrefGridSave, AMergeThatCannotWriteKeepsTheDialogOpen)
+{
+    Write("parts.xrf", "A=a.sldprt\r\n");
+    chmod(File("parts.xrf").c_str(), 0444);
+    auto form = Editor(0, {"A"});
+    dialogs->QueueFormAnswer<TPackageNamePartNumberPartForm>(
+        [](TPackageNamePartNumberPartForm& f) { SetCell(f, 0, 1, "b.sldprt"); }, "OKButton");
+    dialogs->QueueResult(mrYes);
+    dialogs->QueueResult(mrOk);  // the failure's box
+    dialogs->QueueFormAnswer<TPackageNamePartNumberPartForm>(
+        [](TPackageNamePartNumberPartForm& f) { EXPECT_EQ(RowsOf(f)[0][1], "b.sldprt"); }, "CancelButton");
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_EQ(Messages().back(), part_data::kFailedToDeleteXrefFile + File("parts.xrf"));
+    EXPECT_EQ(Read("parts.xrf"), "A=a.sldprt\r\n");
+}
+
 TEST_F(XrefGridSave, OkWithoutAFileProposesTheBoardsNameAndStaysOpenWhenCancelled)
 {
     auto form = Editor(0, {"R1"});
