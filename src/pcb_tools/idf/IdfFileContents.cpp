@@ -63,8 +63,17 @@ void TIdfFile::PopulateTreeViewLists(rtl::TStringList& Lists)
         for (const TBoardOutlineObjectListPtr& h : holes) {
             if (h->Count() == 0)
                 continue;
+            // Overlapping holes are merged into outlines that carry no hole data; the list's name does.
             const TOutlineObject& first = *h->Get(0);
-            items->Add(h->fListName + ":" + (first.FPlated ? "0" : "1") + "=" + rtl::IntToStr(first.FIdfHoleType));
+            bool plated = first.FPlated;
+            TIdfHoleType kind = first.FIdfHoleType;
+            THoleType named = htNONE;
+            TPlatingStyle plating = psNONE;
+            if (first.FElement != etHole && DrilledHoleDataFromName(h->fListName, named, plating)) {
+                plated = plating == psPTH;
+                kind = IdfHoleTypeFromHoleType(named);
+            }
+            items->Add(h->fListName + ":" + (plated ? "0" : "1") + "=" + rtl::IntToStr(kind));
         }
     }
 

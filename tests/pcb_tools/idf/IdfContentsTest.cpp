@@ -77,7 +77,8 @@ TEST(IdfContents, EntriesAndItemsOfFiles)
          {"BoardOutline: BoardOutline", "MiscOutlinesId:", "PcbFeaturesId:"},
          3},
         // Names holding blanks and commas stay whole items; a PCB feature named twice (any case) is
-        // listed once; "TOP PADS" is no PCB feature name, so it is an other outline.
+        // listed once; "TOP PADS" is no PCB feature name, so it is an other outline. The two pin holes
+        // overlap and are merged into an outline, which still lists as plated pin holes.
         {"two cut-outs and names with blanks and commas",
          [](TIdfFile& f) {
              loadText(f, {".BOARD_OUTLINE ECAD", "1.6", "0 0 0 0", "0 50 0 0", "0 50 30 0", "0 0 30 0", "0 0 0 0",
@@ -88,13 +89,15 @@ TEST(IdfContents, EntriesAndItemsOfFiles)
                           "0 1 1 0", ".END_OTHER_OUTLINE", ".OTHER_OUTLINE ECAD", "TOPPADS 0.1 TOP", "0 1 1 0",
                           "0 2 1 0", "0 2 2 0", "0 1 1 0", ".END_OTHER_OUTLINE", ".OTHER_OUTLINE ECAD",
                           "toppads 0.1 TOP", "0 1 1 0", "0 2 1 0", "0 2 2 0", "0 1 1 0", ".END_OTHER_OUTLINE",
+                          ".DRILLED_HOLES", "0.8 3 4 PTH BOARD PIN ECAD", "0.8 3.2 4 PTH BOARD PIN ECAD",
+                          "0.8 8 4 PTH BOARD VIA ECAD", ".END_DRILLED_HOLES",
                           ".PLACEMENT", "\"SO 8\" \"PN, 1\" \"U 1\"", "1 2 0 0 TOP PLACED",
                           ".END_PLACEMENT"});
          },
-         {"BoardOutline: BoardOutline", "CutOuts: CutOut_0,CutOut_1",
+         {"BoardOutline: BoardOutline", "CutOuts: CutOut_0,CutOut_1", "Holes: PlatedPinHoles:0=1 | ViaHoles:0=2",
           "MiscOutlinesId: Power Supply, Left=Bottom | OtherOutline_1=Top", "PcbFeaturesId: TOPPADS=Top",
           "Components: U 1=SO 8"},
-         5},
+         6},
         {"the built-in sample",
          [](TIdfFile& f) { ASSERT_TRUE(f.PopulateIdfWithTestData()); },
          {"BoardOutline: BoardOutline", "CutOuts: CutOut_0",
