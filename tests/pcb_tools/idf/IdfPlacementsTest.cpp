@@ -313,6 +313,64 @@ TEST(IdfPlacements, FindPartFromIdfPlacementComparesByDesignator)
     EXPECT_EQ(mcad.Items(0).UpdatePlacementAction, upDELETE);
 }
 
+// The name lookups are hashed; a walk over the earlier names, as string lists search, gives the same.
+TEST(IdfPlacements, HashedNameLookupsGiveWhatAWalkGives)
+{
+    const char* pool[] = {"SO8", "so8", "R0805", "A=B", "a=b", "", "Ünï", "ÜNï", "R0805 ", "X"};
+    TIdfFile f;
+    TSection& placement = idf_sample::AddSection(f, stPLACEMENT, "P", otECAD, ltTOP, 0);
+    TIdfPartPlacementObjectList parts;
+    unsigned state = 12345;
+    for (int i = 0; i < 300; ++i) {
+        state = state * 1103515245u + 12345u;
+        const std::string package = pool[(state >> 16) % std::size(pool)];
+        const std::string des = "D" + std::to_string(i);
+        idf_sample::AddPart(placement, package, "", des, 0, 0, 0);
+        const auto part = addPart(parts, des, package, "", true, 0.001);
+        if ((state >> 8) % 3 != 0)
+            addSquare(*part->FOutlineList, 0.001 * (1 + i % 7));
+    }
+    const auto seeded = [] {
+        rtl::TStringList list;
+        list.Add("x");
+        list.Add("r0805=Z1");
+        return list;
+    };
+
+    rtl::TStringList names = seeded();
+    f.GetPackageNameListFromIdfPlacementSection(names);
+    rtl::TStringList walkedNames = seeded();
+    rtl::TStringList des = seeded();
+    f.GetDesVsPackageName(des);
+    rtl::TStringList walkedDes = seeded();
+    for (int i = 0; i < placement.Count(); ++i) {
+        const TDataRec& r = placement.Items(i);
+        if (walkedNames.IndexOf(r.PackageName.str()) < 0)
+            walkedNames.Add(r.PackageName.str());
+        if (walkedDes.IndexOfName(r.PackageName.str()) < 0)
+            walkedDes.Add(r.PackageName.str() + "=" + r.Designator);
+    }
+    EXPECT_EQ(names.Text(), walkedNames.Text());
+    EXPECT_EQ(des.Text(), walkedDes.Text());
+
+    TIdfFile library;
+    library.CreateLibraryFileDataFromPartPlacementList(parts, utMETRE);
+    TIdfFile walkedLibrary;
+    rtl::TStringList seen;
+    for (const TIdfPartPlacementObjectPtr& part : parts) {
+        if (seen.IndexOf(part->FPackageName) >= 0)
+            continue;
+        seen.Add(part->FPackageName);
+        if (part->FOutlineList->Count() > 0)
+            walkedLibrary.CreateElecOrMechSectionFromPlacementObject(*part, utMETRE);
+    }
+    ASSERT_EQ(library.FSectionList.size(), walkedLibrary.FSectionList.size());
+    for (size_t i = 0; i < library.FSectionList.size(); ++i) {
+        EXPECT_EQ(library.FSectionList[i]->FName, walkedLibrary.FSectionList[i]->FName);
+        EXPECT_EQ(library.FSectionList[i]->Count(), walkedLibrary.FSectionList[i]->Count());
+    }
+}
+
 // --- Other tools' placements through a placement list into a file of our own ---
 
 struct Pair {
