@@ -1,6 +1,8 @@
 #include "IdfCommand.h"
 
+#include <any>
 #include <iostream>
+#include <memory>
 
 #include "pcb_tools/idf/IdfFile.h"
 #include "rtl/Exception.h"
@@ -20,6 +22,7 @@ struct IdfOptions {
     TUnitsType units = utMM;
     bool versionGiven = false;
     bool unitsGiven = false;
+    bool contents = false;
 };
 
 constexpr int kSavePrecision = 4;  // decimals of written lengths, as exports write them by default
@@ -30,6 +33,12 @@ bool parse(const std::vector<std::string>& args, IdfOptions& options)
         return false;
     options.boardFile = args[0];
     for (size_t i = 1; i < args.size(); i += 2) {
+        while (i < args.size() && args[i] == "--contents") {  // the one option without a value
+            options.contents = true;
+            ++i;
+        }
+        if (i >= args.size())
+            break;
         if (i + 1 >= args.size())
             return false;
         const std::string& value = args[i + 1];
@@ -53,6 +62,24 @@ void printLog(const char* title, const rtl::TStringList& log)
     std::cout << title << " (" << log.Count() << (log.Count() == 1 ? " line" : " lines") << "):\n";
     for (const std::string& line : log)
         std::cout << "  " << line << '\n';
+}
+
+// The header lines, then per entry of the contents lists its name and item count, and its items.
+void printContents(TIdfFile& file)
+{
+    rtl::TStringList header;
+    file.BoardFileHeaderToList(header);
+    printLog("Header", header);
+    rtl::TStringList entries;
+    file.PopulateTreeViewLists(entries);
+    std::cout << "Contents (" << entries.Count() << (entries.Count() == 1 ? " entry" : " entries") << "):\n";
+    for (int i = 0; i < entries.Count(); ++i) {
+        const auto& items = std::any_cast<const std::shared_ptr<rtl::TStringList>&>(entries.Objects(i));
+        std::cout << "  " << entries[i] << " (" << items->Count() << (items->Count() == 1 ? " item" : " items")
+                  << ")\n";
+        for (const std::string& item : *items)
+            std::cout << "    " << item << '\n';
+    }
 }
 
 // The library extension paired with a board extension (".emn" gives ".emp"); empty when the
@@ -94,7 +121,7 @@ int RunIdfCommand(const std::vector<std::string>& args)
 {
     IdfOptions options;
     if (!parse(args, options)) {
-        std::cerr << "usage: vantrel idf BOARDFILE [--save PATH [--version 2|3] [--units mm|thou]]\n";
+        std::cerr << "usage: vantrel idf BOARDFILE [--contents] [--save PATH [--version 2|3] [--units mm|thou]]\n";
         return kExitUsage;
     }
     try {
@@ -116,6 +143,8 @@ int RunIdfCommand(const std::vector<std::string>& args)
             std::cerr << "vantrel: " << file.FBoardFile.Path << " could not be read as an IDF board file\n";
             return kExitFailed;
         }
+        if (options.contents)
+            printContents(file);
         return options.savePath.empty() ? kExitOk : save(file, options);
     } catch (const std::exception& e) {
         std::cerr << "vantrel: " << e.what() << '\n';

@@ -1,6 +1,7 @@
 # CASE=read: `vantrel idf` on a real pair prints the summary and an empty error log and exits 0; the
 # pair saved as IDF 2.0 in thou reads back. CASE=refuse: a library file named as a board file is
-# refused with the reader's error and exit 1, a missing board file with exit 1.
+# refused with the reader's error and exit 1, a missing board file with exit 1. CASE=contents: the
+# header and contents lists of a real pair, alone and before saving.
 function(run_idf)
   execute_process(COMMAND "${VANTREL}" idf ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   set(out "${out}" PARENT_SCOPE)
@@ -87,6 +88,25 @@ elseif(CASE STREQUAL "refuse")
   if(NOT rc EQUAL 1 OR NOT err MATCHES "no IDF board file")
     message(FATAL_ERROR "a missing board file was not refused (exit ${rc}):\n${err}")
   endif()
+elseif(CASE STREQUAL "contents")
+  run_idf("${pair}.emn" --contents)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "idf --contents of a real pair failed (exit ${rc}):\n${out}\n${err}")
+  endif()
+  expect_match("${out}"
+    "Errors \\(0 lines\\):\n"
+    "Header \\(5 lines\\):\n  BoardName=[^\n]*\n  Type=Board File\n"
+    "Contents \\(11 entries\\):\n  BoardOutline \\(1 item\\)\n    BoardOutline\n"
+    "\n  Components \\(11 items\\)\n"
+    "\n    C1=cs13_a\n"
+    "\n  cs13_a \\(1 item\\)\n    cs13_a\n")
+
+  # With --save the contents come before the pair is written.
+  run_idf("${pair}" --contents --save "${copy}.emn")
+  if(NOT rc EQUAL 0 OR NOT EXISTS "${copy}.emp")
+    message(FATAL_ERROR "idf --contents --save failed (exit ${rc}):\n${out}\n${err}")
+  endif()
+  expect_match("${out}" "Components \\(11 items\\)\n.*Saved ${copy}\\.emn and ${copy}\\.emp")
 else()
   message(FATAL_ERROR "unknown CASE \"${CASE}\"")
 endif()

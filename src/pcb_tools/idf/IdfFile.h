@@ -568,6 +568,54 @@ public:
     // The sample texts, preformatted and read.
     bool PopulateIdfWithTestData();
 
+    // --- Placement lists and library entries (IdfFilePlacements.cpp) ---
+    // Package names "ignoring case" fold ASCII letters; the first placement or section of a name counts.
+    // The first placement of each package name makes its entries: body sections when it has bodies,
+    // else an electrical or mechanical section when its outline holds an element. No STEP sections.
+    void CreateLibraryFileDataFromPartPlacementList(TIdfPartPlacementObjectList& aPlaceList, TUnitsType aUnits);
+    // Electrical when the placement is, else mechanical; named by the package, with its part number.
+    void CreateElecOrMechSectionFromPlacementObject(const TIdfPartPlacementObject& aObj, TUnitsType aUnits);
+    // One body section per body list; a cylinder or sphere as first element becomes a circle in the
+    // placement's own list, and the section says "rx|ry|plane" (numbers with ".") or "Sphere".
+    void CreateLibEntriesForBodies(TIdfPartPlacementObject& aObj, TUnitsType aUnits);
+    void CreateLibEntryForStepModels(const TIdfPartPlacementObject& aObj, TUnitsType aUnits);
+    // A placement per record of the first placement section, appended in order.
+    void LoadPlacementList(TIdfPartPlacementObjectList& PlaceList) const;
+    // The rotation is taken as it stands (-90 stays -90); any side but the bottom is the top.
+    static void UpdatePlaceObjectFromDataRec(const TDataRec& aDataRec, TIdfPartPlacementObject& aPlaceObj);
+    // Each placement takes the height and a copy of the outline of one library entry named exactly as
+    // its package: the first with its part number too, else the first of the name; electrical entries
+    // before mechanical ones.
+    void AddOutlinesToPlacementList(TIdfPartPlacementObjectList& PlaceList) const;
+    // The same from GetElecAndMechOutlines: the first list named exactly as the package.
+    void AddOutlinesToPlacementListExt(TIdfPartPlacementObjectList& PlaceList);
+    // An electrical, mechanical or STEP model section of that name, any case (body sections do not count).
+    bool LibrarySectionExists(const std::string& PackageName) const;
+    // The package names of the first placement section, each once (any case, names already in List
+    // count), in order of first use.
+    void GetPackageNameListFromIdfPlacementSection(rtl::TStringList& List) const;
+    void GetPackageNameListFromIdfLibraryFile(rtl::TStringList& List) const;
+    // "package=designator" for the first record of each package name not yet a name in the list.
+    void GetDesVsPackageName(rtl::TStringList& List) const;
+    void GetDesVsPackageNameExt();
+    // Compares the MCAD record at MCadPlaceSectionIndex with the first IDF record of its designator
+    // (exact): upNONE when position (1e-7), rotation (0 to 360) and side agree, else upMOVE with the
+    // IDF values; upDELETE when no record has the designator. The IDF record found is tagged.
+    static void FindPartFromIDFPlacement(TSection& IdfPlaceSection, TSection& MCadPlaceSection,
+                                         int MCadPlaceSectionIndex);
+    // "designator | package | part number" per record of the first placement section, offered for
+    // the clipboard.
+    void ShowPlacementSection() const;
+
+    // --- Contents lists (IdfFileContents.cpp) ---
+    // Appends one entry per kind of content, each with a std::shared_ptr<rtl::TStringList> of its items
+    // attached: "BoardOutline", "CutOuts" (the names in one item), "Holes" ("PlatedPinHoles:0=1"),
+    // "MiscOutlinesId" and "PcbFeaturesId" (always; "name=Top"), "Components" ("C1=cs13_a"), then one
+    // entry per electrical and mechanical outline. Every item is kept whole, blanks and commas included.
+    void PopulateTreeViewLists(rtl::TStringList& Lists);
+    // "BoardName=", "Type=", "Source=", "Date=", "Version=" of the header section; nothing without one.
+    void BoardFileHeaderToList(rtl::TStringList& List) const;
+
 private:
     // Opening after the board file is known: the board alone when it has no placements, else with
     // its library, asked for when it is not beside the board.

@@ -1,6 +1,10 @@
 // The IDF reader. The bytes before the first NUL byte are the board text, the bytes after it the
 // library text (none: an empty library). What loads is written as version 3 in the board's unit and
 // read again: a board that loaded with its header must load again from the text written for it.
+// Whatever loads is also summarised as contents lists and read into a placement list with the
+// outlines of its library: every placement is listed whole under "Components", in order.
+#include <any>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +12,7 @@
 #include "pcb_tools/idf/IdfFile.h"
 #include "pcb_tools/idf/IdfWords.h"
 #include "rtl/StringList.h"
+#include "stack_and_placement/PlacementList.h"
 
 namespace fuzz {
 
@@ -37,6 +42,21 @@ int IdfReader(const std::uint8_t* data, std::size_t size)
     Require(loadedAgain || first.SectionCount(stHEADER) == 0,
             "the written text does not load again:\n" + second.FErrorLog.Text() + "--- board\n" +
                 writtenBoard.Text() + "--- library\n" + writtenLibrary.Text());
+
+    rtl::TStringList contents;
+    first.PopulateTreeViewLists(contents);
+    TIdfPartPlacementObjectList parts;
+    first.LoadPlacementList(parts);
+    first.AddOutlinesToPlacementList(parts);
+    const int components = contents.IndexOf("Components");
+    Require((components >= 0) == (parts.Count() > 0), "a Components entry without placements, or the reverse");
+    if (components >= 0) {
+        const auto& items = std::any_cast<const std::shared_ptr<rtl::TStringList>&>(contents.Objects(components));
+        Require(items->Count() == parts.Count(), "the Components entry does not list every placement");
+        for (int i = 0; i < parts.Count(); ++i)
+            Require((*items)[i] == parts[i]->Des() + "=" + parts[i]->FPackageName,
+                    "a component item is not its placement whole: " + (*items)[i]);
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "IdfRoundTrip.h"
 #include "pcb_tools/idf/IdfFile.h"
 #include "rtl/StringList.h"
 
@@ -72,12 +73,10 @@ TEST(IdfRealRoundTrip, OutlineSectionsComeBackThroughOutlineLists)
                                                                      list, list.fBodyHeight, s->FUnits),
                       0);
         }
-        rtl::TStringList brd;
-        rtl::TStringList lib;
-        rebuilt.SaveIdfToLists(3, pair.units, 6, brd, lib);
         TIdfFile read;
-        ASSERT_TRUE(read.LoadFiles(brd, lib)) << read.FErrorLog.Text();
-        EXPECT_EQ(read.FErrorLog.Count(), 0) << read.FErrorLog.Text();
+        idf_round_trip::WriteAndReadAgain(rebuilt, 3, pair.units, 6, read);
+        if (HasFatalFailure())
+            return;
 
         // Half a unit of the sixth decimal of the written unit, in the metres the files are read in.
         const double tol = 0.5e-6 * TIdfFile::GeometryUnitFactor(pair.units, utMETRE) * 1.0001;
