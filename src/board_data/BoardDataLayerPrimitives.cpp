@@ -158,6 +158,11 @@ void TCommonPcb3DFormAdV8::GetElementsFromPcb(TOutliningAction aAction, bool aTo
                 CollectSelectedPrimitives(FBoard, objects, set, layers);
             else
                 CollectBoardPrimitives(FBoard, objects, set, layers);
+            // A cut-out is where the copper is not; outlining it would fill the hole with copper.
+            std::erase_if(objects, [](const std::shared_ptr<IPCB_Primitive>& p) {
+                const auto region = std::dynamic_pointer_cast<IPCB_Region>(p);
+                return region && region->GetState_Kind() == eRegionKind_Cutout;
+            });
             GetPadsOnLayer(aLayer, objects);
             GetViaElements(aLayer, aTop, objects);
         } else if (BoardHasSelectedPrimitives(FBoard, set, layers)) {
