@@ -147,9 +147,6 @@ void TCommonPcb3DFormAdV8::GetElementsFromPcb(TOutliningAction aAction, bool aTo
         const TV6_LayerSet layers{LayerToV6(aLayer)};
         const bool tracks = aAction == olTRACKS;
         // Free copper regions of a tracks feature pass the region filter below; overlays take theirs as found.
-        TObjectSet withoutRegions = set;
-        if (tracks)
-            withoutRegions.Exclude(eRegionObject);
         TInterfaceList regions;
         if (FDoPadsWithTracks) {
             const bool selection = BoardHasSelectedPrimitives(FBoard, set, layers) ||
@@ -165,16 +162,25 @@ void TCommonPcb3DFormAdV8::GetElementsFromPcb(TOutliningAction aAction, bool aTo
             });
             GetPadsOnLayer(aLayer, objects);
             GetViaElements(aLayer, aTop, objects);
-        } else if (BoardHasSelectedPrimitives(FBoard, set, layers)) {
-            CollectSelectedPrimitives(FBoard, objects, withoutRegions, layers);
-            if (tracks)
-                CollectSelectedPrimitives(FBoard, regions, TObjectSet{eRegionObject}, layers);
         } else {
-            CollectBoardPrimitives(FBoard, objects, withoutRegions, layers);
+            const bool selection = BoardHasSelectedPrimitives(FBoard, set, layers);
+            // One walk of the board for both lists: a tracks feature sorts its regions apart; a flex
+            // stack takes only selected ones.
+            TInterfaceList found;
+            if (selection)
+                CollectSelectedPrimitives(FBoard, found, set, layers);
+            else
+                CollectBoardPrimitives(FBoard, found, set, layers);
             const bool flex = fMultiLayerObjectList && fMultiLayerObjectList->fIsFlex;
-            if (tracks && !flex)
-                CollectBoardPrimitives(FBoard, regions, TObjectSet{eRegionObject}, layers);
-            std::erase_if(objects, [](const std::shared_ptr<IPCB_Primitive>& p) { return p && p->GetState_InPolygon(); });
+            for (const auto& item : found) {
+                if (!tracks || !item || item->GetState_ObjectID() != eRegionObject)
+                    objects.push_back(item);
+                else if (selection || !flex)
+                    regions.push_back(item);
+            }
+            if (!selection)
+                std::erase_if(objects,
+                              [](const std::shared_ptr<IPCB_Primitive>& p) { return p && p->GetState_InPolygon(); });
         }
         for (const auto& item : regions) {
             const auto region = std::dynamic_pointer_cast<IPCB_Region>(item);

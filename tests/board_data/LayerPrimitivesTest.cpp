@@ -184,7 +184,8 @@ TEST_F(LayerPrimitives, EachFeatureTakesItsPrimitivesOfTheLayer)
              t.via14->SetState_Selected(true);
          },
          {"12:Pad", "13:Pad", "14:via"}},
-        {"overlays", olOVERLAYS, true, eV6_TopOverlay, none, {"18:line", "19:arc", "20:Fill as Rectangle", "21:Region"}},
+        {"overlays", olOVERLAYS, true, eV6_TopOverlay, none,
+         {"18:line", "19:arc", "20:Fill as Rectangle", "21:Region"}},
         {"overlay text in strokes", olOVERLAYTEXT, true, eV6_TopOverlay, none, {"22:AltiumStrokeFontShapeId"}},
         {"overlay text as sketch text", olOVERLAYTEXT, true, eV6_TopOverlay,
          [](LayerPrimitives&, Engine& e) { e.fUseSketchText = true; }, {"22:AltiumSketchTextId"}},
@@ -203,7 +204,8 @@ TEST_F(LayerPrimitives, EachFeatureTakesItsPrimitivesOfTheLayer)
         const auto engine = NewHoleEngine();
         c.setup(*this, *engine);
         EXPECT_EQ(gather(*engine, c.action, c.top, c.layer), c.expected);
-        for (const auto& p : std::initializer_list<std::shared_ptr<IPCB_Primitive>>{track1, arc2, fill3, region4, via14})
+        const std::shared_ptr<IPCB_Primitive> selectable[] = {track1, arc2, fill3, region4, via14};
+        for (const auto& p : selectable)
             p->SetState_Selected(false);
     }
 }
