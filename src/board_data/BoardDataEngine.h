@@ -789,6 +789,25 @@ public:
     // fStepFileName; files there already are reported and left out.
     void GetStepPartList(const std::string& aTargetFolder);
 
+    // --- Layer primitives into outline lists (BoardDataLayerPrimitives.cpp) ---
+    // The lists stay in board coordinates, own their elements and are only appended to Lists. A feature
+    // is named by its generic action (olPADS, olVIAS, olTRACKS, olOVERLAYS, olOVERLAYTEXT, olPOLYGONS,
+    // olSOLDERMASK), or a side form for pads, vias and texts; aTop is the side it lies on.
+    // olASSEMBLYDATA gathers, from the component outline layer (FCompOutLineLayer) and whatever aLayer
+    // says, the arcs, tracks, fills and regions of the components on the side; nothing when that is no
+    // enabled mechanical layer. Every other action gathers nothing.
+    void GetElementsFromPcb(TOutliningAction aAction, bool aTop, TV7_Layer aLayer, TOutlineLists& Lists);
+    // One list per primitive that gives elements, in list order; texts as shapes (or sketch text),
+    // regions as their contour and holes; keepout arcs, tracks, fills and regions are left out, and
+    // zero-width arcs and tracks reported. Tear-drop lists of a tracks feature come back united.
+    void ObjectsToObjectLists(TOutliningAction aAction, const TInterfaceList& aPcbObjectList, bool aTop,
+                              TV7_Layer aLayer, TOutlineLists& Lists);
+    // The primitive kinds the tracks and overlay features (and the assembly data) gather; empty for
+    // every other action.
+    static TObjectSet ObjectSetForAction(TOutliningAction aAction);
+    // The layer's texts that lie in the board being built (RigidFlexTest), as copies.
+    void RigidFlexTextElementsToLists(TV7_Layer aLayer, TOutlineLists& Lists);
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.
