@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
 FUZZ_TARGETS ?= registry_text registry_file string_list csv_records idf_text numbers_dates geometry \
                 idf_reader sw_document project_file board_file sw_session xref_file height_file \
-                step_text step_bundle
+                step_text step_bundle vault_file user_protect
 
 .PHONY: deps fuzz-deps test test-release bench demo fuzz clean
 
