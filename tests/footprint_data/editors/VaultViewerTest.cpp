@@ -7,6 +7,7 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "shell/services/GetRegInfoExt.h"
+#include "rtl/Paths.h"
 #include "shell/services/Settings.h"
 #include "support/FileSearchTestSupport.h"
 #include "support/TempFolder.h"
