@@ -44,26 +44,29 @@ void TTreeNode::Collapse(bool recurse)
             child->Collapse(true);
 }
 
-TTreeNode* TTreeView::AddChild(TTreeNode* aParent, std::string aText)
+TTreeNode* TTreeView::AddNode(TTreeNode* aParent, std::string aText, bool first)
 {
     auto node = std::make_unique<TTreeNode>();
     node->text_ = std::move(aText);
     node->parent_ = aParent;
+    TTreeNode* added = node.get();
     auto& siblings = aParent ? aParent->children_ : roots_;
-    siblings.push_back(std::move(node));
+    if (first)
+        siblings.push_front(std::move(node));
+    else
+        siblings.push_back(std::move(node));
     ++nodeCount_;
-    return siblings.back().get();
+    return added;
+}
+
+TTreeNode* TTreeView::AddChild(TTreeNode* aParent, std::string aText)
+{
+    return AddNode(aParent, std::move(aText), false);
 }
 
 TTreeNode* TTreeView::AddFirst(TTreeNode* aParent, std::string aText)
 {
-    auto node = std::make_unique<TTreeNode>();
-    node->text_ = std::move(aText);
-    node->parent_ = aParent;
-    auto& siblings = aParent ? aParent->children_ : roots_;
-    siblings.push_front(std::move(node));
-    ++nodeCount_;
-    return siblings.front().get();
+    return AddNode(aParent, std::move(aText), true);
 }
 
 TTreeNode* TTreeView::Root(int index) const

@@ -65,6 +65,8 @@ public:
     std::string Describe() const override;
 
 private:
+    TTreeNode* AddNode(TTreeNode* aParent, std::string aText, bool first);
+
     std::deque<std::unique_ptr<TTreeNode>> roots_;
     TTreeNode* selected_ = nullptr;
     int nodeCount_ = 0;

@@ -145,6 +145,14 @@ TEST(SimVault, CreatedProjectsGrantsAndCopiesReachTheFolder)
     ASSERT_EQ(boards.Access.size(), 1u);
     EXPECT_EQ(boards.Access[0], (std::pair<std::string, int>("bob", kPdmwWriteAccess)));
     EXPECT_EQ(reread.SubProjectsOf(0), std::vector<int>{1});
+
+    // A vault file that cannot be written: the server raises and keeps nothing it could not save.
+    std::filesystem::remove(sim::SimVault::FileOf(folder));
+    std::filesystem::create_directory(sim::SimVault::FileOf(folder));
+    EXPECT_THROW(connection->CreateProject("Lost", "", nullptr), EPdmwError);
+    EXPECT_THROW(created->SetUserAccess("ann", kPdmwWriteAccess), EPdmwError);
+    EXPECT_EQ(connection->Projects()->Count(), 2);
+    EXPECT_EQ(scope.Vault().Data().Projects[1].Access.size(), 1u);
 }
 
 TEST(SimVaultFile, KeepsHashesNeverPasswordsAndRefusesBadFiles)

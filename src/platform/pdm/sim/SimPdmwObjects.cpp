@@ -30,6 +30,19 @@ using SessionPtr = std::shared_ptr<Session>;
     throw EPdmwError("The object does not support the member \"" + member + "\"");
 }
 
+// Writes the vault file; when that fails the change is undone, so the server never answers what its
+// file does not hold, and the failure is the server's.
+template <class Undo>
+void saveOrUndo(const SimVault& vault, Undo undo)
+{
+    try {
+        vault.Save();
+    } catch (const rtl::Exception& e) {
+        undo();
+        throw EPdmwError(std::string("The vault could not be saved: ") + e.what());
+    }
+}
+
 int indexArgument(const std::vector<TPdmwVariant>& args)
 {
     if (args.size() != 1)
@@ -185,6 +198,7 @@ public:
             return false;
         const std::string& name = vault.Data().Users[static_cast<std::size_t>(*user)].Name;
         auto& access = vault.Data().Projects[static_cast<std::size_t>(project_)].Access;
+        const auto before = access;
         bool found = false;
         for (auto& [granted, grantedLevel] : access)
             if (rtl::SameText(granted, name)) {
@@ -193,7 +207,7 @@ public:
             }
         if (!found)
             access.emplace_back(name, level);
-        vault.Save();
+        saveOrUndo(vault, [&] { access = before; });
         return true;
     }
     TPdmwVariant Invoke(const std::string& member, const std::vector<TPdmwVariant>& args) override
@@ -324,7 +338,10 @@ public:
         }
         vault.Data().Projects.push_back(VaultProject{name, parentName, description, {}, {}});
         vault.Reindex();
-        vault.Save();
+        saveOrUndo(vault, [&] {
+            vault.Data().Projects.pop_back();
+            vault.Reindex();
+        });
         return std::make_shared<SimProject>(session_, static_cast<int>(vault.Data().Projects.size() - 1));
     }
     TPdmwVariant Invoke(const std::string& member, const std::vector<TPdmwVariant>&) override
