@@ -1,7 +1,7 @@
 # Set-up and entry points. `make test` and `make demo` work on a fresh Debian machine.
 PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
             libpolyclipping-dev nlohmann-json3-dev libfmt-dev libfreetype-dev fonts-dejavu-core \
-            hershey-fonts-data libhersheyfont-dev
+            hershey-fonts-data libhersheyfont-dev libssl-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
 FUZZ_TARGETS ?= registry_text registry_file string_list csv_records idf_text numbers_dates geometry \
                 idf_reader sw_document project_file board_file sw_session xref_file height_file \
-                step_text step_bundle
+                step_text step_bundle vault_file user_protect
 
 .PHONY: deps fuzz-deps test test-release bench demo fuzz clean
 

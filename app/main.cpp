@@ -13,6 +13,7 @@
 #include "PrepareCommand.h"
 #include "ProjectOption.h"
 #include "RulesCommand.h"
+#include "VaultCommands.h"
 #include "platform/host/ServerModule.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbDocument.h"
@@ -67,6 +68,15 @@ void printUsage(std::ostream& out)
            "                             features, components, package outlines) with their items;\n"
            "                             --save writes the pair again as PATH (IDF 3.0 in mm unless\n"
            "                             told otherwise)\n"
+           "       vantrel show-vault DIR  print the simulated vault in the folder (docs/pdm-vault.md):\n"
+           "                             server, users and the project tree with documents\n"
+           "       vantrel vault-user DIR NAME [--admin]\n"
+           "                             add or replace a vault user, the password read as one line\n"
+           "                             from standard input; makes the vault (server \"localhost\")\n"
+           "       vantrel [OPTIONS] pdm-login\n"
+           "                             read the server, user name and password (one line each) from\n"
+           "                             standard input and log in to the vault as the vault viewer\n"
+           "                             does, remembering them; exit 0 when logged in, 1 otherwise\n"
            "\n"
            "OPTIONS:\n"
            "--board FILE: a board file (.PcbDoc, docs/board-format.md) opened in the host before the\n"
@@ -78,6 +88,8 @@ void printUsage(std::ostream& out)
            "--model-folder DIR (or the variable VANTREL_MODEL_FOLDER): where the simulated SolidWorks\n"
            "keeps its templates, data folder, preferences and its open and unsaved documents between\n"
            "runs; without it every run starts a fresh SolidWorks.\n"
+           "--vault-folder DIR (or the variable VANTREL_VAULT_FOLDER): installs the simulated PDM vault\n"
+           "client on the vault in that folder; without it no vault client is installed.\n"
            "A project, board or library file that cannot be read ends the run with exit code 2 before anything runs;\n"
            "a document that cannot be saved ends it with exit code 1 and keeps its file as it was.\n";
 }
@@ -409,14 +421,19 @@ int main(int argc, char** argv)
     std::string boardFile;
     std::string libraryFile;
     std::string projectFile;
+    std::string vaultFolder;
+    if (const char* variable = std::getenv(kVaultFolderVariable))
+        vaultFolder = variable;
     // The options come first, each with its value, each at most once.
     std::set<std::string> given;
     while (args.size() >= 2 &&
-           (args[0] == "--model-folder" || args[0] == "--board" || args[0] == "--library" || args[0] == "--project") &&
+           (args[0] == "--model-folder" || args[0] == "--board" || args[0] == "--library" || args[0] == "--project" ||
+            args[0] == "--vault-folder") &&
            given.insert(args[0]).second) {
         (args[0] == "--board"     ? boardFile
          : args[0] == "--library" ? libraryFile
          : args[0] == "--project" ? projectFile
+         : args[0] == "--vault-folder" ? vaultFolder
                                   : modelFolder) = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
@@ -431,6 +448,26 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args[0] == "show-model") {
         try {
             return showModel(args[1]);
+        } catch (const std::exception& e) {
+            std::cerr << "vantrel: " << e.what() << '\n';
+            return kExitRunFailed;
+        }
+    }
+    if (args.size() == 2 && args[0] == "show-vault")
+        return RunShowVault(args[1], std::cout);
+    if ((args.size() == 3 || (args.size() == 4 && args[3] == "--admin")) && args[0] == "vault-user")
+        return RunVaultUser(args[1], args[2], args.size() == 4, std::cin);
+    try {
+        InstallVaultClient(vaultFolder);
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel: cannot open the vault in " << printable(vaultFolder, vaultFolder.size()) << ": "
+                  << e.what() << '\n';
+        return kExitUsage;
+    }
+    if (args.size() == 1 && args[0] == "pdm-login") {
+        try {
+            sim::UseRegistryStore(sim::RegistryStore::OpenFile(sim::DefaultRegistryFile()));
+            return RunPdmLogin(std::cin, std::cout);
         } catch (const std::exception& e) {
             std::cerr << "vantrel: " << e.what() << '\n';
             return kExitRunFailed;

@@ -61,6 +61,14 @@ public:
     // The program identifier registered for a class identifier given as "{xxxxxxxx-xxxx-xxxx-xxxx-
     // xxxxxxxxxxxx}"; empty when none is registered.
     virtual std::string ProgIdFromClsid(const std::string& clsid) const = 0;
+
+    // Per-user protection of a secret: the value that ProtectForCurrentUser makes can be read back only
+    // by the same user (authenticated encryption under a key of that user). rtl::Exception when the text
+    // cannot be protected.
+    virtual std::string ProtectForCurrentUser(const std::string& text) = 0;
+    // The text of a value protected for this user; nothing when the value is not one (another format,
+    // another user's or key's, damaged, or no key).
+    virtual std::optional<std::string> UnprotectForCurrentUser(const std::string& value) = 0;
 };
 
 // The installed services; the program installs them at start.

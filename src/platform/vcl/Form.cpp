@@ -76,7 +76,9 @@ int TForm::ShowModal()
             request.DefaultResult = byDefault ? byDefault->ModalResult() : static_cast<int>(mrCancel);
             const DialogAnswer answer = AskDialog(request);
             if (answer.Text.empty()) {
-                modalResult_ = mrCancel;
+                // What the user did on the form (a double-click that closes it) may have set the result.
+                if (modalResult_ == mrNone)
+                    modalResult_ = mrCancel;
                 break;
             }
             auto* button = dynamic_cast<TButton*>(FindControl(answer.Text));

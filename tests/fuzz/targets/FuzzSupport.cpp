@@ -31,6 +31,7 @@ constexpr NamedTarget kTargets[] = {
     {"step_bundle", StepBundle},
     {"board_file", BoardFile},        {"sw_session", SwSession},       {"xref_file", XrefFile},
     {"height_file", HeightFileLines},
+    {"vault_file", VaultFile},        {"user_protect", UserProtect},
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ int BoardFile(const std::uint8_t* data, std::size_t size);
 int SwSession(const std::uint8_t* data, std::size_t size);
 int XrefFile(const std::uint8_t* data, std::size_t size);
 int HeightFileLines(const std::uint8_t* data, std::size_t size);
+int VaultFile(const std::uint8_t* data, std::size_t size);
+int UserProtect(const std::uint8_t* data, std::size_t size);
 
 struct NamedTarget {
     const char* Name;  // also the folder of its corpus and regressions

@@ -37,6 +37,10 @@ public:
 
     std::string ProgIdFromClsid(const std::string& clsid) const override;
 
+    // AES-256-GCM under the key of UserKeyFile (UserProtection.h), made on first use.
+    std::string ProtectForCurrentUser(const std::string& text) override;
+    std::optional<std::string> UnprotectForCurrentUser(const std::string& value) override;
+
     // Tables and records of the simulation.
     void SetLibraryFileName(std::string fileName) { libraryFileName_ = std::move(fileName); }
     void RegisterModule(const std::string& moduleName, THandle handle);
