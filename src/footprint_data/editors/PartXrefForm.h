@@ -142,8 +142,7 @@ public:
     std::string XrefFileNameWithExt() const;
     // True with the current row's part cell set when a file was chosen.
     bool BrowseForPartFile();
-    // The folder of key + extension along the part folders (the name itself first); empty for the
-    // current folder.
+    // The folder of key + extension (with its delimiter): the current folder first, then the part folders.
     bool FindFootprintPartFolder(const std::string& key, const std::string& ext, std::string& folder) const;
 
     // --- Handlers ---

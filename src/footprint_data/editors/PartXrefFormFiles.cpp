@@ -72,11 +72,18 @@ bool TPartXrefForm::UpdateXrefFile()
         MessageDlg(kXrefSaveFailedText + FPartXrefLibFilename, mtError, MsgButton(mbOK));
         return false;
     }
-    for (const std::string& line : FPartXrefLib.Lines()) {
+    // Only the first line of each key carries what the editor showed and edited; a later line of the
+    // same key is the file's own and would put its value over the user's.
+    const rtl::TStringList& edited = FPartXrefLib.Lines();
+    for (int i = 0; i < edited.Count(); ++i) {
+        const std::string& line = edited[i];
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos || equals + 1 == line.size())
             continue;
-        const int index = merged.IndexOfKey(std::string_view(line).substr(0, equals));
+        const std::string_view key = std::string_view(line).substr(0, equals);
+        if (FPartXrefLib.IndexOfKey(key) != i)
+            continue;
+        const int index = merged.IndexOfKey(key);
         if (index >= 0)
             merged.SetLine(index, line);
         else

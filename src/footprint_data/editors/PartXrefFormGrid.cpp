@@ -128,11 +128,14 @@ void TPartXrefForm::BuildBoardFootprintLines(rtl::TStringList& lines) const
 void TPartXrefForm::BuildAllXrefLines(rtl::TStringList& lines) const
 {
     lines.Clear();
+    // Each row shows the value its key has for a reader: that of the key's first line.
     for (const std::string& line : FPartXrefLib.Lines()) {
+        const std::string key = keyOf(line);
+        const int first = line.find('=') == std::string::npos ? -1 : FPartXrefLib.IndexOfKey(key);
         std::string part;
         std::string config;
-        SplitPartAndConfig(valueOf(line), part, config);
-        lines.Add(keyOf(line) + "=" + part + "|" + config);
+        SplitPartAndConfig(first < 0 ? std::string() : FPartXrefLib.Lines().ValueFromIndex(first), part, config);
+        lines.Add(key + "=" + part + "|" + config);
     }
 }
 
