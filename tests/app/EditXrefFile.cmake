@@ -2,6 +2,7 @@
 # for a name, the cancelled save dialog keeps the form open and the command line closes it; nothing is
 # written. With "FootprintXrefFile" naming Demo.xrf, OK writes one line per footprint ("R0603=|"); run
 # again, the caption names the file and the merged file is sorted.
+include("${CMAKE_CURRENT_LIST_DIR}/RegistryFile.cmake")
 file(REMOVE_RECURSE "${WORK}")
 file(COPY "${SAMPLE}/" DESTINATION "${WORK}/sample")
 set(ENV{VANTREL_REGISTRY_FILE} "${WORK}/registry.json")
@@ -25,26 +26,7 @@ if(NOT out MATCHES "\\[form\\] XrefWithConfigs\n" OR NOT out MATCHES "\n +R0603 
 endif()
 
 set(xref "${WORK}/sample/Demo.xrf")
-file(WRITE "${WORK}/registry.json" [=[
-{
-  "format": "vantrel registry",
-  "version": 1,
-  "roots": {
-    "HKEY_CURRENT_USER": {
-      "keys": {
-        "Software": { "keys": { "Brenvault": { "keys": { "Altium": { "keys": { "Ad17": { "keys": { "SolidWorks": {
-          "values": {
-            "FootprintXrefFile": { "type": "REG_SZ", "data": "@XREF@" }
-          }
-        } } } } } } } } }
-      }
-    }
-  }
-}
-]=])
-file(READ "${WORK}/registry.json" registry)
-string(REPLACE "@XREF@" "${xref}" registry "${registry}")
-file(WRITE "${WORK}/registry.json" "${registry}")
+write_settings_registry("${WORK}/registry.json" FootprintXrefFile "${xref}")
 run(out)
 if(NOT EXISTS "${xref}")
   message(FATAL_ERROR "Demo.xrf was not written:\n${out}")

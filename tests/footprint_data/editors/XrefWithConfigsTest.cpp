@@ -213,6 +213,25 @@ TEST_F(XrefWithConfigsTest, WithoutAStoreOrItsKeyTheBoxShowsAndNothingIsStored)
     EXPECT_EQ(Asked()[0].Text, "SRegKeyNotSetInPartXrefForm");
 }
 
+TEST_F(XrefWithConfigsTest, TheTwoColumnFormFitsItsPartColumnAndStoresTwoWidths)
+{
+    TPartXrefForm form;
+    form.SetReg(store_.get());
+    rtl::TStringList keys;
+    keys.Add("R0603");
+    form.SetFootprintHolder(std::move(keys));
+    form.Show();
+    EXPECT_EQ(form.Caption(), "");
+    EXPECT_EQ(form.FootPrintGrid.Rows(1), (std::vector<std::string>{"R0603", ""}));
+    EXPECT_EQ(form.FootPrintGrid.ColWidths(0), 130);
+    EXPECT_EQ(form.FootPrintGrid.ColWidths(1), 486);
+    form.FootPrintGrid.SetColWidths(0, 700);
+    form.Close();
+    EXPECT_EQ(store_->GetIntegerFromRegistryExt("XrefFormCol0Width", -7), 130) << "wider than the grid: the default";
+    EXPECT_EQ(store_->GetIntegerFromRegistryExt("XrefFormCol1Width", -7), 486);
+    EXPECT_FALSE(store_->EntryExists("XrefFormCol2Width"));
+}
+
 TEST_F(XrefWithConfigsTest, BrowsingSetsThePartCellWithOrWithoutItsFolder)
 {
     Write("Demo.xrf", "R0603=/lib/old/r.sldprt|\r\n");
