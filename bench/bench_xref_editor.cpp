@@ -9,6 +9,7 @@
 
 #include "footprint_data/editors/XrefWithConfigs.h"
 #include "platform/registry/sim/SimRegistry.h"
+#include "platform/sim/InstallSimulations.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "shell/services/GetRegInfoExt.h"
 #include "shell/services/Settings.h"
@@ -43,6 +44,7 @@ template <bool Ok>
 void BM_XrefEditor(benchmark::State& state)
 {
     const int footprints = static_cast<int>(state.range(0));
+    sim::InstallSimulatedPlatforms();
     const sim::ScopedRegistry registry;
     TGetInfoFromRegistry store;
     store.SetKey(kApplicationRegistryKey);
