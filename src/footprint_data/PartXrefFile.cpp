@@ -68,6 +68,28 @@ std::optional<XrefEntry> PartXrefFile::Lookup(std::string_view key) const
     return entry;
 }
 
+void PartXrefFile::SetLine(int index, std::string_view line)
+{
+    const std::string_view old = lines_[index];
+    const size_t oldEquals = old.find('=');
+    const size_t equals = line.find('=');
+    // A line keeping its key (in any case) leaves the index as it was; anything else may move first lines.
+    const bool sameKey = oldEquals != std::string_view::npos && equals != std::string_view::npos &&
+                         rtl::SameText(old.substr(0, oldEquals), line.substr(0, equals));
+    lines_.Put(index, line);
+    if (!sameKey)
+        buildIndex();
+}
+
+int PartXrefFile::AddLine(std::string_view line)
+{
+    const int index = lines_.Add(line);
+    const size_t equals = line.find('=');
+    if (equals != std::string_view::npos)
+        firstLineOfKey_.emplace(rtl::UpperCase(line.substr(0, equals)), index);
+    return index;
+}
+
 void AppendXrefLines(const std::string& fileName, const rtl::TStringList& lines)
 {
     const std::filesystem::path path = rtl::ToNativePath(fileName);

@@ -46,6 +46,11 @@ public:
     // The key's entry; none when no line has the key or the value after "=" is empty.
     std::optional<XrefEntry> Lookup(std::string_view key) const;
 
+    // Edits that keep the index: a line replaced, or appended (its index returned). The encoding the
+    // lines were loaded in stays for writing them back.
+    void SetLine(int index, std::string_view line);
+    int AddLine(std::string_view line);
+
 private:
     void buildIndex();
 

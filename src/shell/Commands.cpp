@@ -10,6 +10,7 @@
 #include "shell/DuplicateObjectsCommands.h"
 #include "shell/LibraryStepCommands.h"
 #include "shell/OutlineCheckCommands.h"
+#include "shell/XrefEditorCommand.h"
 #include "shell/services/Settings.h"
 
 namespace {
@@ -86,7 +87,7 @@ const std::vector<CommandEntry>& commandTable()
         {"ImportKeepoutsFromAssembly", {}},
         {"ImportTopPads", {}},
         {"ImportBottomPads", {}},
-        {"EditXrefFile", {}},
+        {"EditXrefFile", EditXrefFile},
         {"UtilityCommand", {}},
         {"Help", {}},
         {"GettingStarted", {}},

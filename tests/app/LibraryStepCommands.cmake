@@ -3,6 +3,7 @@
 # file naming SOIC8's part and configuration, U1, U2 and U4 take that whole text and the board is saved.
 # "SetLibComponentStepFile" on the library's current R0603 (no STEP model) does nothing; with SOIC8 first
 # in the library it shows the contour box and reports nothing in the Messages panel.
+include("${CMAKE_CURRENT_LIST_DIR}/RegistryFile.cmake")
 file(REMOVE_RECURSE "${WORK}")
 file(COPY "${SAMPLE}/" DESTINATION "${WORK}/sample")
 set(ENV{VANTREL_REGISTRY_FILE} "${WORK}/registry.json")
@@ -26,26 +27,7 @@ endif()
 
 set(part "${WORK}/Parts/Soic.sldprt|Small")
 file(WRITE "${WORK}/Demo.xrf" "soic8=${part}\n")
-file(WRITE "${WORK}/registry.json" [=[
-{
-  "format": "vantrel registry",
-  "version": 1,
-  "roots": {
-    "HKEY_CURRENT_USER": {
-      "keys": {
-        "Software": { "keys": { "Brenvault": { "keys": { "Altium": { "keys": { "Ad17": { "keys": { "SolidWorks": {
-          "values": {
-            "FootprintXrefFile": { "type": "REG_SZ", "data": "@XREF@" }
-          }
-        } } } } } } } } }
-      }
-    }
-  }
-}
-]=])
-file(READ "${WORK}/registry.json" registry)
-string(REPLACE "@XREF@" "${WORK}/Demo.xrf" registry "${registry}")
-file(WRITE "${WORK}/registry.json" "${registry}")
+write_settings_registry("${WORK}/registry.json" FootprintXrefFile "${WORK}/Demo.xrf")
 run(out --board "${board}" run Load3dModelFieldFromXrefFile)
 if(NOT out MATCHES "Saved " OR out MATCHES "does not exist")
   message(FATAL_ERROR "unexpected run with a cross-reference file:\n${out}")

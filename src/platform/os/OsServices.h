@@ -58,6 +58,9 @@ public:
     virtual void SetBusyCursor(bool busy) = 0;
     virtual bool BusyCursor() const = 0;
 
+    // The width of a vertical scroll bar in pixels (the system metric).
+    virtual int VerticalScrollBarWidth() const = 0;
+
     // The program identifier registered for a class identifier given as "{xxxxxxxx-xxxx-xxxx-xxxx-
     // xxxxxxxxxxxx}"; empty when none is registered.
     virtual std::string ProgIdFromClsid(const std::string& clsid) const = 0;

@@ -35,6 +35,9 @@ public:
     void SetBusyCursor(bool busy) override;
     bool BusyCursor() const override { return busy_; }
 
+    // The width the system's default theme gives it.
+    int VerticalScrollBarWidth() const override { return 17; }
+
     std::string ProgIdFromClsid(const std::string& clsid) const override;
 
     // AES-256-GCM under the key of UserKeyFile (UserProtection.h), made on first use.
