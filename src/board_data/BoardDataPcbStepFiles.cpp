@@ -16,6 +16,7 @@
 #include "pcb/ComponentOutlines.h"
 #include "pcb/PrimitiveReaders.h"
 #include "platform/host/HostProgress.h"
+#include "rtl/Math.h"
 #include "rtl/Paths.h"
 
 namespace {
@@ -112,12 +113,12 @@ bool TCommonPcb3DFormAdV8::AddStepModelToComponent(const std::shared_ptr<IPCB_Co
         if (const auto model = made->Model()) {
             // The classic orientation's quarter turn about X comes before the entry's own turn.
             const double rotX = aClassicOrientation ? std::fmod(entry->FXRot + 90, 360) : entry->FXRot;
-            model->SetState(rotX, entry->FYRot, entry->FZRot, static_cast<TCoord>(std::llround(entry->FZOffset)));
+            model->SetState(rotX, entry->FYRot, entry->FZRot, static_cast<TCoord>(rtl::Round(entry->FZOffset)));
             // Placed in the unturned frame; the origin turns and changes side with the component as it
             // is put back.
             model->SetOrigin(
-                pose.X() + static_cast<TCoord>(std::llround(entry->fStepOriginOffsetX + entry->FXOffset)),
-                pose.Y() + static_cast<TCoord>(std::llround(entry->fStepOriginOffsetY + entry->FYOffset)));
+                pose.X() + static_cast<TCoord>(rtl::Round(entry->fStepOriginOffsetX + entry->FXOffset)),
+                pose.Y() + static_cast<TCoord>(rtl::Round(entry->fStepOriginOffsetY + entry->FYOffset)));
         }
     }
     if (fMessagePanelMgr)
