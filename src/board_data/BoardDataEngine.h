@@ -759,7 +759,8 @@ public:
     // Appends the texts on the top (or bottom) overlay.
     void GetOverlayText(bool aTop, TInterfaceList& Texts);
 
-    // --- 3D data of footprints (BoardDataLibraryBodies.cpp) ---
+    // --- 3D data of footprints (BoardDataLibraryBodies.cpp; STEP files of board components in
+    // BoardDataPcbStepFiles.cpp) ---
     // Every board component whose footprint is named in the part cross-reference file ("FootprintXrefFile")
     // takes the line's whole value as its 3D model field; a missing file is a message box and the end.
     void Load3DModelFieldFromXrefFile();
@@ -788,6 +789,17 @@ public:
     // The STEP file each non-auto part file would be converted to in aTargetFolder, as the first entry's
     // fStepFileName; files there already are reported and left out.
     void GetStepPartList(const std::string& aTargetFolder);
+    // A body made from the STEP file replaces the component's generic-model bodies; its model takes the
+    // STEP rotations, Z offset and origin of entry aIndex, placed from the entry's STEP origin. The
+    // component ends where and as it was. True when a body was made.
+    bool AddStepModelToComponent(const std::shared_ptr<IPCB_Component>& aComp, const std::string& aStepModelFileName,
+                                 bool aClassicOrientation, int aIndex);
+    // Every component of the run gets the STEP file converted from its part ("ConvertedStepPartFolder").
+    void AddStepFilesToCurrentPcb(bool aClassicOrientation);
+    // Removes from every component of the run its generic-model bodies (StepFiles) or all its bodies.
+    void DeleteBodiesFromCurrentPcb(bool StepFiles);
+    // The entries with a STEP model as Messages-panel entries under a header; "No Step Models" without.
+    void StepModelsToMessagePanel();
 
     // --- Layer primitives into outline lists (BoardDataLayerPrimitives.cpp) ---
     // The lists stay in board coordinates, own their elements and are only appended to Lists. A feature

@@ -14,6 +14,7 @@
 
 #include "board_data/BoardDataEngine.h"
 #include "board_data/detail/ComponentDesignator.h"
+#include "board_data/detail/ComponentPose.h"
 #include "board_data/detail/CreateFolder.h"
 #include "pcb/BoardIterators.h"
 #include "platform/host/HostProgress.h"
@@ -55,45 +56,21 @@ std::filesystem::path FreshSibling(const std::filesystem::path& target)
     }
 }
 
-// Puts a component read through the top back on its side, at its place and rotation, when the scope
-// ends, also when the reading raises.
-class ComponentPoseRestore {
-public:
-    explicit ComponentPoseRestore(std::shared_ptr<IPCB_Component> comp)
-        : comp_(std::move(comp)),
-          bottom_(comp_->GetState_V7Layer() == BottomLayerValue()),
-          x_(comp_->GetState_XLocation()),
-          y_(comp_->GetState_YLocation()),
-          rotation_(comp_->GetState_Rotation())
-    {
+// The model file name of the component's last generic body that names one; empty without.
+std::string LastStepModelName(const std::shared_ptr<IPCB_Component>& comp)
+{
+    std::string name;
+    if (!comp)
+        return name;
+    TInterfaceList bodies;
+    CollectComponentBodies(comp, bodies);
+    for (const auto& item : bodies) {
+        const auto body = std::dynamic_pointer_cast<IPCB_ComponentBody>(item);
+        if (IsGenericModelBody(body) && !body->Model()->GetFileName().empty())
+            name = body->Model()->GetFileName();
     }
-    ~ComponentPoseRestore()
-    {
-        try {
-            if (bottom_) {
-                comp_->SetState_V7Layer(BottomLayerValue());
-                comp_->SetState_XLocation(x_);
-                comp_->SetState_YLocation(y_);
-            }
-            comp_->SetState_Rotation(rotation_);
-        } catch (...) {
-            // Nothing more can be done for the component from here; the reading's own outcome stands.
-        }
-    }
-    ComponentPoseRestore(const ComponentPoseRestore&) = delete;
-    ComponentPoseRestore& operator=(const ComponentPoseRestore&) = delete;
-
-    bool Bottom() const { return bottom_; }
-    TCoord X() const { return x_; }
-    TCoord Y() const { return y_; }
-    double Rotation() const { return rotation_; }
-
-private:
-    std::shared_ptr<IPCB_Component> comp_;
-    bool bottom_;
-    TCoord x_, y_;
-    double rotation_;
-};
+    return name;
+}
 
 // The scratch file of GetStepModelFromComponent, deleted when the scope ends.
 class ScratchFile {
@@ -223,13 +200,8 @@ bool TCommonPcb3DFormAdV8::AddStepBodyDataToPlaceObject(TPartPlacementObject& aO
     const auto body = GetGenericModelBodyFromBodies(comp, nullptr);
     if (!body)
         return false;
-    const ComponentPoseRestore pose(comp);
-    if (pose.Bottom()) {
-        comp->SetState_V7Layer(TopLayerValue());
-        comp->SetState_XLocation(pose.X());
-        comp->SetState_YLocation(pose.Y());
-    }
-    comp->SetState_Rotation(0);
+    const board_data_detail::ComponentPoseRestore pose(comp);
+    pose.SeenFromTopUnturned();
     const auto model = body->Model();
     if (model) {
         double rotX = 0, rotY = 0, rotZ = 0;
@@ -312,29 +284,28 @@ void TCommonPcb3DFormAdV8::ReportStepModelsToStatusLog()
 void TCommonPcb3DFormAdV8::AddStepModelNameToPlacementList(int index)
 {
     const auto entry = FPartPlacementList->GetPartObject(index);
-    if (!entry->fComp)
+    const std::string name = LastStepModelName(entry->fComp);
+    if (name.empty())
         return;
-    TInterfaceList bodies;
-    CollectComponentBodies(entry->fComp, bodies);
-    for (const auto& item : bodies) {
-        const auto body = std::dynamic_pointer_cast<IPCB_ComponentBody>(item);
-        if (!IsGenericModelBody(body))
-            continue;
-        const std::string name = body->Model()->GetFileName();
-        if (name.empty())
-            continue;
-        for (int i = index; i < FPartPlacementList->Count(); ++i) {
-            const auto other = FPartPlacementList->GetPartObject(i);
-            if (i == index || other->fFootprint == entry->fFootprint)
-                other->fStepFileName = name;
-        }
+    for (int i = index; i < FPartPlacementList->Count(); ++i) {
+        const auto other = FPartPlacementList->GetPartObject(i);
+        if (i == index || other->fFootprint == entry->fFootprint)
+            other->fStepFileName = name;
     }
 }
 
 void TCommonPcb3DFormAdV8::AddExistingStepModelsToPlaceList()
 {
-    for (int i = 0; i < FPartPlacementList->Count(); ++i)
-        AddStepModelNameToPlacementList(i);
+    // The names that AddStepModelNameToPlacementList for every entry in order gives, in one pass: an
+    // entry takes the name of the last entry up to it, of its footprint, whose component has one.
+    std::unordered_map<std::string, std::string> latest;
+    for (int i = 0; i < FPartPlacementList->Count(); ++i) {
+        const auto entry = FPartPlacementList->GetPartObject(i);
+        if (std::string name = LastStepModelName(entry->fComp); !name.empty())
+            latest[entry->fFootprint] = std::move(name);
+        if (const auto found = latest.find(entry->fFootprint); found != latest.end())
+            entry->fStepFileName = found->second;
+    }
 }
 
 bool TCommonPcb3DFormAdV8::GetStepModelFromComponent(const TPartPlacementObject& aObj, rtl::TStringList& List)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,6 +68,18 @@ TEST_F(StepBundleSample, TheSampleModelsMakeAValidBundleThatReadsBackAsWritten)
         const auto text = std::any_cast<std::shared_ptr<rtl::TStringList>>(items.Objects(i));
         EXPECT_EQ(browser->ItemFileName(i), items[i]);
         EXPECT_EQ(browser->ExtractToMemory(i), text->Text()) << items[i];
+    }
+    // The bundle reader's fuzz seed is this bundle; VANTREL_WRITE_FUZZ_SEEDS=1 writes it again. The seed
+    // must read back as the bundle written now does (the entries' times aside).
+    const fs::path seed = fs::path(VANTREL_TEST_DATA) / ".." / "fuzz" / "corpus" / "step_bundle" / "three_models.EMZ";
+    if (std::getenv("VANTREL_WRITE_FUZZ_SEEDS"))
+        fs::copy_file(bundle, seed, fs::copy_options::overwrite_existing);
+    auto seedBrowser = ZipKits().CreateZipBrowser();
+    seedBrowser->Open(seed.string());
+    ASSERT_EQ(seedBrowser->Count(), items.Count());
+    for (int i = 0; i < items.Count(); ++i) {
+        EXPECT_EQ(seedBrowser->ItemFileName(i), items[i]);
+        EXPECT_EQ(seedBrowser->ExtractToMemory(i), browser->ExtractToMemory(i)) << items[i];
     }
     // The models are the sample's files, line for line.
     rtl::TStringList soic;

@@ -85,6 +85,7 @@ public:
     // The model's origin on the board: it moves, turns and mirrors with the model's component like
     // the component's members, while the rotations and Dz stay the footprint's own.
     virtual void GetOrigin(TCoord& x, TCoord& y) const = 0;
+    virtual void SetOrigin(TCoord x, TCoord y) = 0;
     // Writes the STEP text of a generic model to the file; other kinds, or a model file that cannot be
     // read, write nothing.
     virtual void ExportToStep(const std::string& fileName) const = 0;

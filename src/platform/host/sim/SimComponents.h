@@ -157,7 +157,7 @@ public:
     void ExportToStep(const std::string& fileName) const override;
     bool GetState_Embedded() const override { return data_.Embedded; }
     const SimModelData& Data() const { return data_; }
-    void SetOrigin(TCoord x, TCoord y);
+    void SetOrigin(TCoord x, TCoord y) override;
     // The origin follows its body when the body's group moves, turns or changes side.
     void TranslateOrigin(TCoord dx, TCoord dy);
     void RotateOrigin(double cx, double cy, double degrees);
