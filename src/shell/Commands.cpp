@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
 #include "shell/DuplicateObjectsCommands.h"
+#include "shell/HeightEditorCommand.h"
 #include "shell/LibraryStepCommands.h"
 #include "shell/OutlineCheckCommands.h"
 #include "shell/services/Settings.h"
@@ -52,7 +53,7 @@ const std::vector<CommandEntry>& commandTable()
     static const std::vector<CommandEntry> table = {
         {"CreateSolidWorksAssembly", {}},
         {"CreateBoardOutlinePart", {}},
-        {"ReviewHeightsInPCB", {}},
+        {"ReviewHeightsInPCB", ReviewHeightsInPCB},
         {"SwVantrelPrefs", {}},
         {"ImportFromSolidWorks", {}},
         {"ImportBoardOutlineFromSW", {}},
