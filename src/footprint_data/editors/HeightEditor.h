@@ -171,7 +171,7 @@ private:
     void addTestRows();
     std::string rowText(int row, THeightRowCell cell) const;
     void setRowText(int row, THeightRowCell cell, std::string text);
-    // The value rounded as the grid rounds it, and its shortest decimal text.
+    // The value rounded as the grid rounds it: four decimals in mm, three in mils.
     double gridRounded(double value) const;
 
     TGetInfoFromRegistry* FReg = nullptr;
