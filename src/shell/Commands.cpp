@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
 #include "shell/DuplicateObjectsCommands.h"
+#include "shell/HeightEditorCommand.h"
 #include "shell/LibraryStepCommands.h"
 #include "shell/OutlineCheckCommands.h"
 #include "shell/XrefEditorCommand.h"
@@ -53,7 +54,7 @@ const std::vector<CommandEntry>& commandTable()
     static const std::vector<CommandEntry> table = {
         {"CreateSolidWorksAssembly", {}},
         {"CreateBoardOutlinePart", {}},
-        {"ReviewHeightsInPCB", {}},
+        {"ReviewHeightsInPCB", ReviewHeightsInPCB},
         {"SwVantrelPrefs", {}},
         {"ImportFromSolidWorks", {}},
         {"ImportBoardOutlineFromSW", {}},

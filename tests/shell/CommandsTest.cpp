@@ -73,7 +73,7 @@ TEST_F(CommandRunTest, CommandWithoutBodySaysSoInTheMessagesPanel)
     const std::set<std::string> built = {"JumpToPcb", "SetSelectedPadsAsMountingHoles", "CheckForDuplicateElements",
                                          "CheckForZeroLengthElements", "CheckOutline", "CheckCompOutline",
                                          "CheckCompOutlineFromPcbLib", "Load3dModelFieldFromXrefFile",
-                                         "SetLibComponentStepFile", "EditXrefFile"};
+                                         "SetLibComponentStepFile", "EditXrefFile", "ReviewHeightsInPCB"};
     for (const std::string& name : CommandNames()) {
         EXPECT_EQ(IsCommandAvailable(name), built.contains(name)) << name;
         if (built.contains(name))

@@ -19,3 +19,5 @@ double CoordToMMs(double coord) { return roundTo(coord / 10000.0 * 0.0254, 1e5);
 double CoordToMMsTo3Decimals(double coord) { return roundTo(coord / 10000.0 * 0.0254, 1e3); }
 
 double CoordToDisplayUnit(double coord, TUnit unit) { return unit == eMetric ? CoordToMMs(coord) : CoordToMils(coord); }
+
+double CoordToMilsTo5Decimals(double coord) { return roundTo(coord / 10000.0, 1e5); }

@@ -10,3 +10,5 @@ double CoordToMMs(double coord);
 double CoordToMMsTo3Decimals(double coord);
 // Mils on an imperial board, millimetres on a metric one.
 double CoordToDisplayUnit(double coord, TUnit unit);
+// Mils rounded to 5 decimals: the conversion the height editor states.
+double CoordToMilsTo5Decimals(double coord);

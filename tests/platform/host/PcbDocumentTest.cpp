@@ -163,6 +163,12 @@ TEST_F(PcbDocumentFiles, AnyChangeToTheBoardMarksItsDocumentModified)
     EXPECT_FALSE(document->Modified());
     document->SetModified(true);
     EXPECT_TRUE(document->Modified());
+    document->SetModified(false);
+    // An object added and removed again leaves the board as its file has it, and the document changed.
+    const auto track = sim::SimTrack::Create();
+    document->Board()->AddPCBObject(track->Handle());
+    document->Board()->RemovePCBObject(track->Handle());
+    EXPECT_TRUE(document->Modified());
 
     // Saved, the document matches its file again, and the file reads back as the board.
     document->Save();

@@ -100,6 +100,7 @@ void SimBoard::AddPCBObject(std::shared_ptr<IPCB_Primitive> object)
     const auto sim = SimObject::Of(object);
     if (!sim)
         return;
+    ++edits_;
     place(sim);
     const auto home = homeGroup_.lock();
     if (home && home != sim && !sim->Group())
@@ -111,6 +112,7 @@ void SimBoard::RemovePCBObject(std::shared_ptr<IPCB_Primitive> object)
     const auto sim = SimObject::Of(object);
     if (!sim || sim->board_.lock().get() != this || refusedRemovals_.contains(sim->Kind()))
         return;
+    ++edits_;
     if (const auto group = sim->Group())
         group->Release(sim);
     unplace(sim);

@@ -136,6 +136,9 @@ public:
     void SetHomeGroup(const std::shared_ptr<SimObject>& group) { homeGroup_ = group; }
 
     const std::vector<SimBoardMessage>& Messages() const { return messages_; }
+    // Objects added to or removed from the board through its interface so far: the host marks its
+    // document changed by either, even when an object added is removed again.
+    std::uint64_t Edits() const { return edits_; }
     int OutlineUpdates() const { return outlineUpdates_; }
     int FullViewUpdates() const { return fullViewUpdates_; }
 
@@ -178,6 +181,7 @@ private:
     std::set<TObjectId> refusedRemovals_;
 
     std::vector<SimBoardMessage> messages_;
+    std::uint64_t edits_ = 0;
     int outlineUpdates_ = 0;
     int fullViewUpdates_ = 0;
 };

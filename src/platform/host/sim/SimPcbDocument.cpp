@@ -37,8 +37,10 @@ SimPcbDocument::SimPcbDocument(std::shared_ptr<SimBoard> board, std::shared_ptr<
 {
     if (library_)
         board_->SetFileName(file_.string());
-    if (onDisk)
+    if (onDisk) {
         savedText_ = fileText();
+        savedEdits_ = board_->Edits();
+    }
 }
 
 SimPcbDocument::SimPcbDocument(std::shared_ptr<SimBoard> board, const std::filesystem::path& file)
@@ -72,13 +74,16 @@ std::string SimPcbDocument::fileText() const
 void SimPcbDocument::SetModified(bool modified)
 {
     SimServerDocument::SetModified(modified);
-    if (!modified)
+    if (!modified) {
         savedText_ = fileText();
+        savedEdits_ = board_->Edits();
+    }
 }
 
 bool SimPcbDocument::Modified() const
 {
-    return SimServerDocument::Modified() || savedText_.empty() || fileText() != savedText_;
+    return SimServerDocument::Modified() || savedText_.empty() || board_->Edits() != savedEdits_ ||
+           fileText() != savedText_;
 }
 
 void SimPcbDocument::Save()
@@ -86,6 +91,7 @@ void SimPcbDocument::Save()
     const std::string text = fileText();
     WritePcbFileText(file_, text);
     savedText_ = text;
+    savedEdits_ = board_->Edits();
     SimServerDocument::SetModified(false);
 }
 

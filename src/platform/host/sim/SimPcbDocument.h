@@ -1,7 +1,9 @@
 #pragma once
 // PCB and PCB library documents open in the simulated host: a board (or a library and its board) read
-// from its file, and saved back to it. A document is modified when it was marked so, or when its board
-// no longer matches its file: any change to the board counts, whichever way it was made.
+// from its file, and saved back to it. A document is modified when it was marked so, when its board
+// no longer matches its file (any change to the board counts, whichever way it was made), or when an
+// object was added to or removed from its board since it was read or saved.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +63,8 @@ private:
     std::filesystem::path file_;
     // The file's text as it was last read or written; empty when the document was never saved.
     std::string savedText_;
+    // The board's edits when the file was last read or written.
+    std::uint64_t savedEdits_ = 0;
 };
 
 // Opens the document in the host: a board becomes the PCB editor's current board and a library its
