@@ -217,7 +217,7 @@ TEST(TempPcbBorderOutline, BorderAndSolidMethodsGiveTheSameLoops)
     Flags solid;
     solid.Solid = true;
     auto bySolid = h.Run(solid);
-    ASSERT_TRUE(byBorder.Made);
+    ASSERT_TRUE(byBorder.Made) << testing::PrintToString(linesOf(byBorder.Status));
     ASSERT_TRUE(bySolid.Made);
     EXPECT_TRUE(hasLine(byBorder.Status, kGapsClosedSimpleText));
     EXPECT_TRUE(hasLine(byBorder.Status, "No Outlining Errors for Top Layer_Tracks|Copper"));
@@ -403,6 +403,22 @@ TEST(TempPcbBorderOutline, RetractedTracesEndOnTheHole)
             EXPECT_NEAR(std::hypot(e->FX2 - cx, e->FY2 - cy), radius, 2);
         }
         EXPECT_EQ(atPad, 1);
+    }
+}
+
+TEST(TempPcbBorderOutline, LoneThinTracksCloseAtTheFirstStep)
+{
+    // The border's half-circle ends are tiny next to the arc tolerance; both must come back as arcs.
+    for (const TCoord width : {500, 1000, 1700}) {
+        SCOPED_TRACE(width);
+        BorderHost h;
+        h.f.AddTrack(h.X(100), h.Y(100), h.X(200), h.Y(100), width);
+        auto r = h.Run();
+        ASSERT_TRUE(r.Made) << testing::PrintToString(linesOf(r.Status));
+        EXPECT_TRUE(hasLine(r.Status, kGapsClosedSimpleText)) << testing::PrintToString(linesOf(r.Status));
+        const testsupport::LoopCensus c = censusOf(r.Outline);
+        EXPECT_EQ(c.outers, 1);
+        EXPECT_EQ(c.holes, 0);
     }
 }
 
