@@ -109,7 +109,9 @@ TArcRun arcRunFrom(const TPolygon& aContour, std::size_t first, std::size_t maxC
     TArcRun best;
     for (const std::size_t c : candidates) {
         const TCircle& circle = aArcs.Circle(c);
-        if (!aArcs.OnCircle(at(0), c) && !nearCircle(circle, at(0))) {
+        // A vertex off the circle ends a run only where a cut made it, not where another circle was drawn.
+        const auto cutOf = [&](const TIntPoint& p) { return aArcs.CirclesAt(p).empty() && nearCircle(circle, p); };
+        if (!aArcs.OnCircle(at(0), c) && !cutOf(at(0))) {
             continue;
         }
         TArcRun run{0, c, 0};
@@ -117,7 +119,7 @@ TArcRun arcRunFrom(const TPolygon& aContour, std::size_t first, std::size_t maxC
             const TIntPoint& next = at(run.Chords + 1);
             const bool drawn = aArcs.OnCircle(next, c);
             double sweep = 0;
-            if ((!drawn && !nearCircle(circle, next)) || !isChordOf(circle, at(run.Chords), next, run.Sweep, sweep) ||
+            if ((!drawn && !cutOf(next)) || !isChordOf(circle, at(run.Chords), next, run.Sweep, sweep) ||
                 std::fabs(run.Sweep + sweep) >= 360 - kPourChordDegrees / 2) {
                 break;
             }

@@ -408,7 +408,8 @@ TEST(TempPcbBorderOutline, RetractedTracesEndOnTheHole)
 
 TEST(TempPcbBorderOutline, LoneThinTracksCloseAtTheFirstStep)
 {
-    // The border's half-circle ends are tiny next to the arc tolerance; both must come back as arcs.
+    // The clean-up deletes the round ends of so thin a track as points; the two sides that remain
+    // meet at one end once the first gap is closed, and the other gap must close as well.
     for (const TCoord width : {500, 1000, 1700}) {
         SCOPED_TRACE(width);
         BorderHost h;
@@ -416,9 +417,13 @@ TEST(TempPcbBorderOutline, LoneThinTracksCloseAtTheFirstStep)
         auto r = h.Run();
         ASSERT_TRUE(r.Made) << testing::PrintToString(linesOf(r.Status));
         EXPECT_TRUE(hasLine(r.Status, kGapsClosedSimpleText)) << testing::PrintToString(linesOf(r.Status));
-        const testsupport::LoopCensus c = censusOf(r.Outline);
-        EXPECT_EQ(c.outers, 1);
-        EXPECT_EQ(c.holes, 0);
+        TOutlineLists loops;
+        ASSERT_TRUE(r.Outline.CreateShapesWithErrorList(1000, loops));
+        ASSERT_EQ(loops.Count(), 1);
+        EXPECT_NE(loops[0]->fListName, TBoardOutlineObjectList::GapErrorListName);
+        double xl, yl, xh, yh;
+        loops[0]->GetBoundingRectangle(xl, yl, xh, yh);
+        EXPECT_NEAR(xh - xl, 100 * kMil, width + 200);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "platform/host/sim/SimPour.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -232,7 +230,6 @@ void pourBorder(SimPolygon& polygon, const TPourPieces& pieces, const TPourArcs&
     const TCoord width = polygon.GetState_TrackSize();
     for (const auto& list : border) {
         for (const TOutlineObjectPtr& e : *list) {
-            if (getenv("DBGPOUR")) fprintf(stderr, "%s (%.1f,%.1f)-(%.1f,%.1f) c(%.1f,%.1f) r%.1f %.3f..%.3f cw%d\n", e->FElement == etLine ? "L" : e->FElement == etArc ? "A" : "C", e->FX1, e->FY1, e->FX2, e->FY2, e->FXC, e->FYC, e->FRad, e->FStartAngle, e->FEndAngle, (int)e->FIsCw);
             if (e->FElement == etLine) {
                 const auto track = newPiece<SimTrack>(polygon);
                 track->SetData({RoundedCoord(e->FX1), RoundedCoord(e->FY1), RoundedCoord(e->FX2), RoundedCoord(e->FY2), width, false});
