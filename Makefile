@@ -1,5 +1,5 @@
 # Set-up and entry points. `make test` and `make demo` work on a fresh Debian machine.
-PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
             libpolyclipping-dev nlohmann-json3-dev libfmt-dev libfreetype-dev fonts-dejavu-core \
             hershey-fonts-data libhersheyfont-dev
 JOBS ?= $(shell nproc)
@@ -10,7 +10,8 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
 FUZZ_TARGETS ?= registry_text registry_file string_list csv_records idf_text numbers_dates geometry \
-                idf_reader sw_document
+                idf_reader sw_document project_file board_file sw_session xref_file height_file \
+                step_text step_bundle
 
 .PHONY: deps fuzz-deps test test-release bench demo fuzz clean
 
@@ -57,13 +58,15 @@ bench: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
 
-# The sample runs on a copy in the build tree, so the committed files stay as they are.
+# The sample runs on a copy in the build tree, so the committed files stay as they are; its settings
+# file is build/demo/registry.json, so the demo leaves the user's settings alone.
 demo: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS) --target vantrel
 	rm -rf build/demo && mkdir -p build && cp -r examples/Demo build/demo
-	cd build/demo && ../release/app/vantrel --board Demo.PcbDoc --library Demo.PcbLib commands
-	cd build/demo && ../release/app/vantrel --board Demo.PcbDoc prepare
-	cd build/demo && ../release/app/vantrel --board Demo.PcbDoc rules
+	cd build/demo && export VANTREL_REGISTRY_FILE="$$PWD/registry.json" && \
+	  ../release/app/vantrel --board Demo.PcbDoc --library Demo.PcbLib commands && \
+	  ../release/app/vantrel --board Demo.PcbDoc prepare && \
+	  ../release/app/vantrel --board Demo.PcbDoc rules
 
 build/fuzz/CMakeCache.txt: | deps fuzz-deps
 	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF

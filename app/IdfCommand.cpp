@@ -105,6 +105,9 @@ int RunIdfCommand(const std::vector<std::string>& args)
             return kExitFailed;
         }
         const bool loaded = file.OpenIDFfilesNoDialogue(options.boardFile);
+        // The name given may be a library's or carry no extension: say which board file was read.
+        if (!rtl::SameText(options.boardFile, file.FBoardFile.Path))
+            std::cout << "Read the board file " << file.FBoardFile.Path << " for " << options.boardFile << '\n';
         printLog("Summary", file.FSummaryLog);
         printLog("Verify log", file.FVerifyLog);
         printLog("Warnings", file.FWarningLog);

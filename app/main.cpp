@@ -20,8 +20,10 @@
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/sim/InstallSimulations.h"
+#include "platform/sim/files/JsonText.h"
 #include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "platform/sldworks/sim/SwDocumentListing.h"
+#include "platform/sldworks/sim/SwStepFile.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
@@ -54,7 +56,7 @@ void printUsage(std::ostream& out)
            "                             release SolidWorks; no document changes\n"
            "       vantrel [OPTIONS] rules\n"
            "                             list the board's height rules scoped to a room, with the room\n"
-           "       vantrel show-model FILE\n"
+           "       vantrel show-model FILE  (a part, an assembly or a STEP file)\n"
            "                             print a SolidWorks part or assembly file of the simulation:\n"
            "                             its feature tree, attributes and components\n"
            "       vantrel idf BOARDFILE [--save PATH [--version 2|3] [--units mm|thou]]\n"
@@ -134,7 +136,9 @@ void printMessages(sim::SimClient& client, std::ostream& out)
     const auto& items = client.Workspace()->Messages().Items();
     out << "Messages panel (" << items.size() << (items.size() == 1 ? " entry" : " entries") << "):\n";
     for (const sim::SimMessage& m : items) {
-        out << "  [" << m.MsgClass << "] ";
+        out << "  ";
+        if (!m.MsgClass.empty())
+            out << "[" << m.MsgClass << "] ";
         if (!m.Source.empty())
             out << m.Source << ": ";
         out << m.Text;
@@ -156,6 +160,17 @@ void printStatusBar(sim::SimClient& client, std::ostream& out)
         else
             out << "  text " << static_cast<int>(call.State) << ": \"" << call.Text << "\"\n";
     }
+}
+
+// A run that put an entry under an error-log heading into the Messages panel did not succeed.
+bool reportedErrors(sim::SimClient& client)
+{
+    static const std::string suffix = " Error Log";
+    for (const sim::SimMessage& m : client.Workspace()->Messages().Items())
+        if (m.MsgClass.size() >= suffix.size() &&
+            m.MsgClass.compare(m.MsgClass.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return true;
+    return false;
 }
 
 int listCommands(const std::shared_ptr<sim::SimClient>& client)
@@ -236,13 +251,20 @@ std::string reportTargetProblem(const std::string& fileName)
     }
 }
 
-// Saves the Messages panel's content; an empty panel gives no file.
-void saveReport(const std::string& fileName, std::ostream& out)
+// Saves the Messages panel's content; an empty panel gives no file. False when the file could not be
+// written: the run still ends normally, so its documents are saved.
+bool saveReport(const std::string& fileName, std::ostream& out)
 {
-    if (TMessagePanelList(-1).CreateMessagePanelReport(fileName))
-        out << "Messages panel report saved to " << fileName << '\n';
-    else
-        out << "The Messages panel is empty: no report written\n";
+    try {
+        if (TMessagePanelList(-1).CreateMessagePanelReport(fileName))
+            out << "Messages panel report saved to " << fileName << '\n';
+        else
+            out << "The Messages panel is empty: no report written\n";
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel: the report could not be saved: " << e.what() << '\n';
+        return false;
+    }
 }
 
 int prepareRun(const std::shared_ptr<sim::SimClient>& client)
@@ -254,7 +276,7 @@ int prepareRun(const std::shared_ptr<sim::SimClient>& client)
     }
     RunPrepare();
     printMessages(extension.Client(), std::cout);
-    return kExitOk;
+    return reportedErrors(extension.Client()) ? kExitRunFailed : kExitOk;
 }
 
 int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string& name, const std::string& reportFile)
@@ -274,14 +296,13 @@ int runCommand(const std::shared_ptr<sim::SimClient>& client, const std::string&
     const TLaunchStatus status = launcher.LaunchCommand(name, extension.Client().CurrentView(), parameters);
     printMessages(extension.Client(), std::cout);
     printStatusBar(extension.Client(), std::cout);
-    if (!reportFile.empty())
-        saveReport(reportFile, std::cout);
+    const bool reported = reportFile.empty() || saveReport(reportFile, std::cout);
     if (status == lsFailed) {
         std::cerr << "vantrel: command \"" << printableName(name) << "\" failed: " << launcher.LastFailure() << '\n';
         return kExitRunFailed;
     }
     // A command without a body in this build did not do its work.
-    return IsCommandAvailable(name) ? kExitOk : kExitRunFailed;
+    return IsCommandAvailable(name) && !reportedErrors(extension.Client()) && reported ? kExitOk : kExitRunFailed;
 }
 
 // The simulated SolidWorks of this run: on the model folder when one is named, else fresh.
@@ -327,8 +348,25 @@ bool saveChangedDocuments(const std::vector<std::shared_ptr<sim::SimPcbDocument>
     return saved;
 }
 
+// What the simulated SolidWorks reads of a STEP file: its products and their boxes.
+int showStepModel(const std::string& file)
+{
+    try {
+        const auto products = sim::ReadSwStepText(sim::ReadFileBytes(rtl::ToNativePath(file)),
+                                                  rtl::ChangeFileExt(rtl::ExtractFileName(file), ""));
+        std::cout << file << ": STEP file, ";
+        sim::WriteSwStepListing(products, std::cout);
+        return kExitOk;
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel: cannot read " << printable(file, file.size()) << ": " << e.what() << '\n';
+        return kExitRunFailed;
+    }
+}
+
 int showModel(const std::string& file)
 {
+    if (sim::IsSwStepFileName(file))
+        return showStepModel(file);
     const std::string extension = rtl::LowerCase(rtl::ExtractFileExt(file));
     const int type = extension == ".sldprt" || extension == ".prtdot"   ? swDocPART
                      : extension == ".sldasm" || extension == ".asmdot" ? swDocASSEMBLY

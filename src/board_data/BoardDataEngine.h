@@ -34,6 +34,10 @@
 #include "stack_and_placement/MultiLayerObjectList.h"
 
 class TGetInfoFromRegistry;
+class IComponentVariation;
+
+// The component variations of one assembly variant.
+using TComponentVariationList = std::vector<std::shared_ptr<IComponentVariation>>;
 
 // Image indexes of the report entries in the Messages panel.
 inline constexpr int kStatusHeadingImageIndex = 37;
@@ -650,6 +654,140 @@ public:
     void GetPartDataFromSchematicParameters(bool aConfigOnly);
     // Copies the board file to "<board>.Step" with its document closed meanwhile; always false.
     bool SavePcbAsStepFile();
+
+    // --- Placement list construction (BoardDataPlacementList.cpp) ---
+    // Empties the placement list and makes one entry per chosen component; unless aLightWeight the
+    // entries are then completed (PopulatePartPlacementList). Without a board the list stays empty.
+    void PrepareGlobalPlacementList(bool aLightWeight);
+    // Checks for missing footprints, then one entry per chosen component in board order. A component
+    // that raises while its entry is filled gives one error line; its entry stays as far as filled.
+    void SetupPlacementList();
+    // Appends the placeable components that the panel's check list ("CheckedComponentsOnPanel",
+    // designators compared ASCII-folded), the component choice or the board's selection takes.
+    void GetComponentsToProcess(TInterfaceList& aList);
+    // One error line, then one per designator, for the components without a footprint name.
+    void CheckForMissingFootprints();
+    // The source unique id (designator + "_" + designator without one); when an entry of the list
+    // already has it, + "_" + designator and an "Xprobe" message pointing at the component.
+    std::string GetUniqueAttributeName(const std::shared_ptr<IPCB_Component>& Comp);
+    // Rotations normalised, schematic part data, auto parts, positions made relative to the board
+    // origin, auto-part and existing part files, outlines, STEP models and parameter data, in order.
+    void PopulatePartPlacementList();
+    // Every length of every entry, then the body outlines of the auto parts, multiplied by aFactor.
+    void ScalePlacementList(double aFactor);
+
+    // --- Assembly variants (BoardDataVariants.cpp) ---
+    // One item per variant of the focused project, in the host's order: its description with the
+    // variant's component variations (std::shared_ptr<TComponentVariationList>, no empty ones), which
+    // the caller's list holds from then on. With PDM support the entries get their designator lists.
+    void GetVariantDataInterfaceLists(rtl::TStringList& Lists);
+    // Some variation of the list has exactly (case-sensitively) this physical designator.
+    static bool DesIsNotFittedInVariant(const std::string& aDes, const TComponentVariationList& aNotFittedVariantList);
+    // Designator lists "DesList_" + aVariantName grouped by the "PN" parameter (ASCII-folded): the
+    // group's first entry holds the list, the later entries of the group refer to the same list. The
+    // designators of aNotFittedList (ASCII-folded) are left out.
+    void AddDeslistsToPlaceListForVariantByParameter(const std::string& aVariantName,
+                                                     const rtl::TStringList& aNotFittedList);
+    // Operations no command reaches.
+    // "Variant_Data", then item + "=" + comma text of its variations' designators, for each item that
+    // has some; nothing for an empty aVariantLists.
+    static void BuildVariantDataList(const rtl::TStringList& aVariantLists, rtl::TStringList& aVariantData);
+    // description + "=" + comma text of the designators per variant, also as status lines.
+    void GetVariantData(rtl::TStringList& Lists);
+    // Per variant an item with a new designator list (std::shared_ptr<rtl::TStringList>) as its object.
+    void GetVariantDataExt(rtl::TStringList& Lists);
+    // As by parameter, grouped by footprint; each group's first entry holds its list alone.
+    void AddDeslistsToPlaceListForVariant(const std::string& aVariantName, const rtl::TStringList& aNotFittedList);
+
+    // --- Pads and internal planes per layer (BoardDataPadsPerLayer.cpp) ---
+    // Pads are a selection group of their own: when a pad on the layer, or a multi-layer pad that is no
+    // mounting hole, is selected, only the selected pads are taken; otherwise all of them.
+    // ExportAllPads := no such pad of aPadsList is selected. True when the board holds a pad on Layer or
+    // on the multi-layer.
+    bool DoPadsCheck(TV7_Layer Layer, bool& ExportAllPads, const TInterfaceList& aPadsList);
+    // Appends the board's pads of every layer (the selected ones in selection mode); nothing when
+    // DoPadsCheck is false. Which of them have copper on the layer is decided when they are read.
+    void GetPadsOnLayer(TV7_Layer aLayer, TInterfaceList& Pads);
+    // The copper of each pad on aLayer moved into List, board coordinates.
+    void PadElementsToList(const TInterfaceList& aPads, bool aTop, TV7_Layer aLayer, TBoardOutlineObjectList& List);
+    // The layer's pads as "TopPads" or "BottomPads": origin-relative, copper-thick, the bottom at the
+    // board thickness extruded the reverse way. List keeps its properties when no pad has copper there.
+    void PadsOnLayerToList(TV7_Layer aLayer, bool aTop, TBoardOutlineObjectList& List);
+    // The clearances and relief gaps that the multi-layer pads (selection respected) and the vias
+    // reaching plane layer aLayer (only the selected ones when any via is) cut into it, appended.
+    void GetInternalPlaneDataForPadsToLists(TV7_Layer aLayer, TOutlineLists& Lists);
+    void GetInternalPlaneDataForViasToLists(TV7_Layer aLayer, TOutlineLists& Lists);
+    // Operations no command reaches.
+    // An error line: the first pad's descriptor, X, Y, X size and Y size on its layer, " | " between;
+    // "No first Pad" for an empty list.
+    void LogFirstPad(const TInterfaceList& aPads);
+    // Lists ends empty; the board data is not touched.
+    void GetInternalPlaneDataForPads(TOutlineLists& Lists);
+    // The via selection test over all vias, its answer unused.
+    void GetInternalPlaneDataForVias();
+
+    // --- Polygons and text (BoardDataPolygonsText.cpp) ---
+    // Texts become closed shapes (stroke texts from their strokes, TrueType texts from their glyph
+    // outlines), or with sketch text one text element each. Lists stay in board coordinates. Failures
+    // are error lines and zooming "Xprobe" entries; the run goes on with what was made.
+    // The layer's polygon regions, each list tagged "AltiumPolygonShapeId", appended.
+    void PolygonShapesToLists(TV7_Layer aLayer, TOutlineLists& Lists);
+    // The layer's texts (shown designators and comments, then free texts; the selected ones when any is).
+    void TextElementsToLists(TV7_Layer aLayer, TOutlineLists& TextLists);
+    void TextElementsToObjectList(const TInterfaceList& aTextElements, TOutlineLists& Lists);
+    // The text's glyph contours, each a list tagged aId closed as a shape, appended as copies.
+    void TrueTypeFontToShapeList(const std::shared_ptr<IPCB_Text>& aTextElement, const std::string& aId,
+                                 TOutlineLists& Lists);
+    // aLines united into shapes by the clipper, each closed into one loop and tagged, moved into TextLists.
+    void TextShapesToObjectLists(TBoardOutlineObjectList& aLines, const std::string& aAttributeName,
+                                 TOutlineLists& TextLists);
+    // As above, tagged "AltiumStrokeFontShapeId", every element carrying that text in FComment.
+    void StrokeTextToObjectLists(TBoardOutlineObjectList& aLines, TOutlineLists& TextLists);
+    void TtTextShapesToObjectLists(TBoardOutlineObjectList& aLines, TOutlineLists& TextLists);
+    // A list tagged "AltiumSketchTextId" with the text's element, sized by its glyph outline turned back
+    // by the text's rotation; the element's index, -1 when none was made.
+    int AddTtTextSketchTextElement(const std::shared_ptr<IPCB_Text>& aText, TOutlineLists& Lists);
+    // The same for a stroke text, sized by the text itself; -1 for an empty text.
+    int AddStrokeFontSketchTextElement(const std::shared_ptr<IPCB_Text>& aText, TOutlineLists& Lists);
+    // IDF mode with sketch text, for a text on the top or the bottom signal layer.
+    bool IdfCopperTextTest(const std::shared_ptr<IPCB_Text>& aText) const;
+    // Operations no command reaches.
+    // The layer's texts as sketch text lists, TrueType ones sized by their outline as it lies.
+    void GetSketchTextElements(TV7_Layer aLayer, TOutlineLists& Lists);
+    // TextElementsToLists into lists that are dropped.
+    void GetInnerTextShapesForRigidFlex(TV7_Layer aLayer);
+    // Appends the texts on the top (or bottom) overlay.
+    void GetOverlayText(bool aTop, TInterfaceList& Texts);
+
+    // --- 3D data of footprints (BoardDataLibraryBodies.cpp) ---
+    // Every board component whose footprint is named in the part cross-reference file ("FootprintXrefFile")
+    // takes the line's whole value as its 3D model field; a missing file is a message box and the end.
+    void Load3DModelFieldFromXrefFile();
+    // For the current library footprint with a STEP model: two status lines per body with a model and
+    // its main contour shown in mils from the library's origin. The file name is not used.
+    void LoadStepFileIntoLibComponent(const std::string& StepFileName);
+    // Each body of the current footprint whose identifier names a body list is updated from it.
+    void UpdateBodiesInCurrentLibComponent(TPartPlacementObject& aPartObject);
+    // A new footprint of the active library named after the part object's footprint, with its bodies.
+    void BodiesToCurrentLibComponent(TPartPlacementObject& aPartObject);
+    // A body per non-empty body list, by the kind of its first element; then each made body reported.
+    void AddBodiesFromPartObject(TPartPlacementObject& aPartObject, const std::shared_ptr<IPCB_LibComponent>& aLibComp);
+    void ReportAddingBody(const std::shared_ptr<IPCB_ComponentBody>& b);
+    // Operations no command reaches.
+    std::string GetActiveComponentInPcbLib();
+    bool LibComponentHasBodies(const std::shared_ptr<IPCB_LibComponent>& LibComp);
+    // These two have no effect; kept for callers of the original interface.
+    void AddStepModelToPcbLibComponent(const std::shared_ptr<IPCB_LibComponent>& aComp,
+                                       const std::string& aStepModelFileName, bool aClassicOrientation, double aX,
+                                       double aY, double aRotation, double aStepOriginX, double aStepOriginY,
+                                       bool aTop);
+    void AddStepModelToCurrentComponent(const std::shared_ptr<IPCB_Library>& aLib);
+    // The first entry of each existing STEP file gets a part in the target folder; the second folder is
+    // not used.
+    void SetUpForStepToPart(const std::string& aTargetFolderForParts, const std::string& aFolderForExistingStepParts);
+    // The STEP file each non-auto part file would be converted to in aTargetFolder, as the first entry's
+    // fStepFileName; files there already are reported and left out.
+    void GetStepPartList(const std::string& aTargetFolder);
 
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when

@@ -6,6 +6,7 @@
 
 #include "board_data/BoardDataEngine.h"
 #include "board_data/detail/HoleGathering.h"
+#include "board_data/detail/SideCopperList.h"
 #include "pcb/BoardContext.h"
 #include "pcb/BoardIterators.h"
 #include "pcb/PadsViasPlanes.h"
@@ -185,14 +186,8 @@ void TCommonPcb3DFormAdV8::ViaPadsForMultiLayerToList(bool aTop, TV7_Layer aLaye
     ViaElementsToList(vias, aTop, aLayer, List);
     if (List.Count() > 0) {
         moveToBoardOrigin(FBoard, List);
-        List.fListName = aTop ? "TopVias" : "BottomVias";
-        List.fTop = aTop;
-        List.fOffSet = aTop ? 0.0 : fBoardThicknessInPcbUnits;
-        List.fReverseExtrudeDir = !aTop;
-        List.fBodyHeight = fCopperThickessInPcbUnits;
-        List.fExtrudeSingleDir = false;
-        List.fAttributeName = "CopperColour";
-        List.fColour = fCopperColour;
+        board_data_detail::setSideCopperProperties(List, aTop ? "TopVias" : "BottomVias", aTop,
+                                                   fBoardThicknessInPcbUnits, fCopperThickessInPcbUnits, fCopperColour);
     }
     setHostStatus(eStatusBar_Reset);
 }

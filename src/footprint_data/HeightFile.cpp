@@ -1,5 +1,7 @@
 #include "footprint_data/HeightFile.h"
 
+#include <cmath>
+
 #include <filesystem>
 #include <unordered_set>
 
@@ -87,6 +89,8 @@ std::string HeightFile::ConvertHeightText(const std::string& text, bool fileInMm
         value *= kMmPerMil;
     else if (fileInMm && !editor_.MetricUnits())
         value /= kMmPerMil;
+    if (!std::isfinite(value))
+        throw rtl::EConvertError("the height \"" + text + "\" is out of range");
     return formatHeight(value);
 }
 
@@ -142,7 +146,11 @@ void HeightFile::ImportHeights()
         return;
     rtl::TStringList lines;
     lines.LoadFromFile(rtl::ToNativePath(dialog.FileName));
+    const int linesInFile = lines.Count();
     const HeightFileUnits units = TakeHeightFileUnits(lines);
+    // Line numbers of the file count the units line taken away.
+    const int firstLine = 1 + linesInFile - lines.Count();
+    std::string badLines;
     std::unordered_set<std::string> footprints;
     for (const HeightRow& row : editor_.GridRows())
         footprints.insert(rtl::UpperCase(row.Footprint));
@@ -152,7 +160,16 @@ void HeightFile::ImportHeights()
         const std::string footprint = lines.Names(i);
         if (footprints.count(rtl::UpperCase(footprint)) == 0)
             continue;
-        const std::string height = ConvertHeightText(lines.ValueFromIndex(i), units.Mm);
+        // A height that is no number in the editor's units is a bad line; the others still import.
+        std::string height;
+        try {
+            height = ConvertHeightText(lines.ValueFromIndex(i), units.Mm);
+        } catch (const rtl::EConvertError&) {
+            badLines += "\nline " + std::to_string(firstLine + i) + ": " + lines[i].substr(0, kQuotedLineChars);
+            continue;
+        }
         editor_.SetFootprintHeight(footprint, rtl::StrToFloat(height, rtl::InvariantFormat()));
     }
+    if (!badLines.empty())
+        MessageDlg(kHeightFileBadLines + badLines, mtWarning, MsgButton(mbOK));
 }

@@ -3,6 +3,7 @@
 // can be carried to another. A first line "Units=mm" or "Units=mils", then footprint=height lines,
 // sorted without regard to case, heights with "." as decimal separator. The height editor's Export
 // and Import buttons run HeightFile over the editor's view of its rows.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ inline constexpr const char* kHeightFileExistsCaption = "Height File Exists";
 inline constexpr const char* kHeightFileExistsQuestion = "Yes to OverWrite, No to Append, Cancel to do nothing";
 inline constexpr const char* kHeightFileUnitsDiffer =
     "Height File units are different to the units in the current PCB document\n\rHeight File Units are: ";
+inline constexpr const char* kHeightFileBadLines = "Height File lines not imported (height out of range):";
+// How much of a bad line the message quotes.
+inline constexpr std::size_t kQuotedLineChars = 64;
 
 // One row of the height editor's grid.
 struct HeightRow {
@@ -69,7 +73,7 @@ public:
     // write-protected.
     void SaveHeightFile(rtl::TStringList& list, const std::string& fileName) const;
     // A height text of the file in the editor's units, formatted as the editor shows it; an unreadable
-    // height is 0.
+    // height is 0. EConvertError when the converted height is not finite.
     std::string ConvertHeightText(const std::string& text, bool fileInMm) const;
 
 private:

@@ -1,10 +1,12 @@
 #include "rtl/DateTime.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 
 namespace rtl {
 
@@ -185,6 +187,45 @@ std::string FormatDateTime(std::string_view pattern, TDateTime dt, const TFormat
         lastWasHour = false;
     }
     return out;
+}
+
+TDateTime StrToDate(std::string_view text, const TFormatSettings& fs)
+{
+    const std::string trimmed = Trim(text);
+    const auto fail = [&]() -> TDateTime { throw EConvertError("'" + std::string(text) + "' is not a valid date"); };
+    // The order of day, month and year as the format names them.
+    std::string order;
+    for (const char c : fs.ShortDateFormat) {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if ((lower == 'd' || lower == 'm' || lower == 'y') && order.find(lower) == std::string::npos)
+            order += lower;
+    }
+    if (order.size() != 3)
+        order = "dmy";
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int count = 0;
+    for (const char c : trimmed) {
+        if (c == fs.DateSeparator || c == '/') {
+            if (++count > 2)
+                return fail();
+        } else if (std::isdigit(static_cast<unsigned char>(c)) && digits[count] < 4) {
+            parts[count] = parts[count] * 10 + (c - '0');
+            ++digits[count];
+        } else {
+            return fail();
+        }
+    }
+    if (count != 2 || !digits[0] || !digits[1] || !digits[2])
+        return fail();
+    int day = 0, month = 0, year = 0;
+    for (int i = 0; i < 3; ++i)
+        (order[static_cast<std::size_t>(i)] == 'd' ? day : order[static_cast<std::size_t>(i)] == 'm' ? month : year) =
+            parts[i];
+    const int yearDigits = digits[order.find('y')];
+    if (yearDigits <= 2)
+        year += year < 50 ? 2000 : 1900;
+    return EncodeDate(year, month, day);
 }
 
 }  // namespace rtl

@@ -22,4 +22,8 @@ TDateTime Date();
 // is copied as it stands.
 std::string FormatDateTime(std::string_view pattern, TDateTime dt, const TFormatSettings& fs = FormatSettings());
 
+// A date as the short date format writes it: day, month and year in the format's order, split by the
+// date separator (or "/"); a two-digit year falls in 1950 to 2049. EConvertError when it is no date.
+TDateTime StrToDate(std::string_view text, const TFormatSettings& fs = FormatSettings());
+
 }  // namespace rtl

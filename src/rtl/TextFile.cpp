@@ -1,6 +1,7 @@
 #include "rtl/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -230,18 +231,6 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding)
     return std::string(kUtf8Bom) + std::string(utf8);
 }
 
-TextFileContent ReadTextFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw EInOutError("Cannot open file \"" + path.string() + "\": " + std::strerror(errno));
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        throw EInOutError("Cannot read file \"" + path.string() + "\"");
-    return DecodeText(std::move(buffer).str());
-}
-
 namespace {
 
 // A descriptor closed on every path.
@@ -268,6 +257,21 @@ public:
 private:
     int fd_;
 };
+
+std::string fileTypeProblem(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "is a folder";
+    if (S_ISFIFO(mode))
+        return "is a FIFO";
+    if (S_ISSOCK(mode))
+        return "is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device";
+    return "is not a regular file";
+}
 
 bool writeAll(int fd, std::string_view bytes)
 {
@@ -334,9 +338,37 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes)
     WriteFileAtomic(path, bytes, randomGuess);
 }
 
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+namespace {
+
+// A link is written through: the file it names is replaced, from a temporary file in that file's folder,
+// and the link stays. A link to something other than a regular file is refused.
+std::filesystem::path writeTarget(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target = path;
+    // Followed hop by hop, so that a link to a file still to be made names where it goes.
+    for (int hops = 0; fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec || hops == 40)
+            throw EInOutError("Cannot follow the link \"" + path.string() + "\": " +
+                              (ec ? ec.message() : std::string("too many levels of links")));
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    if (target == path)
+        return path;
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw EInOutError("Cannot write \"" + path.string() + "\": it is a link to something that is not a regular file");
+    return target;
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::filesystem::path& link, std::string_view bytes,
                      const std::function<std::uint64_t()>& guess)
 {
+    const std::filesystem::path path = writeTarget(link);
     const std::filesystem::path temp = writeTemporary(path, bytes, guess);
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
@@ -346,9 +378,12 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
     }
 }
 
-void WriteFilesAtomic(const std::vector<std::pair<std::filesystem::path, std::string>>& files)
+void WriteFilesAtomic(const std::vector<std::pair<std::filesystem::path, std::string>>& links)
 {
     namespace fs = std::filesystem;
+    std::vector<std::pair<fs::path, std::string>> files;
+    for (const auto& [link, bytes] : links)
+        files.emplace_back(writeTarget(link), bytes);
     std::vector<fs::path> temps;
     try {
         for (const auto& [path, bytes] : files)
@@ -398,6 +433,58 @@ void WriteFilesAtomic(const std::vector<std::pair<std::filesystem::path, std::st
         }
     }
     throw EInOutError("Cannot replace file \"" + failed);
+}
+
+std::string NotRegularFileProblem(const std::filesystem::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::string() : std::string("cannot be looked at (") + std::strerror(errno) + ")";
+    return fileTypeProblem(status.st_mode);
+}
+
+std::string ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes)
+{
+    const auto fail = [&path](const std::string& fault) {
+        throw EInOutError("Cannot read file \"" + path.string() + "\": " + fault);
+    };
+    // Looked at before opening, so that a FIFO never blocks and a device is never opened; the open
+    // descriptor is looked at again in case the name was swapped in between.
+    if (const std::string problem = NotRegularFileProblem(path); !problem.empty())
+        fail("it " + problem);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0)
+        fail(std::strerror(errno));
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0)
+        fail(std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        fail("it " + fileTypeProblem(status.st_mode));
+    const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        fail(tooLarge);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(std::strerror(errno));
+        if (n == 0)
+            break;
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+            fail(tooLarge);
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+TextFileContent ReadTextFile(const std::filesystem::path& path)
+{
+    return DecodeText(ReadRegularFile(path));
 }
 
 bool IsWriteProtected(const std::filesystem::path& path)

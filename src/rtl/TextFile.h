@@ -32,10 +32,20 @@ TextFileContent DecodeText(std::string_view bytes);
 // hold is written as UTF-8 with a mark instead, so no character is lost.
 std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 
+// The most a document of ours may hold; a larger file counts as damaged.
+inline constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{1} << 30;
+
+// Why a path (after links) is no file to read: "is a FIFO", "is a device", "is a folder", ...; empty for a
+// regular file and for a name that does not exist.
+std::string NotRegularFileProblem(const std::filesystem::path& path);
+// The bytes of a regular file (or of one a link points to), at most maxBytes of them; anything else, and
+// a larger file, raises EInOutError naming the file and the fault. Never blocks on a FIFO.
+std::string ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxDocumentBytes);
 TextFileContent ReadTextFile(const std::filesystem::path& path);  // EInOutError naming the file
 // Writes to a temporary file in the same folder, then renames it over the target, so a crash never
 // leaves a half-written file. The temporary name is created afresh, never through a file or link
-// already there. EInOutError naming the file.
+// already there. A symbolic link is written through: the file it names is replaced and the link stays;
+// a link to something other than a regular file is refused. EInOutError naming the file.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // The same with the numbers of the temporary names ("." + file name + ".tmp" + number) drawn from
 // `guess`, so that a test can take a name before the writer does.

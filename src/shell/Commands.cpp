@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
 #include "shell/DuplicateObjectsCommands.h"
+#include "shell/LibraryStepCommands.h"
 #include "shell/OutlineCheckCommands.h"
 #include "shell/services/Settings.h"
 
@@ -72,12 +73,12 @@ const std::vector<CommandEntry>& commandTable()
         {"ShowPartUseage", {}},
         {"ShowMissingParts", {}},
         {"PlaceLibParts", {}},
-        {"SetLibComponentStepFile", {}},
+        {"SetLibComponentStepFile", SetLibComponentStepFile},
         {"AboutSwVantrel", {}},
         {"ExportSolidWorksThread", {}},
         {"AddBomConfigurations", {}},
         {"UpdateHeightsFromSW", {}},
-        {"Load3dModelFieldFromXrefFile", {}},
+        {"Load3dModelFieldFromXrefFile", Load3dModelFieldFromXrefFile},
         {"CreateVariantConfigurations", {}},
         {"SendOutlineToAssy", {}},
         {"NewPcbFromSolidWorks", {}},

@@ -3,17 +3,30 @@
 #include <exception>
 #include <memory>
 
+#include "pcb/BoardContext.h"
 #include "pcb/GetDuplicateObjectsForm.h"
 #include "platform/vcl/Dialogs.h"
+#include "shell/Commands.h"
 #include "shell/Main.h"
+#include "shell/services/MessagePanelClass.h"
 #include "shell/services/Settings.h"
 
 namespace {
+
+constexpr const char* kNoBoardText = "No PCB document is open: the check needs a board";
+constexpr int kErrorImageIndex = 4;
 
 // Shows the dialog once; a host exception from its search is shown, and the dialog is freed on every path.
 void showDuplicateObjectsDialog(bool zeroLength)
 {
     try {
+        // Without a board the search would find nothing and say so, which reads as a clean board.
+        if (!GetCurrentBoard()) {
+            TMessagePanelList messages(-1);
+            messages.AddEntry(std::string(kProductName) + " Error Log", "Utils", kErrorImageIndex, kNoBoardText);
+            messages.WriteToPanel();
+            return;
+        }
         auto dialog = std::make_unique<TGetDuplicateObjects>();
         dialog->SetReg(SettingsStore());
         dialog->SetCaption(zeroLength ? kZeroLengthObjectsCaption : kDuplicateObjectsCaption);

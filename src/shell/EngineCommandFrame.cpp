@@ -14,3 +14,12 @@ void RunEngineCommand(const std::string& aTitle, const std::function<void(TCommo
     operation(*worker);
     worker->DisplayReportsInMessagesPanel(kProductName);
 }
+
+void RunEngineCommandWithoutReport(const std::string& aTitle,
+                                   const std::function<void(TCommonPcb3DFormAdV8&)>& operation)
+{
+    const auto worker = std::make_unique<TToSw>();
+    worker->fCurrentCommand = aTitle;
+    AssignCommonSettings(worker.get());
+    operation(*worker);
+}

@@ -62,6 +62,25 @@ elseif(CASE STREQUAL "refuse")
   expect_match("${out}" "Errors \\(1 line\\):\n  ${folder}/NotABoard\\.emn is not a valid IDF Board or IDF Panel file\\.")
   expect_match("${err}" "could not be read as an IDF board file")
 
+  # The library's name reads the board file beside it, and says so.
+  file(COPY_FILE "${pair}.emn" "${folder}/pair.emn")
+  file(COPY_FILE "${pair}.emp" "${folder}/pair.emp")
+  run_idf("${folder}/pair.emp")
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "Read the board file ${folder}/pair\\.emn for ${folder}/pair\\.emp\n")
+    message(FATAL_ERROR "the board file read for a library's name was not named (exit ${rc}):\n${out}")
+  endif()
+
+  # A placement of a part the library lacks and a designator placed twice are warned of; a panel
+  # reads without a library beside it.
+  run_idf("${DATA}/idf/faults/missing-part.emn")
+  expect_match("${out}" "Warnings \\(2 lines\\):\n"
+    "  Placement U1: the part NO_SUCH_GEOM NO_SUCH_PN is not in the library\n"
+    "  Placement U1: the reference designator is placed more than once\n")
+  run_idf("${DATA}/idf/faults/panel-unknown-board.emn")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "a panel without a library was not read (exit ${rc}):\n${out}\n${err}")
+  endif()
+
   run_idf("${folder}/nothing")
   if(NOT rc EQUAL 1 OR NOT err MATCHES "no IDF board file")
     message(FATAL_ERROR "a missing board file was not refused (exit ${rc}):\n${err}")

@@ -21,7 +21,7 @@ endfunction()
 set(board "${WORK}/sample/Demo.PcbDoc")
 file(SHA256 "${board}" before)
 run(out --board "${board}" run CheckOutline)
-if(NOT out MATCHES "\\[\\] Checking Layer : Assembly Top\n  \\[\\] No elements on Layer : Assembly Top\n"
+if(out MATCHES "\\[\\] " OR NOT out MATCHES "  Checking Layer : Assembly Top\n  No elements on Layer : Assembly Top\n"
    OR out MATCHES "Saved " OR out MATCHES "\\[Error\\]")
   message(FATAL_ERROR "unexpected CheckOutline run on the sample:\n${out}")
 endif()
@@ -37,7 +37,7 @@ foreach(entry IN LISTS found)
   string(REGEX REPLACE ".*:" "" designator "${entry}")
   list(APPEND reported "${designator}")
 endforeach()
-if(NOT out MATCHES "\\[\\] Component Outline Layer : Mechanical 10\n" OR NOT "R1" IN_LIST reported
+if(NOT out MATCHES "  Component Outline Layer : Mechanical 10\n" OR NOT "R1" IN_LIST reported
    OR "J1" IN_LIST reported OR NOT out MATCHES "Saved ")
   message(FATAL_ERROR "unexpected CheckCompOutline run on the sample:\n${out}")
 endif()
@@ -70,7 +70,7 @@ set(board "${WORK}/fixture/GapOutline.PcbDoc")
 run(out --board "${board}" run CheckOutline)
 string(REGEX MATCHALL "\\[Error\\] Gap Error \\(Double Click on this line to zoom to this object\\)" found "${out}")
 list(LENGTH found gaps)
-if(NOT gaps EQUAL 2 OR NOT out MATCHES "\\[\\] Checking Layer : Outline\n" OR NOT out MATCHES "Saved ")
+if(NOT gaps EQUAL 2 OR NOT out MATCHES "  Checking Layer : Outline\n" OR NOT out MATCHES "Saved ")
   message(FATAL_ERROR "unexpected CheckOutline run on the fixture:\n${out}")
 endif()
 # Apart from the selection of the two tracks at the gap, the saved board is the input.

@@ -197,3 +197,21 @@ TEST_F(HeightFileTest, SavingNeverDamagesTheOldFile)
     heights.ExportHeights();
     EXPECT_EQ(Read("marked.hgt"), "\xEF\xBB\xBFUnits=mils\r\nSO8=1.000\r\n");
 }
+
+// A height that overflows when converted (1e308 mm in mils) is a bad line named with its line number;
+// the other lines still import.
+TEST_F(HeightFileTest, AnOverflowingHeightIsABadLineAndTheRestImports)
+{
+    editor.metric = false;
+    editor.rows = {{"U1", "SO8", 0}, {"R1", "0603", 0}, {"C1", "C0805", 0}};
+    Write("overflow.hgt", "Units=mm\r\n0603=2.54\r\nSO8=1e308\r\nC0805=-1e308\r\n");
+    Choose("overflow.hgt");
+    heights.ImportHeights();
+    EXPECT_DOUBLE_EQ(HeightOf("R1"), 100);
+    EXPECT_DOUBLE_EQ(HeightOf("U1"), 0);
+    EXPECT_DOUBLE_EQ(HeightOf("C1"), 0);
+    EXPECT_EQ(Asked().back().Text,
+              "Height File lines not imported (height out of range):\nline 3: SO8=1e308\nline 4: C0805=-1e308");
+    EXPECT_EQ(Asked().back().Type, mtWarning);
+    EXPECT_THROW(heights.ConvertHeightText("1e308", true), rtl::EConvertError);
+}

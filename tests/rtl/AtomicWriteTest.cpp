@@ -66,3 +66,66 @@ TEST(WriteFileAtomic, FailuresNameTheFileAndLeaveNothingBehind)
     EXPECT_THROW(rtl::WriteFileAtomic(target, "x"), rtl::EInOutError);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 2);
 }
+
+// Only a regular file (or a link to one) is read, up to a limit; a FIFO is refused without blocking.
+TEST(ReadRegularFile, RefusesWhatIsNoFileAndWhatIsTooLarge)
+{
+    const test_support::TempFolder temp("vantrel-read");
+    const fs::path file = temp.Path() / "board.json";
+    std::ofstream(file) << "0123456789";
+    fs::create_symlink(file, temp.Path() / "link.json");
+    ASSERT_EQ(::mkfifo((temp.Path() / "fifo").c_str(), 0600), 0);
+
+    EXPECT_EQ(rtl::ReadRegularFile(file, 10), "0123456789");
+    EXPECT_EQ(rtl::ReadRegularFile(temp.Path() / "link.json", 10), "0123456789");
+    const struct {
+        fs::path path;
+        std::uintmax_t limit;
+        const char* fault;
+    } refused[] = {
+        {file, 9, "larger than 9 bytes"},
+        {temp.Path() / "fifo", 100, "is a FIFO"},
+        {"/dev/zero", 100, "is a device"},
+        {temp.Path(), 100, "is a folder"},
+        {temp.Path() / "missing.json", 100, "No such file"},
+    };
+    for (const auto& c : refused) {
+        try {
+            rtl::ReadRegularFile(c.path, c.limit);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const rtl::EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.path.filename().string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Saving through a link replaces the file it names, in that file's folder, and keeps the link; a link to
+// what is not a regular file is refused and left alone.
+TEST(WriteFileAtomic, WritesThroughALinkAndKeepsIt)
+{
+    const test_support::TempFolder temp("vantrel-link");
+    fs::create_directory(temp.Path() / "real");
+    const fs::path target = temp.Path() / "real" / "Board.PcbDoc";
+    std::ofstream(target) << "before";
+    const fs::path link = temp.Path() / "Board.PcbDoc";
+    fs::create_symlink("real/Board.PcbDoc", link);
+
+    rtl::WriteFileAtomic(link, "after");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test_support::ReadFileBytes(target), "after");
+    rtl::WriteFilesAtomic({{link, "pair"}});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test_support::ReadFileBytes(target), "pair");
+
+    // A dangling link makes its target.
+    fs::create_symlink("real/New.PcbDoc", temp.Path() / "New.PcbDoc");
+    rtl::WriteFileAtomic(temp.Path() / "New.PcbDoc", "new");
+    EXPECT_EQ(test_support::ReadFileBytes(temp.Path() / "real" / "New.PcbDoc"), "new");
+
+    const fs::path toFolder = temp.Path() / "folder-link";
+    fs::create_directory_symlink("real", toFolder);
+    EXPECT_THROW(rtl::WriteFileAtomic(toFolder, "x"), rtl::EInOutError);
+    EXPECT_TRUE(fs::is_symlink(toFolder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path() / "real"), fs::directory_iterator()), 2);
+}

@@ -72,7 +72,8 @@ TEST_F(CommandRunTest, CommandWithoutBodySaysSoInTheMessagesPanel)
 {
     const std::set<std::string> built = {"JumpToPcb", "SetSelectedPadsAsMountingHoles", "CheckForDuplicateElements",
                                          "CheckForZeroLengthElements", "CheckOutline", "CheckCompOutline",
-                                         "CheckCompOutlineFromPcbLib"};
+                                         "CheckCompOutlineFromPcbLib", "Load3dModelFieldFromXrefFile",
+                                         "SetLibComponentStepFile"};
     for (const std::string& name : CommandNames()) {
         EXPECT_EQ(IsCommandAvailable(name), built.contains(name)) << name;
         if (built.contains(name))

@@ -166,6 +166,7 @@ TEST_F(SwDocuments, ComponentsAreRenamedOnlyWhenTheSettingAsks)
     auto part = app->INewPart();
     SaveAs(part, "R0603.SLDPRT");
     auto assembly = app->INewAssembly();
+    test_support::AddFeature(assembly, "Boss", "Taken-1");
     auto registryStore = sim::RegistryStore::InMemory();
     TGetInfoFromRegistry settings(std::make_unique<sim::SimRegistry>(registryStore));
     settings.SetKey(kApplicationRegistryKey);
@@ -181,7 +182,8 @@ TEST_F(SwDocuments, ComponentsAreRenamedOnlyWhenTheSettingAsks)
         {1, false, "R1", true, {}},
         {0, false, "R1", false, {}},
         {1, true, "R1", false, {}},
-        {1, false, "Front Plane", false, {"Failed to update name Feature Tree : Front Plane"}},
+        // SolidWorks keeps an instance number: a numbered name that another feature holds is refused.
+        {1, false, "Taken-1", false, {"Failed to update name Feature Tree : Taken-1"}},
     };
     for (const Case& c : cases) {
         auto component = std::dynamic_pointer_cast<IAssemblyDoc>(assembly)->AddComponent4(File("R0603.SLDPRT"), "", 0, 0, 0);
@@ -191,7 +193,7 @@ TEST_F(SwDocuments, ComponentsAreRenamedOnlyWhenTheSettingAsks)
         app->SetUserPreferenceToggle(kSwToggleUpdateComponentNames, c.SolidWorksRenames);
         responder.ClearRequests();
         RenameComponentInFeatureTree(app, component, settings, c.Name);
-        EXPECT_EQ(component->Name2(), c.Renamed ? c.Name : before) << c.Name << " " << c.Index;
+        EXPECT_EQ(component->Name2(), c.Renamed ? c.Name + "-1" : before) << c.Name << " " << c.Index;
         EXPECT_EQ(Boxes(), c.Boxes);
         component->Select4(false, nullptr, false);
         assembly->Extension()->DeleteSelection2(0);
@@ -246,10 +248,10 @@ TEST_F(SwDocuments, PlacedPartKeepsItsTransformThroughSaveAndReopen)
     std::shared_ptr<IComponent2> component;
     PlacePartInAssembly(assembly, File("R0603.SLDPRT"), component, true, true, {0, 0, 90, 0.01, 0.02, 0.003}, "R1");
     ASSERT_TRUE(component);
-    EXPECT_EQ(component->Name2(), "R1");
+    EXPECT_EQ(component->Name2(), "R1-1");
     EXPECT_EQ(component->ReferencedConfiguration(), "Default");
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_TRUE(Called("CompConfigProperties4(2, 1, true, false, Default, false) R1"));
+    EXPECT_TRUE(Called("CompConfigProperties4(2, 1, true, false, Default, false) R1-1"));
     EXPECT_TRUE(Called("ForceRebuild3(false) " + assembly->GetTitle()));
     EXPECT_TRUE(Called("GraphicsRedraw2 " + assembly->GetTitle()));
 
@@ -258,7 +260,7 @@ TEST_F(SwDocuments, PlacedPartKeepsItsTransformThroughSaveAndReopen)
     std::vector<std::shared_ptr<IComponent2>> children;
     GetRootChildComponents(reopened, children);
     ASSERT_EQ(children.size(), 1u);
-    EXPECT_EQ(children[0]->Name2(), "R1");
+    EXPECT_EQ(children[0]->Name2(), "R1-1");
     EXPECT_TRUE(std::dynamic_pointer_cast<sim::SimSwComponent>(children[0])->Fixed());
     // Rotation by 90 degrees about Z, then the offsets; scale 1.
     const std::vector<double> expected = {0, -1, 0, 1, 0, 0, 0, 0, 1, 0.01, 0.02, 0.003, 1, 0, 0, 0};
@@ -306,12 +308,12 @@ TEST_F(SwDocuments, PlacementStepsThatFailShowTheirBoxAndGoOn)
     auto part = app->INewPart();
     SaveAs(part, "R0603.SLDPRT");
     auto assembly = app->INewAssembly();
-    test_support::AddFeature(assembly, "Boss", "Taken");
+    test_support::AddFeature(assembly, "Boss", "Taken-1");
     sw.Runtime().Faults().Set("IComponent2.SetTransform2", sim::SwFault::Raise);
     sw.Runtime().Faults().Set("IAssemblyDoc.FixComponent", sim::SwFault::Raise);
 
     std::shared_ptr<IComponent2> component;
-    PlacePartInAssembly(assembly, File("R0603.SLDPRT"), component, true, true, {0, 0, 0, 0.5, 0, 0}, "Taken");
+    PlacePartInAssembly(assembly, File("R0603.SLDPRT"), component, true, true, {0, 0, 0, 0.5, 0, 0}, "Taken-1");
     ASSERT_TRUE(component);
     EXPECT_EQ(component->Name2(), "R0603-1");  // the name is used
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Exception setting transform for \n\r" + File("R0603.SLDPRT"),

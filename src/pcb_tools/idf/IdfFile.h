@@ -328,6 +328,46 @@ public:
                                                              const rtl::TStringList& aAllMiscOutlineNames,
                                                              rtl::TStringList& TargetList);
 
+    // --- Misc outlines with their openings as sections (IdfFileMiscVoids.cpp) ---
+    // Lengths are metres. Every list made here is a working copy; the caller's lists are not changed.
+    // Sections ordered by layer (Top, Bottom, Both, Inner, All), then kind (route outline, place
+    // outline, route, via and place keepout, place region), each with its outer boundary as loop 0
+    // and the shapes overlapping it as further loops, unnamed.
+    void MiscOutlineSectionsToIdfWithVoidHandling(const TOutlineLists& aLists, int aIdfVersion);
+    // Copies of the lists by layer name, exactly "Top" ... "All"; a list on any other layer is left
+    // out with a warning line.
+    void GroupMiscOutlineListsByLayer(const TOutlineLists& aLists, TBoardOutlineObjectList::TGroupSet& GroupedLists);
+    // Copies of the lists by the section kind of their outline kind; other kinds are left out.
+    static void GroupMiscOutlineListsByType(const TOutlineLists& aLists,
+                                            TBoardOutlineObjectList::TGroupSet& GroupedLists);
+    // The lists' shapes in one pool; the first remaining shape gathers every remaining shape that
+    // overlaps it, as one list named and as high as that first shape. True when a list was added.
+    static bool FindAndAddVoidsToMiscIdfOutlines(const TOutlineLists& Lists, TOutlineLists& OutlineLists);
+    // One section per gathered list, the largest shape as loop 0. A run that does not close is left
+    // out with an error line. True when a section was added.
+    bool HandleMiscOutlineShapesAndSendToIdf(const TOutlineLists& aGroupedLists, int aIdfVersion);
+
+    // --- Drilled holes to hole lists (IdfFileDrilledHoleLists.cpp) ---
+    // The first drilled-holes section's holes, one list per kind and plating (pins, vias, mounting,
+    // tooling, other holes; plated before non-plated), each appended when it holds a hole.
+    void DrilledHolesToLists(TOutlineLists& Lists);
+    void DrilledHolesToListsByHoleTypeAndPlatingStyle(const TSection& aSection, THoleType aHoleType,
+                                                      TPlatingStyle aPlatingStyle, TOutlineLists& Lists);
+    // The holes of that kind and plating (htNONE in the file reads as other holes), optionally only
+    // those passing the size filter, as loops of List; named "PlatedPinHoles" and the like, with the
+    // hole-cut attribute name. Overlapping holes (any two) are merged into their outlines, with a
+    // warning line; failures add error lines and leave the holes as they are.
+    void DrilledHolesSectionToOutlineList(const TSection& aSection, THoleType aHoleType, TPlatingStyle aPlatingStyle,
+                                          bool aHoleFilterIsActive, bool aIsGreaterThan,
+                                          double aHoleFilterValueInMeters, TBoardOutlineObjectList& List);
+    // A copy of the first list whose name reads as that kind and plating; later lists are not looked at.
+    static void DrilledHolesFromListsByHoleTypeAndPlatingStyle(THoleType aHoleType, TPlatingStyle aPlatingStyle,
+                                                               const TOutlineLists& aLists,
+                                                               TBoardOutlineObjectList& Holes);
+    // The first circle of every shape after the first, as a hole of that kind and plating.
+    static void AddDrilledHoleCirclesToList(const TOutlineLists& aShapes, TIdfHoleType aHoleType,
+                                            TPlatingStyle PlatingStyle, TBoardOutlineObjectList& List);
+
     // --- Writing the board text (IdfFileBoardWriter.cpp) ---
     // IDFVersion is 2 or 3; lengths are converted from each section's unit to SaveUnits (utMM or
     // utTHOU for a valid file) and written with FloatPrecision decimals; angles are degrees. A word

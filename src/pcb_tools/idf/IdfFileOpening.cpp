@@ -79,6 +79,11 @@ bool TIdfFile::openWithLibrary(const std::string& aDialogFolder, bool aByName)
     FLibFile = FBoardFile;
     FLibFile.Extension = GetLibraryFileExtFromBoardFileExt(FBoardFile.Extension);
     FLibFile.Path = FLibFile.Directory + FLibFile.FileName + FLibFile.Extension;
+    // A panel places boards, not parts: it reads without a library.
+    if (FIsPanelFile && !fileExists(FLibFile.Path)) {
+        FLibFile.Path.clear();
+        return LoadIdfData();
+    }
     if (!fileExists(FLibFile.Path)) {
         FOpenDialog.FilterIndex = 1;
         FOpenDialog.Filter = SetLibFileBrowseExt();

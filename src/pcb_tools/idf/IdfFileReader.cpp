@@ -1,4 +1,7 @@
 #include <exception>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "pcb_tools/idf/IdfFile.h"
 #include "pcb_tools/idf/IdfWords.h"
@@ -33,6 +36,32 @@ void normalise(TSearchStringList& text)
 std::string fileTypeWord(TSearchStringList& text)
 {
     return Fields(text, text.FindFirst(".HEADER") + 1)(1);
+}
+
+// Placements the library cannot give a part for, and reference designators placed twice, are read
+// but warned of: an importer would drop the one and mix up the other.
+void warnOfPlacementFaults(const TSectionList& sections, bool libraryRead, TSearchStringList& warnings)
+{
+    std::set<std::pair<std::string, std::string>> parts;
+    for (const auto& section : sections)
+        if (section && (section->FType == stELECTRICAL || section->FType == stMECHANICAL))
+            parts.emplace(rtl::UpperCase(section->FName), rtl::UpperCase(section->FPartNumber));
+    std::set<std::string> designators;
+    for (const auto& section : sections) {
+        if (!section || section->FType != stPLACEMENT)
+            continue;
+        for (int i = 0; i < section->Count(); ++i) {
+            const TDataRec& placed = section->Items(i);
+            const std::string package = placed.PackageName.str();
+            const std::string partNo = placed.PartNo.str();
+            if (libraryRead && placed.RefDesignator != apBOARD && placed.RefDesignator != apPANEL &&
+                !parts.count({rtl::UpperCase(package), rtl::UpperCase(partNo)}))
+                warnings.Add("Placement " + placed.Designator + ": the part " + package + " " + partNo +
+                             " is not in the library");
+            if (placed.RefDesignator == apDESIGNATOR && !designators.insert(rtl::UpperCase(placed.Designator)).second)
+                warnings.Add("Placement " + placed.Designator + ": the reference designator is placed more than once");
+        }
+    }
 }
 
 void copyLines(const rtl::TStringList& from, TSearchStringList& to)
@@ -115,6 +144,7 @@ bool TIdfFile::LoadIdfData()
     try {
         LoadSections(FBoardStrings);
         LoadSections(FLibStrings);
+        warnOfPlacementFaults(FSectionList, !FLibStrings.Empty(), FWarningLog);
         FSummaryLog.AddTabbed({"Elec Parts", rtl::IntToStr(FElecPartCount)});
         FSummaryLog.AddTabbed({"Mech Parts", rtl::IntToStr(FMechPartCount)});
         if (FAltiumBodyCount > 0)

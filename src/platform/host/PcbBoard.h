@@ -65,6 +65,8 @@ public:
     // The board shape made afresh from the tracks and arcs on the defining layer when they chain into one
     // closed loop; otherwise the shape stays as it was.
     virtual void RebuildBoardOutline(TV6_Layer definingLayer) = 0;
+    // Has the host redraw the whole board view; changes nothing read back.
+    virtual void ViewManager_FullUpdate() = 0;
 
     // Iterators over the board's objects, each handed back here when the walk ends.
     virtual std::shared_ptr<IPCB_BoardIterator> BoardIterator_Create() = 0;

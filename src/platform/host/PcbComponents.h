@@ -6,6 +6,7 @@
 
 #include "platform/host/PcbIterators.h"
 #include "platform/host/PcbPrimitives.h"
+#include "platform/host/PcbShapes.h"
 #include "rtl/Colors.h"
 
 // A primitive that holds others. A member of a group on a board is on that board too; adding an
@@ -87,6 +88,8 @@ public:
     // Writes the STEP text of a generic model to the file; other kinds, or a model file that cannot be
     // read, write nothing.
     virtual void ExportToStep(const std::string& fileName) const = 0;
+    // The model's file is stored inside the document rather than only named by it.
+    virtual bool GetState_Embedded() const = 0;
 };
 
 // A 3D body on a component or footprint: an outline on a layer with heights, a colour and a model.
@@ -104,6 +107,11 @@ public:
     virtual double GetBodyOpacity3D() const = 0;
     virtual std::string GetState_Identifier() const = 0;
     virtual void SetState_Identifier(const std::string& identifier) = 0;
+    // The body's name and its region kind; a value outside the four kinds is a kind of the host's own.
+    virtual std::string GetState_Name() const = 0;
+    virtual TRegionKind GetState_Kind() const = 0;
+    // The body's shape: its outline, then its holes.
+    virtual std::shared_ptr<IPCB_GeometricPolygon> GeometricPolygon() const = 0;
 
     // Model factories: a fresh model, not yet the body's (SetModel gives it), or the empty handle when
     // the host makes none. A generic model is read from a STEP file; the simple ones take sizes in

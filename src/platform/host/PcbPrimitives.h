@@ -165,6 +165,11 @@ public:
     // The diameter on a copper layer of the span; 0 on every other layer.
     virtual TCoord GetState_SizeOnLayer(TV7_Layer layer) const = 0;
     virtual TCoord GetState_SolderMaskExpansion() const = 0;
+    // The via's size for a copper layer of its board's stack, whether or not its span reaches it.
+    virtual TCoord GetState_StackSizeOnLayer(TV7_Layer layer) const = 0;
+    // The solder mask covers the via on that side.
+    virtual bool GetState_IsTenting_Top() const = 0;
+    virtual bool GetState_IsTenting_Bottom() const = 0;
     // The span's ends as layers of the board's layer stack; empty when the via is on no board.
     virtual std::shared_ptr<IPCB_LayerObject> StartLayer() const = 0;
     virtual std::shared_ptr<IPCB_LayerObject> StopLayer() const = 0;
@@ -172,7 +177,8 @@ public:
     std::shared_ptr<IPCB_LayerObject> GetState_StopLayer() const { return StopLayer(); }
 };
 
-enum TShape { eNoShape, eRounded, eRectangular, eOctagonal, eRoundedRectangular };
+// eRoundRectShape is a rounded rectangle of older hosts; the simulation never gives it.
+enum TShape { eNoShape, eRounded, eRectangular, eOctagonal, eRoundedRectangular, eRoundRectShape };
 enum THoleType { eRoundHole, eSquareHole, eSlotHole };
 
 // A pad lies on one layer, or on the multi-layer, in which case it is on every copper layer.
@@ -218,6 +224,9 @@ public:
     virtual bool GetState_Plated() const = 0;
     virtual void SetState_Plated(bool plated) = 0;
     virtual TCoord GetState_SolderMaskExpansion() const = 0;
+    // The solder mask covers the pad on that side.
+    virtual bool GetState_IsTenting_Top() const = 0;
+    virtual bool GetState_IsTenting_Bottom() const = 0;
     // A one-line description of the pad for messages: its name, where it lies and its layer.
     virtual std::string GetState_DescriptorString() const = 0;
 };

@@ -9,7 +9,8 @@
 class IPCB_LayerStack;
 class IPCB_Polygon;
 
-enum TRegionKind { eRegionKind_Copper, eRegionKind_Cutout, eRegionKind_NamedRegion, eRegionKind_BoardCutout };
+// A fixed underlying type: the host has kinds of its own beyond these four.
+enum TRegionKind : int { eRegionKind_Copper, eRegionKind_Cutout, eRegionKind_NamedRegion, eRegionKind_BoardCutout };
 
 // A region's shape is its geometric polygon: the outer contour and its holes. The main contour is the
 // outer contour as the caller edits it; the region takes it over with UpdateFromMainContour.

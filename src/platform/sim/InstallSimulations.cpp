@@ -7,6 +7,7 @@
 #include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "platform/vcl/sim/ConsoleResponder.h"
 #include "platform/vcl/sim/PostedMessages.h"
+#include "platform/zip/libzip/LibZipKit.h"
 
 namespace sim {
 
@@ -17,6 +18,7 @@ void InstallSimulatedPlatforms()
     TextMetricsSlot().Install(std::make_shared<FixedTextMetrics>());
     SldWorksServerSlot().Install(std::make_shared<SimSldWorksServer>());
     MessagePumpSlot().Install(std::make_shared<PostedMessages>());
+    ZipKitSlot().Install(std::make_shared<zipkit::LibZipKitFactory>());
 }
 
 }  // namespace sim

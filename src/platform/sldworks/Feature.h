@@ -88,6 +88,7 @@ public:
     virtual std::string Name2() = 0;
     virtual std::string Name() = 0;  // reached late-bound; the same name
     // False, and the name unchanged, when the name is empty or another feature of the assembly has it.
+    // A name without an instance suffix gets the lowest free one: "PCB" becomes "PCB-1".
     virtual bool SetName2(const std::string& name) = 0;
     virtual std::string GetPathName() = 0;
     // The component's document; empty when it is not loaded (its file is missing or unreadable).

@@ -49,6 +49,7 @@ public:
 };
 
 class IFace2;
+class IEdge;
 
 // A solid body of a part: the faces of the features that built it (merged features share one).
 class IBody2 : public virtual IDispatch {
@@ -71,6 +72,49 @@ public:
     virtual std::shared_ptr<IFace2> GetNextFace() = 0;
     // Adds the face to the model's selection (anew unless appending), with the mark of `data`.
     virtual bool Select4(bool append, const std::shared_ptr<ISelectData>& data) = 0;
+    // The edges that bound the face, loop by loop; none for a curved face.
+    virtual std::vector<std::shared_ptr<IEdge>> GetEdges() = 0;
+};
+
+// Curve identities.
+inline constexpr int kSwLineType = 3001;
+inline constexpr int kSwCircleType = 3002;  // circles and arcs
+inline constexpr int kSwEllipseType = 3003;
+inline constexpr int kSwIntersectionType = 3004;
+inline constexpr int kSwBCurveType = 3005;
+inline constexpr int kSwSpCurveType = 3006;
+inline constexpr int kSwConstParamType = 3008;
+inline constexpr int kSwTrimmedType = 3009;
+
+// The curve an edge lies on.
+class ICurve : public virtual IDispatch {
+public:
+    virtual int Identity() = 0;
+    virtual bool IsLine() = 0;
+    virtual bool IsCircle() = 0;
+    virtual bool IsBcurve() = 0;
+    // Centre (x, y, z), axis (x, y, z) and radius; empty unless the curve is a circle. A turn about the
+    // axis (right-handed) runs from an arc's start to its end.
+    virtual std::vector<double> CircleParams() = 0;
+    // Points (x, y, z after each other) along the curve from start to end (model points), no farther
+    // from it than the chord tolerance and no farther apart than needed for it.
+    virtual std::vector<double> GetTessPts(double chordTolerance, double lengthTolerance,
+                                           const std::vector<double>& start, const std::vector<double>& end) = 0;
+};
+
+// The ends of an edge on its curve.
+class ICurveParamData : public virtual IDispatch {
+public:
+    virtual std::vector<double> StartPoint() = 0;
+    virtual std::vector<double> EndPoint() = 0;
+};
+
+class IEdge : public virtual IDispatch {
+public:
+    virtual std::shared_ptr<ICurve> GetCurve() = 0;
+    // Start (x, y, z), end (x, y, z), then the start and end parameters on the curve.
+    virtual std::vector<double> GetCurveParams2() = 0;
+    virtual std::shared_ptr<ICurveParamData> GetCurveParams3() = 0;
 };
 
 // The specific object of a "RefPlane" feature (the same object as the feature).

@@ -256,7 +256,8 @@ public:
     virtual void FixComponent() = 0;
     // How the selected component shows in the assembly's configurations: suppression (2 resolved),
     // solving (1 rigid), visibility, feature details, its document's configuration, kept out of bills of
-    // materials. False without a selected component or with a configuration its document lacks.
+    // materials. False without a selected component or with a configuration its document lacks; an
+    // empty configuration leaves each component in its own.
     virtual bool CompConfigProperties4(int suppression, int solving, bool visible, bool featureDetails,
                                        const std::string& configuration, bool excludeFromBom) = 0;
 };

@@ -72,6 +72,11 @@ public:
 
     // A new, unregistered attribute definition; empty for an empty name.
     virtual std::shared_ptr<IAttributeDef> IDefineAttribute(const std::string& name) = 0;
+
+    // Loads a file of another format (STEP, argument "r" to read it) as a new, unsaved document; the
+    // error bits as an open gives them.
+    virtual std::shared_ptr<IModelDoc2> LoadFile4(const std::string& fileName, const std::string& argString,
+                                                  const std::shared_ptr<IDispatch>& importData, long& errors) = 0;
 };
 
 // The machine's automation layer: where the wrapper's connection and the program identifiers lead.

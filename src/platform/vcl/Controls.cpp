@@ -3,6 +3,29 @@
 #include <algorithm>
 
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Edits.h"
+
+TControl::~TControl()
+{
+    SetParent(nullptr);
+    for (TControl* child : children_)
+        child->parent_ = nullptr;
+}
+
+void TControl::SetFocus()
+{
+    TControl* top = this;
+    while (top->parent_)
+        top = top->parent_;
+    std::vector<TControl*> pending{top};
+    while (!pending.empty()) {
+        TControl* c = pending.back();
+        pending.pop_back();
+        c->focused_ = false;
+        pending.insert(pending.end(), c->children_.begin(), c->children_.end());
+    }
+    focused_ = true;
+}
 
 void TControl::SetParent(TControl* parent)
 {
@@ -21,6 +44,41 @@ void TControl::Click()
 {
     if (OnClick)
         OnClick();
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick();
+}
+
+void TControl::ProcessMessage(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_KEYDOWN:
+        if (OnKeyDown)
+            OnKeyDown(message.Key, message.Shift);
+        if (message.Key != 0)
+            KeyDown(message.Key, message.Shift);
+        break;
+    case WM_KEYUP:
+        if (OnKeyUp)
+            OnKeyUp(message.Key, message.Shift);
+        if (message.Key != 0)
+            KeyUp(message.Key, message.Shift);
+        break;
+    case WM_CHAR: {
+        char c = static_cast<char>(message.Key);
+        if (OnKeyPress)
+            OnKeyPress(c);
+        if (c != 0)
+            KeyPress(c);
+        message.Key = static_cast<unsigned char>(c);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void TCheckBox::Click()
@@ -45,9 +103,48 @@ void TRadioButton::Click()
     TControl::Click();
 }
 
+void TComboBox::SetItemIndex(int index)
+{
+    itemIndex_ = index >= 0 && index < items_.Count() ? index : -1;
+    text_ = itemIndex_ >= 0 ? items_[itemIndex_] : std::string();
+}
+
+std::string TComboBox::Text() const
+{
+    if (style_ == csDropDown)
+        return text_;
+    return ItemIndex() >= 0 ? items_[ItemIndex()] : std::string();
+}
+
+void TComboBox::SetText(const std::string& text)
+{
+    itemIndex_ = items_.IndexOf(text);
+    text_ = style_ == csDropDown || itemIndex_ >= 0 ? text : std::string();
+}
+
+void TComboBox::Select(int index)
+{
+    SetItemIndex(index);
+    droppedDown_ = false;
+    if (OnChange)
+        OnChange();
+    if (OnSelect)
+        OnSelect();
+}
+
+void TComboBox::KeyPress(char& key)
+{
+    if (style_ != csDropDown || !TypeInto(text_, key))
+        return;
+    itemIndex_ = items_.IndexOf(text_);
+    if (OnChange)
+        OnChange();
+}
+
 std::string TComboBox::Describe() const
 {
-    return Name() + ": " + (ItemIndex() >= 0 ? "\"" + Text() + "\"" : std::string("(none)")) + " of " +
+    const bool shown = style_ == csDropDown ? !text_.empty() : ItemIndex() >= 0;
+    return Name() + ": " + (shown ? "\"" + Text() + "\"" : std::string("(none)")) + " of " +
            std::to_string(items_.Count()) + " items";
 }
 

@@ -26,7 +26,7 @@ enum TModalResult {
     mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11
 };
 
-// dkForm: a modal form (TServerDialog); the answer names the button pressed.
+// dkForm: a modal form (TForm); the answer names the button pressed.
 enum DialogKind { dkMessage, dkInput, dkOpenFile, dkSaveFile, dkBrowseFolder, dkForm };
 
 class TForm;
@@ -44,6 +44,7 @@ struct DialogRequest {
     std::string InitialDir;   // file dialogs: the folder shown first
     std::string DefaultExt;   // file dialogs: the extension (without ".") a name typed without one gets
     TForm* Form = nullptr;    // dkForm: the form being shown, valid while the request is answered
+    int Round = 0;            // dkForm: how often this showing of the form has asked before
 };
 
 struct DialogAnswer {

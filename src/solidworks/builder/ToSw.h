@@ -231,6 +231,55 @@ public:
     // Summary fields 0 (the title), 1 (the author) and 4 (the comment).
     static void SetSummaryInformation(const std::string& aTitle, const std::shared_ptr<IModelDoc2>& aDocument);
 
+    // --- The board part in an assembly (ToSwBoardPartInsertion.cpp) ---
+    // Each SolidWorks step is guarded on its own: a failure adds its error line and the next step runs.
+    // The board part file opened (as an assembly when its extension is FAssemblyExt, without regard to
+    // case) or activated, then added at the assembly's origin in "Default", moved to Y = -aOffset
+    // (metres). The component, or nil with an error line.
+    void InsertBoardOutlinePart(const std::shared_ptr<IModelDoc2>& aAssembly, const std::string& aPartFile,
+                                std::shared_ptr<IComponent2>& aComponent, bool aSubPart, double aOffset);
+    // Names the component aDisplayName (when given), sets "Default", its configuration properties, the
+    // part-data attribute (when aAttributeName is given), fixes it and rebuilds the assembly. False only
+    // without an assembly or a component.
+    bool FinishBoardPartComponent(const std::shared_ptr<IModelDoc2>& aAssembly,
+                                  const std::shared_ptr<IComponent2>& aComponent, const std::string& aPartFile,
+                                  const std::string& aDisplayName, const std::string& aAttributeName,
+                                  const std::string& aElementName);
+    // Inserts and finishes the board part with the feature tree off, closes the board part document
+    // (unless fBypassAssigningBoardOutlineAttributes) and shows the assembly isometric.
+    bool PlaceBoardOutlinePartInAssembly(const std::shared_ptr<IModelDoc2>& aAssembly, const std::string& aPartFile,
+                                         const std::string& aComponentType, const std::string& aAttributeName,
+                                         const std::string& aElementName);
+
+    // --- Board part and assembly documents (ToSwBoardPartDocuments.cpp) ---
+    // A new part (the open document of that name closed first) titled "Board Outline Part" unless the
+    // board is an assembly, saved as the file. Nil without SolidWorks, when no document results, and,
+    // after a message box, when the new document is no part.
+    void CreateBoardOutlinePartDoc(const std::string& aFileName, std::shared_ptr<IModelDoc2>& aModel);
+    // Initialises with the connection, then finds the board part; True when a document was found.
+    bool GetBoardPartForUpdate();
+    // The board part file activated or opened as a part; the user browses when it does not exist.
+    void GetBoardOutlinePartDoc(std::shared_ptr<IModelDoc2>& aModel);
+    // The part file the user chose, or empty.
+    void BrowseToPart(std::string& aFileName);
+    void BrowseAndOpenPart(std::shared_ptr<IModelDoc2>& aModel);
+    // True, with a status line, when the document holds the board part or board sub-assembly; else an
+    // error line.
+    bool CheckIfMdocIsTopLevelAssembly(const std::shared_ptr<IModelDoc2>& aMdoc);
+    // The active document when it is a PCB assembly; with no active assembly the user may browse to one.
+    void GetActiveTopLevelAssembly(std::shared_ptr<IModelDoc2>& aModel);
+    // The active configuration's name of the document (nil: the active PCB assembly); empty without one.
+    std::string GetActiveConfigName(std::shared_ptr<IModelDoc2> aDocument = nullptr);
+    // Asks whether to browse; the document the user chose, opened, or nil.
+    std::shared_ptr<IModelDoc2> BrowseToDocWhenGetActiveDocFails();
+    // With document names from the project: creates the missing documents and adds them to the project
+    // when they were not both found there.
+    void CheckForSwDocsInAltiumProject();
+    // Creates the assembly (unless board-only) and the board part when missing, adds them to the focused
+    // project when asked, and saves it. False at once when an add fails.
+    bool CreateSwDocsAndAddToAltiumProject(bool aAddToProject);
+    bool AddSwDocToProject(const std::string& aFileName);
+
 private:
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
     bool MayExitSolidWorks();

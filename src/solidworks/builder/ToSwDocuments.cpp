@@ -8,50 +8,11 @@
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwDocuments.h"
+#include "solidworks/SwResultTexts.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/Files.h"
 
 namespace {
-
-constexpr std::pair<long, const char*> kOpenErrorTexts[] = {
-    {1, "Generic Error"},
-    {2, "File Not Found Error"},
-    {4, "Id Match Error"},
-    {8, "Read Only Warn"},
-    {16, "Sharing Violation Warn"},
-    {32, "Drawing ANSI Update Warn"},
-    {64, "Sheet Scale Update Warn"},
-    {128, "Needs Regen Warn"},
-    {256, "Base Part Not Loaded Warn"},
-    {512, "File Already Open Warn"},
-    {1024, "InvalidFileTypeError"},
-    {2048, "DrawingsOnlyRapidDraftWarn"},
-    {4096, "ViewOnlyRestrictions"},
-    {8192, "Future Version"},
-    {16384, "View Missing Referenced Config"},
-    {32768, "Drawing SF Symbol Convert Warn"},
-    {65536, "File With Same Title Already Open"},
-};
-
-struct SaveResultText {
-    long Value;
-    const char* Error;
-    const char* Warning;
-};
-
-constexpr const char* kUnknownSaveResult = "Unknown Error";
-
-constexpr SaveResultText kSaveResultTexts[] = {
-    {1, "Generic Save Error", "Rebuild Error"},
-    {2, "Read Only Save Error", "NeedsRebuild"},
-    {4, "File Name Empty", "Rebuild Error"},
-    {8, "FileName Contains At Sign", "Views Need Update"},
-    {16, "File Lock Error", "Animator Feature Edits"},
-    {32, "File Save - Format Not Available", "Edrawings Bad Selection"},
-    {64, "File Save - With Rebuild Error", kUnknownSaveResult},
-    {128, "FileSave As - Do Not Overwrite ", kUnknownSaveResult},
-    {256, "File Save As - Invalid File Extension", kUnknownSaveResult},
-};
 
 // The rebuild argument of a document opened needing one.
 constexpr int kRebuildAfterOpen = 1;
@@ -61,20 +22,12 @@ constexpr int kSelectAlone = 0;
 
 std::string TToSw::OpenErrorText(long aValue)
 {
-    for (const auto& [bit, text] : kOpenErrorTexts) {
-        if (bit == aValue)
-            return text;
-    }
-    return {};
+    return SwOpenResultText(aValue);
 }
 
 std::string TToSw::SaveErrorText(long aValue, bool aIsError)
 {
-    for (const SaveResultText& entry : kSaveResultTexts) {
-        if (entry.Value == aValue)
-            return aIsError ? entry.Error : entry.Warning;
-    }
-    return kUnknownSaveResult;
+    return SwSaveResultText(aValue, aIsError, TSwSaveTextSpelling::Worker);
 }
 
 std::shared_ptr<IModelDoc2> TToSw::SwOpen(const std::string& FileName, int SwDocType)

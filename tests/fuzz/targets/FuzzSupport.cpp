@@ -8,6 +8,7 @@
 #include "platform/os/sim/FixedTextMetrics.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/vcl/sim/ConsoleResponder.h"
+#include "platform/zip/libzip/LibZipKit.h"
 
 namespace fuzz {
 
@@ -26,6 +27,10 @@ constexpr NamedTarget kTargets[] = {
     {"csv_records", CsvRecords},      {"idf_text", IdfText},           {"numbers_dates", NumbersAndDates},
     {"geometry", Geometry},           {"idf_reader", IdfReader},       {"sw_document", SwDocument},
     {"project_file", ProjectFile},
+    {"step_text", StepText},
+    {"step_bundle", StepBundle},
+    {"board_file", BoardFile},        {"sw_session", SwSession},       {"xref_file", XrefFile},
+    {"height_file", HeightFileLines},
 };
 
 }  // namespace
@@ -53,6 +58,7 @@ void InstallQuietPlatforms()
     DialogResponderSlot().Install(std::make_shared<sim::ConsoleResponder>(quiet));
     OsServicesSlot().Install(std::make_shared<sim::LinuxOs>());
     TextMetricsSlot().Install(std::make_shared<sim::FixedTextMetrics>());
+    ZipKitSlot().Install(std::make_shared<zipkit::LibZipKitFactory>());
 }
 
 }  // namespace fuzz

@@ -24,6 +24,12 @@ int Geometry(const std::uint8_t* data, std::size_t size);
 int IdfReader(const std::uint8_t* data, std::size_t size);
 int SwDocument(const std::uint8_t* data, std::size_t size);
 int ProjectFile(const std::uint8_t* data, std::size_t size);
+int StepText(const std::uint8_t* data, std::size_t size);
+int StepBundle(const std::uint8_t* data, std::size_t size);
+int BoardFile(const std::uint8_t* data, std::size_t size);
+int SwSession(const std::uint8_t* data, std::size_t size);
+int XrefFile(const std::uint8_t* data, std::size_t size);
+int HeightFileLines(const std::uint8_t* data, std::size_t size);
 
 struct NamedTarget {
     const char* Name;  // also the folder of its corpus and regressions

@@ -129,7 +129,9 @@ TEST(IdfReader, TextAsOtherExportersWriteIt)
     TIdfFile f;
     ASSERT_TRUE(load(f, board, ".HEADER\nLIBRARY_file 3.0 x y 1\n.END_HEADER")) << f.FErrorLog.Text();
     EXPECT_TRUE(f.FErrorLog.Empty()) << f.FErrorLog.Text();
-    EXPECT_TRUE(f.FWarningLog.Empty()) << f.FWarningLog.Text();
+    // The empty library lacks the part placed: the only warning.
+    EXPECT_EQ(linesOf(f.FWarningLog),
+              std::vector<std::string>{"Placement NOREFDES: the part PKG UNKNOWN is not in the library"});
     EXPECT_EQ(f.FIdfBoardName, "Demo Board.brd");
     EXPECT_EQ(f.FSectionList[0]->FName, "Demo Board.brd");
     EXPECT_EQ(f.FSource, "Some Tool");

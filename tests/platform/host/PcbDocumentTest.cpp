@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -74,7 +75,7 @@ TEST(PcbDocument, ADamagedFileIsRefusedWithOneMessageNamingThePlace)
                                       ": it is a vantrel PCB library, not a vantrel PCB board");
     EXPECT_THROW(sim::ReadLibraryFile(kSample / "Demo.PcbDoc"), sim::EPcbFileError);
     EXPECT_EQ(openError(kData / "no-such-file.PcbDoc"), (kData / "no-such-file.PcbDoc").string() +
-                                                            ": the file cannot be read");
+                                                            ": the file cannot be read (No such file or directory)");
 }
 
 class PcbDocumentFiles : public ::testing::Test {
@@ -191,3 +192,38 @@ TEST_F(PcbDocumentFiles, AFailedSaveLeavesTheFileAsItWas)
 }
 
 }  // namespace
+
+// A number or text of many MB in a board is refused by a short message holding its line and column,
+// without reading it into a number or a name.
+TEST(PcbDocument, HugeNumbersAndTextsAreRefusedWithAShortMessage)
+{
+    const std::string sample = bytesOf(kSample / "Demo.PcbDoc");
+    // Large enough that a message or a parse holding it whole would show; the command line refuses 200 MB
+    // the same way.
+    const std::size_t huge = std::size_t{16} << 20;
+    const struct {
+        std::string replaced;
+        std::string by;
+        const char* fault;
+    } cases[] = {
+        {"\"x1\": 25300000", "\"x1\": " + std::string(huge, '1'), "a number of 16777216 characters ('1111"},
+        {"\"x1\": 25300000", "\"x1\": 1e999", "number overflow parsing '1e999'"},
+        {"\"id\": \"BRD0398\"", "\"id\": \"" + std::string(huge, 'A') + "\"", "a text of 16777216 bytes ('AAAA"},
+    };
+    for (const auto& c : cases) {
+        std::string text = sample;
+        const std::size_t at = text.find(c.replaced);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+        text.replace(at, c.replaced.size(), c.by);
+        try {
+            sim::BoardFromText(text, "/work/Demo.PcbDoc");
+            ADD_FAILURE() << c.fault;
+        } catch (const sim::EPcbFileError& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
+            EXPECT_NE(message.find("line " + std::to_string(line) + ", column "), std::string::npos) << message;
+            EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+        }
+    }
+}

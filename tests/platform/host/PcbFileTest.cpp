@@ -74,6 +74,7 @@ std::shared_ptr<sim::SimPad> fullPad(PcbBoardFixture& f, TCoord x, TCoord y, con
     d.HoleRotation = 90;
     d.Plated = false;
     d.SolderMaskExpansion = -10000;
+    d.TentBottom = true;
     pad->SetData(d);
     pad->SetPlaneConnection(unusualConnection());
     return pad;
@@ -82,7 +83,13 @@ std::shared_ptr<sim::SimPad> fullPad(PcbBoardFixture& f, TCoord x, TCoord y, con
 std::shared_ptr<sim::SimComponentBody> fullBody(PcbBoardFixture& f, TCoord x, TCoord y, T3DModelType type)
 {
     auto body = f.AddBody(PcbBoardFixture::rectangle(x, y, x + 1000000, y + 500000), 1200000, 20000);
-    body->SetData(sim::SimBodyData{1200000, 20000, rtl::clNavy, 0.5, "Body-" + std::to_string(x)});
+    sim::SimBodyData data;
+    data.OverallHeight = 1200000;
+    data.StandoffHeight = 20000;
+    data.Color = rtl::clNavy;
+    data.Opacity = 0.5;
+    data.Identifier = "Body-" + std::to_string(x);
+    body->SetData(data);
     body->SetModel(std::make_shared<sim::SimModel>(
         sim::SimModelData{type, "/boards/Models/Block.step", 90, 0, 45, 30000, 1, 2, 3, 4, rtl::clRed}));
     return body;
@@ -115,7 +122,8 @@ std::vector<KindCase> kindCases()
         {"blind via with its own plane connection",
          [](PcbBoardFixture& f) {
              const auto via = marked(f, f.AddVia(6000000, 7000000, 500000, 250000, TopLayerValue(), MidLayerValue(1)));
-             via->SetData(sim::SimViaData{6000000, 7000000, 500000, 250000, TopLayerValue(), MidLayerValue(1), 25000});
+             via->SetData(
+                 sim::SimViaData{6000000, 7000000, 500000, 250000, TopLayerValue(), MidLayerValue(1), 25000, true, false});
              via->SetPlaneConnection(unusualConnection());
          },
          [](sim::SimBoard& b) { first<sim::SimVia>(b)->SetPlaneConnection({}); }, "vias[0]"},

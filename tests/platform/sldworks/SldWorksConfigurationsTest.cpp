@@ -73,10 +73,20 @@ TEST_F(SldWorksConfigurations, ComponentsAreRenamedReconfiguredAndMoved)
     auto component = std::dynamic_pointer_cast<IAssemblyDoc>(assembly)->AddComponent4(File("R0603.SLDPRT"), "", 0, 0, 0);
     ASSERT_TRUE(component);
 
-    EXPECT_FALSE(component->SetName2("Front Plane"));
     EXPECT_FALSE(component->SetName2(""));
+    // A renamed component keeps an instance number: the lowest free one, its own included.
     EXPECT_TRUE(component->SetName2("R1"));
-    EXPECT_EQ(component->Name2(), "R1");
+    EXPECT_EQ(component->Name2(), "R1-1");
+    EXPECT_TRUE(component->SetName2("R1"));
+    EXPECT_EQ(component->Name2(), "R1-1");
+    auto second = std::dynamic_pointer_cast<IAssemblyDoc>(assembly)->AddComponent4(File("R0603.SLDPRT"), "", 0, 0, 0);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->SetName2("R1-1"));
+    EXPECT_FALSE(component->SetName2(second->Name2()));
+    EXPECT_TRUE(second->SetName2("R1"));
+    EXPECT_EQ(second->Name2(), "R1-2");
+    EXPECT_TRUE(second->SetName2("R1-7"));
+    EXPECT_EQ(second->Name2(), "R1-7");
 
     EXPECT_TRUE(component->SetReferencedConfiguration("tall"));
     EXPECT_EQ(component->ReferencedConfiguration(), "Tall");
@@ -100,7 +110,7 @@ TEST_F(SldWorksConfigurations, ComponentsAreRenamedReconfiguredAndMoved)
     auto reopened = Open("Board.SLDASM", swDocASSEMBLY, "");
     ASSERT_TRUE(reopened);
     auto child = sim::SimDocOf(reopened)->Components().at(0);
-    EXPECT_EQ(child->Name2(), "R1");
+    EXPECT_EQ(child->Name2(), "R1-1");
     EXPECT_EQ(child->ReferencedConfiguration(), "Tall");
     EXPECT_EQ(child->Transform2()->ArrayData(), values);
 }

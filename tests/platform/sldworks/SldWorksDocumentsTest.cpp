@@ -119,7 +119,7 @@ TEST_F(SimSldWorksDocuments, SaveResultBits)
     const Case cases[] = {
         {"", kSwSaveErrorFileNameEmpty},
         {"Part.SLDASM", kSwSaveErrorInvalidExtension},
-        {"Part.step", kSwSaveErrorInvalidExtension},
+        {"Part.igs", kSwSaveErrorInvalidExtension},
         {"no-such-folder/Part.SLDPRT", kSwSaveErrorGeneric},
         {"Part.sldprt", 0},
     };

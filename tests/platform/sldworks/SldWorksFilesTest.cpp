@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 
 #include "platform/sldworks/SldWorks.h"
 #include "platform/sldworks/sim/SwDocumentListing.h"
+#include "support/FileBytes.h"
 #include "support/SldWorksTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -430,5 +433,42 @@ TEST(SimSldWorksFiles, PartWithEveryKindOfFeatureReopensEqualAndSavesAgainByteFo
         EXPECT_EQ(sw.App()->OpenDoc6(file, swDocPART, 1, "", errors, warnings), nullptr) << c.Place;
         ASSERT_FALSE(sw.Runtime().LogLines().empty());
         EXPECT_NE(sw.Runtime().LogLines().back().find(c.Place), std::string::npos) << sw.Runtime().LogLines().back();
+    }
+}
+
+// A session naming a document outside its folder (/dev/zero, a path up and out, a link out) or one that is
+// no regular file is damaged: set aside at once with a message, never read.
+TEST(SimSldWorksFiles, SessionDocumentsOutsideTheFolderAreRefused)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dev/zero", "is not a name inside the folder"},
+        {"../outside.json", "leads out of the folder"},
+        {"link.json", "leads out of the folder"},
+        {"fifo.json", "is a FIFO"},
+    };
+    for (const auto& [content, fault] : cases) {
+        SCOPED_TRACE(content);
+        test_support::TempFolder folder("vantrel-sldworks");
+        const fs::path modelFolder = folder.Path() / "model";
+        {
+            test_support::SimSolidWorks sw(modelFolder);
+            sw.App()->INewPart();
+            sw.Server().SaveState();
+        }
+        const fs::path session = modelFolder / "session";
+        fs::copy_file(session / "document-1.json", modelFolder / "outside.json");
+        fs::create_symlink(modelFolder / "outside.json", session / "link.json");
+        ASSERT_EQ(::mkfifo((session / "fifo.json").c_str(), 0600), 0);
+        std::string state = test_support::ReadFileBytes(session / "state.json");
+        const std::string named = "\"content\": \"document-1.json\"";
+        ASSERT_NE(state.find(named), std::string::npos) << state;
+        state.replace(state.find(named), named.size(), std::string("\"content\": \"") + content + "\"");
+        test_support::WriteBytes(session / "state.json", state);
+
+        sim::SimSldWorksServer server(modelFolder);
+        EXPECT_FALSE(server.Running());
+        ASSERT_EQ(server.Report().size(), 2u);
+        EXPECT_NE(server.Report()[0].find(fault), std::string::npos) << server.Report()[0];
+        EXPECT_TRUE(fs::exists(modelFolder / "session.corrupt" / "state.json"));
     }
 }

@@ -171,8 +171,10 @@ TEST(ServerDialog, OnlyShowingEnabledButtonsCanBePressed)
         responder->QueueAnswer(DialogAnswer{mrNone, name});
         EXPECT_THROW(d.ShowModal(), rtl::Exception);
     }
-    // Without a default button the default answer is the close box.
+    // Without a default button the "OK" button is the default, and without that the close box.
     d.Ok.SetDefault(false);
+    EXPECT_EQ(d.ShowModal(), mrOk);
+    d.Ok.SetCaption("Go");
     EXPECT_EQ(d.ShowModal(), mrCancel);
 }
 

@@ -378,7 +378,7 @@ TEST_F(ToSwDocuments, NewAssemblyFromATemplateOrTheReasonWhyNot)
     // A save that fails gives nil; the new document stays open, unsaved.
     app->Runtime().Faults().ClearAll();
     clearReports();
-    const std::string wrong = inFolder("Board.sldprt");
+    const std::string wrong = inFolder("Board.igs");
     const auto documents = app->Documents().size();
     EXPECT_FALSE(w->SwNewAssembly(wrong));
     EXPECT_EQ(errors(), Lines{"Sw Save As Error : File Save As - Invalid File Extension | " + wrong});

@@ -264,6 +264,8 @@ void SimComponentBody::Translate(TCoord dx, TCoord dy)
 {
     Change([&] {
         contour_->Translate(dx, dy);
+        for (SimContour& hole : holes_)
+            hole.Translate(dx, dy);
         if (const auto model = std::dynamic_pointer_cast<SimModel>(model_))
             model->TranslateOrigin(dx, dy);
     });
@@ -273,6 +275,8 @@ void SimComponentBody::Rotate(double cx, double cy, double degrees)
 {
     Change([&] {
         contour_->Rotate(Point{cx, cy}, degrees);
+        for (SimContour& hole : holes_)
+            hole.Rotate(Point{cx, cy}, degrees);
         if (const auto model = std::dynamic_pointer_cast<SimModel>(model_))
             model->RotateOrigin(cx, cy, degrees);
     });
@@ -282,6 +286,8 @@ void SimComponentBody::Reflect(double cx, double cy, double axisDegrees)
 {
     Change([&] {
         contour_->Reflect(Point{cx, cy}, axisDegrees);
+        for (SimContour& hole : holes_)
+            hole.Reflect(Point{cx, cy}, axisDegrees);
         if (const auto model = std::dynamic_pointer_cast<SimModel>(model_))
             model->ReflectOrigin(cx, cy, axisDegrees);
         MoveToOtherSide();
@@ -291,7 +297,8 @@ void SimComponentBody::Reflect(double cx, double cy, double axisDegrees)
 SimComponentBody::Geometry SimComponentBody::geometry() const
 {
     const auto model = std::dynamic_pointer_cast<SimModel>(model_);
-    return Geometry{data_, contour_->Points(), model ? std::optional<SimModelData>(model->Data()) : std::nullopt};
+    return Geometry{data_, contour_->Points(), Holes(),
+                    model ? std::optional<SimModelData>(model->Data()) : std::nullopt};
 }
 
 void SimComponentBody::RestoreGeometryState(const std::any& state)
@@ -302,6 +309,9 @@ void SimComponentBody::RestoreGeometryState(const std::any& state)
     Change([&] {
         data_ = s->first.data;
         contour_->SetPoints(s->first.outline);
+        holes_.clear();
+        for (const auto& hole : s->first.holes)
+            holes_.emplace_back(hole);
         if (const auto model = std::dynamic_pointer_cast<SimModel>(model_); model && s->first.model)
             model->SetOrigin(s->first.model->OriginX, s->first.model->OriginY);
         state_.Layer = s->second;
@@ -311,6 +321,32 @@ void SimComponentBody::RestoreGeometryState(const std::any& state)
 void SimComponentBody::SetOutline(std::vector<SimPoint> points)
 {
     Change([&] { contour_->SetPoints(std::move(points)); });
+}
+
+std::vector<std::vector<SimPoint>> SimComponentBody::Holes() const
+{
+    std::vector<std::vector<SimPoint>> holes;
+    for (const SimContour& hole : holes_)
+        holes.push_back(hole.Points());
+    return holes;
+}
+
+void SimComponentBody::SetHoles(std::vector<std::vector<SimPoint>> holes)
+{
+    Change([&] {
+        holes_.clear();
+        for (auto& hole : holes)
+            holes_.emplace_back(std::move(hole));
+    });
+}
+
+std::shared_ptr<IPCB_GeometricPolygon> SimComponentBody::GeometricPolygon() const
+{
+    auto polygon = std::make_shared<SimGeometricPolygon>();
+    polygon->SetOuter(contour_->Points());
+    for (const SimContour& hole : holes_)
+        polygon->AddHole(hole.Points());
+    return polygon;
 }
 
 }  // namespace sim

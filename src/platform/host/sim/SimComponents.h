@@ -141,6 +141,7 @@ struct SimModelData {
     rtl::TColor Color = 0;
     // Where the model's origin lies on the board.
     TCoord OriginX = 0, OriginY = 0;
+    bool Embedded = false;
 
     bool operator==(const SimModelData&) const = default;
 };
@@ -154,6 +155,7 @@ public:
     std::string GetFileName() const override { return data_.FileName; }
     void GetOrigin(TCoord& x, TCoord& y) const override;
     void ExportToStep(const std::string& fileName) const override;
+    bool GetState_Embedded() const override { return data_.Embedded; }
     const SimModelData& Data() const { return data_; }
     void SetOrigin(TCoord x, TCoord y);
     // The origin follows its body when the body's group moves, turns or changes side.
@@ -171,6 +173,8 @@ struct SimBodyData {
     rtl::TColor Color = rtl::clGray;
     double Opacity = 1.0;
     std::string Identifier;
+    std::string Name;
+    TRegionKind Kind = eRegionKind_Copper;
 
     bool operator==(const SimBodyData&) const = default;
 };
@@ -193,6 +197,10 @@ public:
     double GetBodyOpacity3D() const override { return data_.Opacity; }
     std::string GetState_Identifier() const override { return data_.Identifier; }
     void SetState_Identifier(const std::string& identifier) override { data_.Identifier = identifier; }
+    std::string GetState_Name() const override { return data_.Name; }
+    TRegionKind GetState_Kind() const override { return data_.Kind; }
+    // A copy: the outline and the holes as they are now.
+    std::shared_ptr<IPCB_GeometricPolygon> GeometricPolygon() const override;
     // --- Model factories (SimBodyModels.cpp) ---
     std::shared_ptr<IPCB_Model> ModelFactory_FromFilename(const std::string& fileName, bool watchDirectory) override;
     std::shared_ptr<IPCB_Model> ModelFactory_CreateExtruded(TCoord minZ, TCoord maxZ, rtl::TColor color) override;
@@ -211,6 +219,8 @@ public:
     const SimBodyData& Data() const { return data_; }
     void SetData(const SimBodyData& data) { data_ = data; }
     void SetOutline(std::vector<SimPoint> points);
+    std::vector<std::vector<SimPoint>> Holes() const;
+    void SetHoles(std::vector<std::vector<SimPoint>> holes);
 
     std::any GeometryState() const override { return StateWithLayer(geometry()); }
     bool IsInGeometryState(const std::any& state) const override { return IsStateWithLayer(geometry(), state); }
@@ -220,6 +230,7 @@ private:
     struct Geometry {
         SimBodyData data;
         std::vector<SimPoint> outline;
+        std::vector<std::vector<SimPoint>> holes;
         std::optional<SimModelData> model;
         bool operator==(const Geometry&) const = default;
     };
@@ -227,6 +238,7 @@ private:
 
     SimBodyData data_;
     std::shared_ptr<SimContour> contour_ = std::make_shared<SimContour>();
+    std::vector<SimContour> holes_;
     std::shared_ptr<IPCB_Model> model_;
 };
 

@@ -45,6 +45,11 @@ bool SimVia::Spans(TV7_Layer layer) const
            between(signalDepth(layer), signalDepth(data_.StartLayer), signalDepth(data_.StopLayer));
 }
 
+TCoord SimVia::GetState_StackSizeOnLayer(TV7_Layer layer) const
+{
+    return IsSignalLayer(layer) || IsPlaneLayer(layer) ? data_.Size : 0;
+}
+
 std::shared_ptr<IPCB_LayerObject> SimVia::stackLayer(TV7_Layer layer) const
 {
     const auto board = OwnerBoard();
@@ -149,7 +154,8 @@ void addPadShape(Extent& extent, Point location, double degrees, const SimPadSha
                          {-hx, hy - k}, {k - hx, hy}});
         break;
     }
-    case eRoundedRectangular: {
+    case eRoundedRectangular:
+    case eRoundRectShape: {
         const double r = std::min({static_cast<double>(shape.CornerRadius), hx, hy});
         for (const Point corner : {Point{hx - r, hy - r}, Point{r - hx, hy - r}, Point{r - hx, r - hy}, Point{hx - r, r - hy}}) {
             const Point q = detail::Turned(corner, degrees);

@@ -68,6 +68,7 @@ public:
     std::shared_ptr<IPCB_LayerObjectIterator> MechanicalLayerIterator() const override;
     std::shared_ptr<IPCB_BoardOutline> BoardOutline() const override;
     void UpdateBoardOutline() override { ++outlineUpdates_; }
+    void ViewManager_FullUpdate() override { ++fullViewUpdates_; }
     // In SimBoardProcesses.cpp.
     void RebuildBoardOutline(TV6_Layer definingLayer) override;
 
@@ -136,6 +137,7 @@ public:
 
     const std::vector<SimBoardMessage>& Messages() const { return messages_; }
     int OutlineUpdates() const { return outlineUpdates_; }
+    int FullViewUpdates() const { return fullViewUpdates_; }
 
 private:
     friend class SimObject;
@@ -177,6 +179,7 @@ private:
 
     std::vector<SimBoardMessage> messages_;
     int outlineUpdates_ = 0;
+    int fullViewUpdates_ = 0;
 };
 
 }  // namespace sim

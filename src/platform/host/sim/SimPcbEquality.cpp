@@ -245,7 +245,7 @@ private:
             const auto& ba = static_cast<const SimComponentBody&>(a);
             const auto& bb = static_cast<const SimComponentBody&>(b);
             return ba.Data() == bb.Data() && contourOf(ba.MainContour()) == contourOf(bb.MainContour()) &&
-                   modelOf(ba) == modelOf(bb);
+                   ba.Holes() == bb.Holes() && modelOf(ba) == modelOf(bb);
         }
         case plPolygons: return polygon(static_cast<const SimPolygon&>(a), static_cast<const SimPolygon&>(b));
         case plSplitPlanes: return polygon(static_cast<const SimSplitPlane&>(a), static_cast<const SimSplitPlane&>(b));

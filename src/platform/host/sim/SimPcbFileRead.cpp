@@ -496,12 +496,13 @@ private:
     std::shared_ptr<SimObject> via(const JsonPlace& p)
     {
         knownMembers(p, {"x", "y", "size", "holeSize", "from", "to", "solderMaskExpansion",
-                         "planeConnection"}, kCommon);
+                         "planeConnection", "tentTop", "tentBottom"}, kCommon);
         auto via = SimVia::Create();
         common(*via, p);
         via->SetData(SimViaData{coordOf(p.Member("x")), coordOf(p.Member("y")), sizeOf(p.Member("size")),
                                 sizeOf(p.Member("holeSize")), layer(p.Member("from")), layer(p.Member("to")),
-                                optional(p, "solderMaskExpansion", 0, lengthOf)});
+                                optional(p, "solderMaskExpansion", 0, lengthOf), optional(p, "tentTop", false, flagOf),
+                                optional(p, "tentBottom", false, flagOf)});
         via->SetPlaneConnection(planeConnection(p));
         return via;
     }
@@ -520,7 +521,7 @@ private:
     {
         knownMembers(p, {"name", "x", "y", "rotation", "xSize", "ySize", "shape", "xOffset",
                          "yOffset", "cornerRadius", "localStack", "mid", "bottom", "holeSize", "holeType", "holeWidth",
-                         "holeRotation", "plated", "solderMaskExpansion", "planeConnection"}, kCommon);
+                         "holeRotation", "plated", "solderMaskExpansion", "planeConnection", "tentTop", "tentBottom"}, kCommon);
         auto pad = SimPad::Create();
         common(*pad, p);
         SimPadData d;
@@ -542,6 +543,8 @@ private:
         d.HoleRotation = optional(p, "holeRotation", 0.0, numberOf);
         d.Plated = optional(p, "plated", d.HoleSize > 0, flagOf);
         d.SolderMaskExpansion = optional(p, "solderMaskExpansion", 0, lengthOf);
+        d.TentTop = optional(p, "tentTop", false, flagOf);
+        d.TentBottom = optional(p, "tentBottom", false, flagOf);
         pad->SetData(d);
         pad->SetPlaneConnection(planeConnection(p));
         return pad;
@@ -646,7 +649,8 @@ private:
 
     std::shared_ptr<IPCB_Model> model(const JsonPlace& p) const
     {
-        knownMembers(p, {"type", "file", "rotation", "dz", "minZ", "maxZ", "radius", "height", "color", "origin"});
+        knownMembers(p, {"type", "file", "rotation", "dz", "minZ", "maxZ", "radius", "height", "color", "origin",
+                         "embedded"});
         SimModelData d;
         d.Type = enumValue(p.Member("type"), kModelTypeNames);
         d.FileName = ModelFileFromDocument(optional(p, "file", std::string(), textOf), folder_);
@@ -664,6 +668,7 @@ private:
         d.Radius = optional(p, "radius", 0, sizeOf);
         d.Height = optional(p, "height", 0, sizeOf);
         d.Color = optional(p, "color", 0u, colorOf);
+        d.Embedded = optional(p, "embedded", false, flagOf);
         if (p.Has("origin")) {
             // A model's origin may lie off the board's workspace (a model made at (0, 0), then turned).
             const JsonPlace origin = p.Member("origin");
@@ -678,7 +683,7 @@ private:
     std::shared_ptr<SimObject> body(const JsonPlace& p)
     {
         knownMembers(p, {"outline", "overallHeight", "standoffHeight", "color", "opacity",
-                         "identifier", "model"}, kCommon);
+                         "identifier", "model", "name", "kind", "holes"}, kCommon);
         auto body = SimComponentBody::Create();
         common(*body, p);
         SimBodyData d;
@@ -687,8 +692,17 @@ private:
         d.Color = optional(p, "color", d.Color, colorOf);
         d.Opacity = optional(p, "opacity", d.Opacity, numberOf);
         d.Identifier = optional(p, "identifier", std::string(), textOf);
+        d.Name = optional(p, "name", std::string(), textOf);
+        d.Kind = optionalEnum(p, "kind", d.Kind, kRegionKindNames);
         body->SetData(d);
         body->SetOutline(contour(p.Member("outline")));
+        if (p.Has("holes")) {
+            std::vector<std::vector<SimPoint>> holes;
+            const JsonPlace list = p.Member("holes");
+            for (std::size_t i = 0; i < list.Array().size(); ++i)
+                holes.push_back(contour(list.Item(i)));
+            body->SetHoles(std::move(holes));
+        }
         if (p.Has("model"))
             body->SetModel(model(p.Member("model")));
         return body;

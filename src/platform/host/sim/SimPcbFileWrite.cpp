@@ -360,6 +360,15 @@ private:
         out["planeConnection"] = std::move(connection);
     }
 
+    // Left out when the side is open.
+    static void tenting(json& out, bool top, bool bottom)
+    {
+        if (top)
+            out["tentTop"] = true;
+        if (bottom)
+            out["tentBottom"] = true;
+    }
+
     static void via(json& out, const SimVia& via)
     {
         const SimViaData& d = via.Data();
@@ -371,6 +380,7 @@ private:
         out["to"] = LayerCaption(d.StopLayer);
         if (d.SolderMaskExpansion != 0)
             out["solderMaskExpansion"] = d.SolderMaskExpansion;
+        tenting(out, d.TentTop, d.TentBottom);
         planeConnection(out, via.PlaneConnection());
     }
 
@@ -414,6 +424,7 @@ private:
         out["plated"] = d.Plated;
         if (d.SolderMaskExpansion != 0)
             out["solderMaskExpansion"] = d.SolderMaskExpansion;
+        tenting(out, d.TentTop, d.TentBottom);
         planeConnection(out, pad.PlaneConnection());
     }
 
@@ -505,6 +516,7 @@ private:
             d.FileName = model.GetFileName();
             model.GetState(d.RotX, d.RotY, d.RotZ, d.Dz);
             model.GetOrigin(d.OriginX, d.OriginY);
+            d.Embedded = model.GetState_Embedded();
         }
         json out = json::object();
         out["type"] = NameOf(kModelTypeNames, d.Type);
@@ -521,6 +533,8 @@ private:
             out["color"] = rtl::ColorToString(d.Color);
         if (d.OriginX != defaultOriginX || d.OriginY != defaultOriginY)
             out["origin"] = point(d.OriginX, d.OriginY);
+        if (d.Embedded)
+            out["embedded"] = true;
         return out;
     }
 
@@ -543,6 +557,16 @@ private:
                 }
             }
             out["model"] = model(*m, x, y);
+        }
+        if (!d.Name.empty())
+            out["name"] = d.Name;
+        if (d.Kind != eRegionKind_Copper)
+            out["kind"] = NameOf(kRegionKindNames, d.Kind);
+        if (const auto holes = body.Holes(); !holes.empty()) {
+            json list = json::array();
+            for (const auto& hole : holes)
+                list.push_back(points(hole));
+            out["holes"] = list;
         }
     }
 

@@ -88,6 +88,7 @@ void addPad(const SimPad& pad, TV7_Layer layer, double gap, TPolygonSet& shapes,
         shapes.push_back(PourRectangle(cx, cy, xSize + 2 * gap, ySize + 2 * gap, 0, d.Rotation));
         break;
     case eRoundedRectangular:
+    case eRoundRectShape:
         shapes.push_back(PourRectangle(cx, cy, xSize + 2 * gap, ySize + 2 * gap,
                                        static_cast<double>(shape.CornerRadius) + gap, d.Rotation, arcs));
         break;

@@ -304,6 +304,7 @@ struct SimViaData {
     TV7_Layer StartLayer = TopLayerValue();
     TV7_Layer StopLayer = BottomLayerValue();
     TCoord SolderMaskExpansion = 0;
+    bool TentTop = false, TentBottom = false;
 
     bool operator==(const SimViaData&) const = default;
 };
@@ -324,6 +325,10 @@ public:
     void SetState_HoleSize(TCoord value) override { set(data_.HoleSize, value); }
     TCoord GetState_SizeOnLayer(TV7_Layer layer) const override { return Spans(layer) ? data_.Size : 0; }
     TCoord GetState_SolderMaskExpansion() const override { return data_.SolderMaskExpansion; }
+    // One size for every copper layer.
+    TCoord GetState_StackSizeOnLayer(TV7_Layer layer) const override;
+    bool GetState_IsTenting_Top() const override { return data_.TentTop; }
+    bool GetState_IsTenting_Bottom() const override { return data_.TentBottom; }
     std::shared_ptr<IPCB_LayerObject> StartLayer() const override;
     std::shared_ptr<IPCB_LayerObject> StopLayer() const override;
 
@@ -375,6 +380,7 @@ struct SimPadData {
     double HoleRotation = 0;
     bool Plated = true;
     TCoord SolderMaskExpansion = 0;
+    bool TentTop = false, TentBottom = false;
 
     bool operator==(const SimPadData&) const = default;
 };
@@ -418,6 +424,8 @@ public:
     bool GetState_Plated() const override { return data_.Plated; }
     void SetState_Plated(bool plated) override { data_.Plated = plated; }
     TCoord GetState_SolderMaskExpansion() const override { return data_.SolderMaskExpansion; }
+    bool GetState_IsTenting_Top() const override { return data_.TentTop; }
+    bool GetState_IsTenting_Bottom() const override { return data_.TentBottom; }
     // "Pad U1-3 (1250mil,800mil) on Multi-Layer": the component's designator and the pad's name, its
     // location from the board's origin in mils (up to 3 decimals), and its layer's caption.
     std::string GetState_DescriptorString() const override;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -118,13 +120,105 @@ std::string PrettyJsonText(const ordered_json& value, const JsonLayout& layout)
 
 std::string ReadFileBytes(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in)
-        throw EJsonFileFormat({}, "the file cannot be read");
-    return bytes.str();
+    try {
+        return rtl::ReadRegularFile(file);
+    } catch (const rtl::EInOutError& e) {
+        // The caller names the file: keep only the fault.
+        const std::string message = e.what();
+        const std::size_t quoteEnd = message.find("\": ");
+        throw EJsonFileFormat({}, "the file cannot be read (" +
+                                      (quoteEnd == std::string::npos ? message : message.substr(quoteEnd + 3)) + ")");
+    }
 }
+
+std::filesystem::path FileInFolder(const std::filesystem::path& folder, const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const fs::path relative(name);
+    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+        throw EJsonFileFormat({}, "\"" + name.substr(0, 64) + "\" is not a name inside the folder " + folder.string());
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(folder, ec);
+    const fs::path file = fs::weakly_canonical(folder / relative, ec);
+    const auto [end, unused] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+    if (ec || end != base.end() || file == base)
+        throw EJsonFileFormat({}, "\"" + name.substr(0, 64) + "\" leads out of the folder " + folder.string());
+    return file;
+}
+
+namespace {
+
+// The bounds of one token in our files: longer numbers and texts make the file damaged, so neither the
+// parser's memory nor an error message grows with them.
+constexpr std::size_t kMaxNumberChars = 64;
+constexpr std::size_t kMaxTextBytes = 64 * 1024;
+// How much of an offending token a message quotes.
+constexpr std::size_t kQuotedChars = 32;
+
+std::string quoted(std::string_view token)
+{
+    std::string text(token.substr(0, kQuotedChars));
+    // Never cut inside a character.
+    while (text.size() < token.size() && !text.empty() && (static_cast<unsigned char>(token[text.size()]) & 0xC0) == 0x80)
+        text.pop_back();
+    return "'" + text + (text.size() < token.size() ? "...'" : "'");
+}
+
+[[noreturn]] void failAt(std::size_t line, std::size_t column, const std::string& fault)
+{
+    throw EJsonFileFormat("line " + std::to_string(line) + ", column " + std::to_string(column), fault);
+}
+
+// Looks at every number and text before parsing: too long a token, and a number beyond a double, are
+// named with their line and column.
+void checkTokenBounds(std::string_view bytes)
+{
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            lineStart = ++i;
+            ++line;
+        } else if (c == '"') {
+            const std::size_t start = i++;
+            while (i < bytes.size() && bytes[i] != '"' && bytes[i] != '\n')
+                i += bytes[i] == '\\' ? 2 : 1;
+            const std::size_t length = std::min(i, bytes.size()) - start - 1;
+            if (length > kMaxTextBytes)
+                failAt(line, start - lineStart + 1,
+                       "a text of " + std::to_string(length) + " bytes (" + quoted(bytes.substr(start + 1, length)) +
+                           "): at most " + std::to_string(kMaxTextBytes) + " are read");
+            if (i < bytes.size() && bytes[i] == '"')
+                ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t start = i;
+            while (i < bytes.size() && std::string_view("0123456789+-.eE").find(bytes[i]) != std::string_view::npos)
+                ++i;
+            const std::string_view token = bytes.substr(start, i - start);
+            if (token.size() > kMaxNumberChars)
+                failAt(line, start - lineStart + 1,
+                       "a number of " + std::to_string(token.size()) + " characters (" + quoted(token) + "): at most " +
+                           std::to_string(kMaxNumberChars) + " are read");
+            const std::string text(token);
+            if (!std::isfinite(std::strtod(text.c_str(), nullptr)))
+                failAt(line, start - lineStart + 1, "it is not valid JSON (number overflow parsing " + quoted(token) + ")");
+        } else {
+            ++i;
+        }
+    }
+}
+
+// A parser's reason, cut so that it never quotes a long token whole.
+std::string shortReason(std::string reason)
+{
+    constexpr std::size_t kMaxReason = 160;
+    if (reason.size() > kMaxReason)
+        reason = reason.substr(0, kMaxReason) + "...";
+    return reason;
+}
+
+}  // namespace
 
 json ParseJsonFile(std::string_view bytes, const std::string& expected)
 {
@@ -135,6 +229,7 @@ json ParseJsonFile(std::string_view bytes, const std::string& expected)
         throw EJsonFileFormat({}, "it is a binary compound document (as Windows programs write theirs), not " + expected);
     if (bytes.find('\0') != std::string_view::npos || !rtl::IsValidUtf8(bytes))
         throw EJsonFileFormat({}, "it is a binary file, not " + expected);
+    checkTokenBounds(bytes);
     try {
         return json::parse(bytes);
     } catch (const json::parse_error& e) {
@@ -153,13 +248,13 @@ json ParseJsonFile(std::string_view bytes, const std::string& expected)
         if (auto colon = reason.find(": "); colon != std::string::npos)
             reason = reason.substr(colon + 2);
         throw EJsonFileFormat("line " + std::to_string(line) + ", column " + std::to_string(column),
-                            "it is not valid JSON (" + reason + ")");
+                            "it is not valid JSON (" + shortReason(reason) + ")");
     } catch (const json::exception& e) {
         // A number too large for a double, and the like: the reader names the text, not the place.
         std::string reason = e.what();
         if (auto bracket = reason.find("] "); bracket != std::string::npos)
             reason = reason.substr(bracket + 2);
-        throw EJsonFileFormat({}, "it is not valid JSON (" + reason + ")");
+        throw EJsonFileFormat({}, "it is not valid JSON (" + shortReason(reason) + ")");
     }
 }
 

@@ -35,6 +35,10 @@ std::string PrettyJsonText(const nlohmann::ordered_json& value, const JsonLayout
 // The bytes of a file as they are; raises EJsonFileFormat when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file);
 
+// The file a file of ours names by `name`, which must stay inside `folder` (the folder of the naming
+// file): an absolute name, or one that leads out of the folder (by ".." or a link), raises EJsonFileFormat.
+std::filesystem::path FileInFolder(const std::filesystem::path& folder, const std::string& name);
+
 // Parses the bytes of a file. Text that is not JSON raises EJsonFileFormat naming line and column; a
 // binary file raises it saying what the file seems to be and that `expected` was.
 nlohmann::json ParseJsonFile(std::string_view bytes, const std::string& expected);

@@ -26,6 +26,8 @@ public:
     std::shared_ptr<IFeature> GetFeature() override { return feature_.lock(); }
     std::shared_ptr<IFace2> GetNextFace() override;
     bool Select4(bool append, const std::shared_ptr<ISelectData>& data) override;
+    // A cap's edges (SimFaceEdges.cpp); none for a side face.
+    std::vector<std::shared_ptr<IEdge>> GetEdges() override;
 
     // --- the simulation's side ---
     std::shared_ptr<SimFeature> Feature() const { return feature_.lock(); }

@@ -196,10 +196,37 @@ std::string SimSwComponent::Name2()
     return feature ? feature->FeatureName() : std::string();
 }
 
+namespace {
+
+// "PCB-12" carries its instance number already; "PCB" does not.
+bool hasInstanceSuffix(const std::string& name)
+{
+    const std::string::size_type dash = name.rfind('-');
+    if (dash == std::string::npos || dash + 1 == name.size())
+        return false;
+    const std::string digits = name.substr(dash + 1);
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           digits.front() != '0';
+}
+
+}  // namespace
+
 bool SimSwComponent::SetName2(const std::string& name)
 {
     auto feature = Feature();
-    return feature && feature->SetName(name);
+    auto document = feature ? feature->Document() : nullptr;
+    if (!document || document->Runtime()->Faults().Refused("IComponent2.SetName2", name) || name.empty())
+        return false;
+    if (hasInstanceSuffix(name))
+        return feature->SetName(name);
+    // As components named after their file, a renamed one keeps an instance number: the lowest that
+    // no other feature of the assembly holds.
+    for (int instance = 1;; ++instance) {
+        const std::string numbered = name + "-" + std::to_string(instance);
+        const auto holder = document->FindFeature(numbered);
+        if (!holder || holder == feature)
+            return feature->SetName(numbered);
+    }
 }
 
 std::shared_ptr<IModelDoc2> SimSwComponent::GetModelDoc2()
@@ -209,6 +236,10 @@ std::shared_ptr<IModelDoc2> SimSwComponent::GetModelDoc2()
 
 bool SimSwComponent::SetReferencedConfiguration(const std::string& configuration)
 {
+    auto feature = Feature();
+    auto document = feature ? feature->Document() : nullptr;
+    if (document && document->Runtime()->Faults().Refused("IComponent2.SetReferencedConfiguration", configuration))
+        return false;
     if (!model_)
         return false;
     for (const std::string& known : model_->Configurations()) {
@@ -258,7 +289,8 @@ bool SimSwComponent::Select4(bool append, const std::shared_ptr<ISelectData>& da
 {
     auto feature = Feature();
     auto document = feature ? feature->Document() : nullptr;
-    return document && document->Select(shared_from_this(), append, MarkOf(data));
+    return document && !document->Runtime()->Faults().Refused("IComponent2.Select4", Name2()) &&
+           document->Select(shared_from_this(), append, MarkOf(data));
 }
 
 // --- SimRootComponent ---

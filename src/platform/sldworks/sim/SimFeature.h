@@ -150,11 +150,13 @@ public:
 
     std::string Name2() override;
     std::string Name() override { return Name2(); }
+    // Faults: "IComponent2.SetName2" (narrowed by the name asked for).
     bool SetName2(const std::string& name) override;
     std::string GetPathName() override { return path_; }
     std::shared_ptr<IModelDoc2> GetModelDoc2() override;
     std::shared_ptr<IModelDoc2> GetModelDoc() override { return GetModelDoc2(); }
     std::string ReferencedConfiguration() override { return configuration_; }
+    // Faults: "IComponent2.SetReferencedConfiguration" (narrowed by the configuration).
     bool SetReferencedConfiguration(const std::string& configuration) override;
     std::shared_ptr<IMathTransform> Transform2() override;
     // Faults: "IComponent2.SetTransform2".
@@ -164,6 +166,7 @@ public:
     std::vector<std::shared_ptr<IComponent2>> GetChildren() override;
     int IGetChildrenCount() override { return static_cast<int>(GetChildren().size()); }
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) override;
+    // Faults: "IComponent2.Select4" (narrowed by the component's name; Refuse: not selected).
     bool Select4(bool append, const std::shared_ptr<ISelectData>& data, bool showPopup) override;
 
     // --- the simulation's side ---
@@ -177,6 +180,8 @@ public:
     void SetFixed(bool fixed) { fixed_ = fixed; }
     const std::shared_ptr<SimModelDoc>& Model() const { return model_; }
     void SetModel(std::shared_ptr<SimModelDoc> model) { model_ = std::move(model); }
+    // The file of a document first saved while it was a component (a loaded STEP file's parts).
+    void SetPath(const std::string& path) { path_ = path; }
 
 private:
     friend class SimModelDoc;

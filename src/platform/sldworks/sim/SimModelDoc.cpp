@@ -188,6 +188,8 @@ bool SimModelDoc::Rebuild(int options)
 
 bool SimModelDoc::ForceRebuild3(bool topOnly)
 {
+    if (runtime_->Faults().Refused("IModelDoc2.ForceRebuild3"))
+        return false;
     runtime_->Call(std::string("ForceRebuild3(") + (topOnly ? "true" : "false") + ") " + title_);
     return true;
 }
@@ -553,11 +555,15 @@ void SimAssemblyDoc::FixComponent()
 bool SimAssemblyDoc::CompConfigProperties4(int suppression, int solving, bool visible, bool featureDetails,
                                            const std::string& configuration, bool excludeFromBom)
 {
+    if (Runtime()->Faults().Refused("IAssemblyDoc.CompConfigProperties4"))
+        return false;
     const auto selected = SelectedComponents();
     if (selected.empty())
         return false;
+    // An empty configuration leaves each component in its own.
     for (const auto& component : selected) {
-        if (!component->Model() || component->Model()->ConfigurationNamed(configuration).empty())
+        if (!configuration.empty() &&
+            (!component->Model() || component->Model()->ConfigurationNamed(configuration).empty()))
             return false;
     }
     // What these settings change is not kept: the call is recorded.

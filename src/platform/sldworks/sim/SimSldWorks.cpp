@@ -4,6 +4,7 @@
 
 #include "platform/sim/files/JsonText.h"
 #include "platform/sldworks/sim/SwDocumentFile.h"
+#include "platform/sldworks/sim/SwStepFile.h"
 #include "rtl/Exception.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
@@ -567,7 +568,10 @@ bool SimSldWorks::SaveDocument(SimModelDoc& document, const std::string& fileNam
     }
     const std::string path = NormalSwPath(fileName);
     const char* extension = document.Type() == swDocASSEMBLY ? ".sldasm" : ".sldprt";
-    if (!rtl::SameText(rtl::ExtractFileExt(path), extension)) {
+    // Copies in another form leave the document with its own file: STEP text, an assembly as one part.
+    const bool stepCopy = IsSwStepFileName(path);
+    const bool partCopy = document.Type() == swDocASSEMBLY && rtl::SameText(rtl::ExtractFileExt(path), ".sldprt");
+    if (!stepCopy && !partCopy && !rtl::SameText(rtl::ExtractFileExt(path), extension)) {
         errors |= kSwSaveErrorInvalidExtension;
         return false;
     }
@@ -580,6 +584,12 @@ bool SimSldWorks::SaveDocument(SimModelDoc& document, const std::string& fileNam
         runtime_->Log("Cannot save " + path + ": another open document has that file");
         return false;
     }
+    if (stepCopy)
+        return WriteDocumentCopy(StepTextOf(document), path, errors);
+    if (partCopy)
+        return WriteDocumentCopy(SwDocumentText(*PartOfAssembly(document), fs::path(path).parent_path()), path, errors);
+    if (document.Type() == swDocASSEMBLY && !SaveUnsavedComponents(document, fs::path(path).parent_path().string(), errors))
+        return false;
     try {
         rtl::WriteFileAtomic(path, SwDocumentText(document, fs::path(path).parent_path()));
     } catch (const std::exception& e) {

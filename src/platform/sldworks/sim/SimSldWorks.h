@@ -71,6 +71,10 @@ public:
     std::shared_ptr<IModelDoc2> INewPart() override;
     std::shared_ptr<IModelDoc2> INewAssembly() override;
     std::shared_ptr<IAttributeDef> IDefineAttribute(const std::string& name) override;
+    // A STEP file as an unsaved assembly of block parts (SimStepModels.cpp). Faults (Refuse: error 1;
+    // Raise): "ISldWorks.LoadFile4", narrowed by the file name as given.
+    std::shared_ptr<IModelDoc2> LoadFile4(const std::string& fileName, const std::string& argString,
+                                          const std::shared_ptr<IDispatch>& importData, long& errors) override;
 
     // --- the simulation's side ---
     bool SetUserPreferenceStringValue(int preference, const std::string& value);
@@ -116,6 +120,13 @@ private:
     std::shared_ptr<SimModelDoc> ReadDocumentFile(const std::filesystem::path& file, long& errors);
     void ResolveComponents(const std::shared_ptr<SimModelDoc>& document);
     std::shared_ptr<SimModelDoc> NewDocument(int type);
+    // STEP files and assemblies saved as parts (SimStepModels.cpp): the documents of components that
+    // have no file yet are saved into the folder under their titles; a part holding the assembly's
+    // solid features where its components place them; a document's STEP text.
+    bool SaveUnsavedComponents(SimModelDoc& assembly, const std::string& folder, long& errors);
+    std::shared_ptr<SimModelDoc> PartOfAssembly(SimModelDoc& assembly);
+    std::string StepTextOf(SimModelDoc& document);
+    bool WriteDocumentCopy(const std::string& text, const std::string& path, long& errors);
 
     SwInstallation installation_;
     std::shared_ptr<SwRuntime> runtime_;

@@ -94,7 +94,8 @@ bool SimSldWorks::RestoreSession(const fs::path& folder)
             const JsonPlace content = entry.Member("content");
             std::shared_ptr<SimModelDoc> document;
             try {
-                document = ReadSwDocument(ReadFileBytes(folder / content.NonEmptyText()), folderOf(path), runtime_);
+                document = ReadSwDocument(ReadFileBytes(FileInFolder(folder, content.NonEmptyText())), folderOf(path),
+                                          runtime_);
             } catch (const EJsonFileFormat& e) {
                 content.Fail(e.Message());
             }

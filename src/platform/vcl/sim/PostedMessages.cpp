@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/vcl/Controls.h"
+
 namespace sim {
 
 void PostedMessages::ProcessMessages()
@@ -13,6 +15,14 @@ void PostedMessages::ProcessMessages()
         waiting_.pop_front();
         event();
     }
+}
+
+void PostedMessages::PostMessage(TControl& target, const TMessage& message)
+{
+    Post([alive = target.Lifetime(), control = &target, msg = TMessage(message)]() mutable {
+        if (!alive.expired())
+            control->ProcessMessage(msg);
+    });
 }
 
 }  // namespace sim

@@ -1,0 +1,78 @@
+// The STEP bundle: writing and checking a bundle of 100, 1,000 and 10,000 entries of 20 KB each
+// (CreateZipFromStringLists, then ValidateZipAgainstList); and the 3D model fields of 10,000 board
+// components from cross-reference files of 1,000 and 10,000 lines (Load3DModelFieldFromXrefFile), whose
+// footprint names are looked up through one index rather than a scan of the lines per component.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "../tests/support/DocumentHost.h"
+#include "../tests/support/PcbBoardFixture.h"
+#include "board_data/BoardDataEngine.h"
+#include "board_data/StepZipUtils.h"
+#include "platform/host/sim/SimPcbServer.h"
+#include "platform/sim/InstallSimulations.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A model of about 20 KB: 400 lines of 50 characters.
+std::shared_ptr<rtl::TStringList> stepText(int model)
+{
+    auto text = std::make_shared<rtl::TStringList>();
+    for (int line = 0; line < 400; ++line)
+        text->Add("#" + std::to_string(line) + "=CARTESIAN_POINT('',(" + std::to_string(model) + ".0,1.0,2.0));  ");
+    return text;
+}
+
+void BM_WriteAndValidateBundle(benchmark::State& state)
+{
+    sim::InstallSimulatedPlatforms();
+    const int count = static_cast<int>(state.range(0));
+    test_support::TempFolder folder("vantrel-bench-bundle");
+    rtl::TStringList items;
+    auto lines = std::make_shared<rtl::TStringList>();
+    for (int i = 0; i < count; ++i) {
+        items.AddObject("PKG" + std::to_string(i) + ".step", stepText(i));
+        lines->Add("PKG" + std::to_string(i) + " | 0 | 0 | 0");
+    }
+    items.AddObject("Bench.PCO", lines);
+    const std::string bundle = (folder.Path() / "Bench.EMZ").string();
+    for (auto _ : state) {
+        if (!CreateZipFromStringLists(bundle, items) || !ValidateZipAgainstList(bundle, ".step", ".PCO"))
+            state.SkipWithError("the bundle was not written whole");
+    }
+    state.SetComplexityN(count);
+}
+
+void BM_Load3DModelFieldFromXrefFile(benchmark::State& state)
+{
+    sim::InstallSimulatedPlatforms();
+    constexpr int kComponents = 10000;
+    const int lines = static_cast<int>(state.range(0));
+    testsupport::DocumentHost host;
+    testsupport::PcbBoardFixture pcb{"C:\\Boards\\Bench.PcbDoc"};
+    host.client->PcbServer()->SetCurrentBoard(pcb.board);
+    for (int i = 0; i < kComponents; ++i)
+        pcb.AddComponent("U" + std::to_string(i), "FP" + std::to_string(i % 10000), 100000 * (i % 100),
+                         100000 * (i / 100));
+    const std::string xref = host.PathOf("Bench.xrf");
+    {
+        std::ofstream out(xref);
+        for (int i = 0; i < lines; ++i)
+            out << "fp" << i << "=C:\\Parts\\fp" << i << ".sldprt|Default\n";
+    }
+    TCommonPcb3DFormAdV8 engine;
+    engine.FPartXrefFilename = xref;
+    for (auto _ : state)
+        engine.Load3DModelFieldFromXrefFile();
+    state.SetComplexityN(lines);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WriteAndValidateBundle)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_Load3DModelFieldFromXrefFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
