@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "geometry/LoopIndex.h"
@@ -28,8 +30,9 @@ bool both_arcs(const TOutlineObject& a, const TOutlineObject& b)
 }
 
 // Joins the end of arc a to the start of arc b at a common point of their circles: the point of a's
-// circle facing b's centre when they touch, else their first intersection (right of the line from a's
-// centre to b's). The angles are left as they were.
+// circle facing b's centre when they touch, else the intersection nearer the two ends (the first one,
+// right of the line from a's centre to b's, on a tie). Taking the first intersection regardless would
+// move both ends across the circles when they lie at the other one. The angles are left as they were.
 bool join_arcs(TOutlineObject& a, TOutlineObject& b, double tol, bool touching)
 {
     if (!both_arcs(a, b)) {
@@ -39,18 +42,24 @@ bool join_arcs(TOutlineObject& a, TOutlineObject& b, double tol, bool touching)
     if (d == 0) {
         return false;  // concentric: no join point
     }
-    double px = a.FRad;
-    double py = 0;
-    if (!touching) {
-        // In the frame with a's centre at the origin and b's on the positive X axis, the first
-        // intersection; circles that miss or nearly touch give the foot point on the line of centres.
-        double otherX = 0;
-        double otherY = 0;
-        CircleIntersection(0, 0, a.FRad, d, 0, b.FRad, px, py, otherX, otherY);
-    }
     const double theta = TOutlineObject::CalculateAngle(b.FXC, b.FYC, a.FXC, a.FYC, tol) * std::numbers::pi / 180.0;
-    const double x = a.FXC + px * std::cos(theta) - py * std::sin(theta);
-    const double y = a.FYC + px * std::sin(theta) + py * std::cos(theta);
+    // From the frame with a's centre at the origin and b's on the positive X axis back to the list's.
+    const auto place = [&](double px, double py) {
+        return std::pair{a.FXC + px * std::cos(theta) - py * std::sin(theta),
+                         a.FYC + px * std::sin(theta) + py * std::cos(theta)};
+    };
+    auto [x, y] = place(a.FRad, 0);
+    if (!touching) {
+        // Circles that miss or nearly touch give the foot point on the line of centres twice.
+        double px = 0, py = 0, otherX = 0, otherY = 0;
+        CircleIntersection(0, 0, a.FRad, d, 0, b.FRad, px, py, otherX, otherY);
+        const auto first = place(px, py);
+        const auto other = place(otherX, otherY);
+        const auto toEnds = [&](const std::pair<double, double>& p) {
+            return std::hypot(p.first - a.FX2, p.second - a.FY2) + std::hypot(p.first - b.FX1, p.second - b.FY1);
+        };
+        std::tie(x, y) = toEnds(other) < toEnds(first) ? other : first;
+    }
     a.FX2 = x;
     a.FY2 = y;
     b.FX1 = x;

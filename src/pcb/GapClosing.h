@@ -53,6 +53,9 @@ bool PointsWithinDistance(TCoord x1, TCoord y1, TCoord x2, TCoord y2, TCoord tol
 // The first pair that meets, tested in the order start-start, end-start, start-end, end-end.
 TEndPairCode FindFirstTouchingEndPair(const std::shared_ptr<IPCB_Primitive>& p,
                                       const std::shared_ptr<IPCB_Primitive>& q, TCoord tolerance);
+// The ends the code names meet within the tolerance (never for epNone).
+bool EndPairMeets(const std::shared_ptr<IPCB_Primitive>& p, const std::shared_ptr<IPCB_Primitive>& q,
+                  TEndPairCode code, TCoord tolerance);
 // Sets (never clears) the flags Q gives P: through Q's start StartStart, else EndStart; through Q's end
 // StartEnd, else EndEnd.
 void FindTouchingEnds(const std::shared_ptr<IPCB_Primitive>& p, const std::shared_ptr<IPCB_Primitive>& q,

@@ -61,6 +61,17 @@ TEndPairCode FindFirstTouchingEndPair(const std::shared_ptr<IPCB_Primitive>& p,
     return epNone;
 }
 
+bool EndPairMeets(const std::shared_ptr<IPCB_Primitive>& p, const std::shared_ptr<IPCB_Primitive>& q,
+                  TEndPairCode code, TCoord tolerance)
+{
+    const Ends a = endsOf(p);
+    const Ends b = endsOf(q);
+    const bool pStart = code == epStartStart || code == epStartEnd;
+    const bool qStart = code == epStartStart || code == epEndStart;
+    return code != epNone && PointsWithinDistance(pStart ? a.sx : a.ex, pStart ? a.sy : a.ey, qStart ? b.sx : b.ex,
+                                                  qStart ? b.sy : b.ey, tolerance);
+}
+
 void FindTouchingEnds(const std::shared_ptr<IPCB_Primitive>& p, const std::shared_ptr<IPCB_Primitive>& q,
                       TCoord tolerance, TEndConnections& flags)
 {

@@ -14,6 +14,18 @@ namespace {
 
 // Ends this close already meet; a gap is never closed between them.
 constexpr TCoord kAlreadyJoined = 5;
+
+// The pair made of the two ends the code leaves out.
+TEndPairCode otherEnds(TEndPairCode code)
+{
+    switch (code) {
+    case epStartStart: return epEndEnd;
+    case epEndEnd: return epStartStart;
+    case epStartEnd: return epEndStart;
+    case epEndStart: return epStartEnd;
+    default: return epNone;
+    }
+}
 // The second try at an intersection of crossing circles (1 mil).
 constexpr TCoord kIntersectionRetryTolerance = 10000;
 // Centre distances are taken on values divided by this, so that squares of board coordinates stay small.
@@ -243,9 +255,18 @@ void CloseArcToArcGap(const std::shared_ptr<IPCB_Arc>& a, const std::shared_ptr<
 void CloseGapBetweenPrimitives(const std::shared_ptr<IPCB_Primitive>& p, const std::shared_ptr<IPCB_Primitive>& q,
                                TCoord tolerance)
 {
-    if (!p || !q || FindFirstTouchingEndPair(p, q, kAlreadyJoined) != epNone)
+    if (!p || !q)
         return;
-    const TEndPairCode code = FindFirstTouchingEndPair(p, q, tolerance);
+    TEndPairCode code = FindFirstTouchingEndPair(p, q, kAlreadyJoined);
+    if (code == epNone) {
+        code = FindFirstTouchingEndPair(p, q, tolerance);
+    } else {
+        // Joined at one pair of ends, the two can still leave a gap between the other two (a thin loop
+        // of two pieces, once its round ends were cleaned away); that gap is closed, no joined end moves.
+        code = otherEnds(code);
+        if (EndPairMeets(p, q, code, kAlreadyJoined) || !EndPairMeets(p, q, code, tolerance))
+            return;
+    }
     if (code == epNone)
         return;
     if (const auto arc = std::dynamic_pointer_cast<IPCB_Arc>(q)) {

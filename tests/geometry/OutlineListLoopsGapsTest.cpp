@@ -60,17 +60,31 @@ TEST(OutlineListGaps, LinesMoveOntoTheirNeighbour)
 
 TEST(OutlineListGaps, ArcsJoinWhereTheirCirclesMeet)
 {
-    // Radius 10, centres 16 apart: the join lies 8 along the line of centres and 6 to its right.
-    TOutlineObjectPtr a = Arc(0, 0, 10, 300, 10);
-    TOutlineObjectPtr b = Arc(16, 0, 10, 170, 250);
-    TBoardOutlineObjectList list = Pair(a, b);
-    ASSERT_TRUE(list.JoinArcsAtIntersectionPointExt(0, 1, 0.001, false));
-    EXPECT_NEAR(a->FX2, 8, 1e-9);
-    EXPECT_NEAR(a->FY2, -6, 1e-9);
-    EXPECT_NEAR(b->FX1, 8, 1e-9);
-    EXPECT_NEAR(b->FY1, -6, 1e-9);
-    EXPECT_EQ(a->FEndAngle, 10);  // angles are left as they were
-    EXPECT_EQ(b->FStartAngle, 170);
+    // Radius 10, centres 16 apart: the circles cross at (8, -6) and (8, 6). Joined either way round,
+    // the two ends meet at the crossing they lie near, whichever side of the line of centres it is.
+    struct Case {
+        const char* name;
+        TOutlineObjectPtr first, second;
+        double y;  // of the join, at x = 8
+    };
+    const Case cases[] = {
+        {"left then right, below", Arc(0, 0, 10, 200, 320), Arc(16, 0, 10, 220, 340), -6},
+        {"right then left, below", Arc(16, 0, 10, 100, 215), Arc(0, 0, 10, 322, 80), -6},
+        {"left then right, above", Arc(0, 0, 10, 300, 35), Arc(16, 0, 10, 145, 250), 6},
+        {"right then left, above", Arc(16, 0, 10, 250, 140), Arc(0, 0, 10, 38, 120), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double endAngle = c.first->FEndAngle, startAngle = c.second->FStartAngle;
+        TBoardOutlineObjectList list = Pair(c.first, c.second);
+        ASSERT_TRUE(list.JoinArcsAtIntersectionPointExt(0, 1, 0.001, false));
+        EXPECT_NEAR(c.first->FX2, 8, 1e-9);
+        EXPECT_NEAR(c.first->FY2, c.y, 1e-9);
+        EXPECT_NEAR(c.second->FX1, 8, 1e-9);
+        EXPECT_NEAR(c.second->FY1, c.y, 1e-9);
+        EXPECT_EQ(c.first->FEndAngle, endAngle);  // angles are left as they were
+        EXPECT_EQ(c.second->FStartAngle, startAngle);
+    }
 
     // Touching circles, the line of centres turned: the first circle's point facing the second centre.
     TOutlineObjectPtr c = Arc(0, 0, 5, 0, 90);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 #include <numbers>
 #include <random>
 #include <string>
@@ -150,6 +152,78 @@ TEST(PourGeometry, PourByGroupsGivesTheCopperOfOneRun)
     EXPECT_EQ(outers, singleOuters);
     EXPECT_EQ(outers + holes, static_cast<int>(single.size()));
     EXPECT_NEAR(area, setArea(single), 1e-8 * setArea(single));
+}
+
+struct BorderCase {
+    std::string name;
+    std::function<TPolygonSet(TPourArcs&)> obstacles;
+    int lines, arcs, circles;
+    std::multiset<long> radii;  // of the arcs and circles, to the unit
+    double largestSweep;        // of the arcs, in degrees (0: none)
+};
+
+// The pour's border read back: round edges as arcs of the circles they were drawn on, however small
+// or cut short, sides as lines, and every loop closed.
+TEST(PourGeometry, BorderContoursComeBackAsTheirSidesAndRoundEdges)
+{
+    const BorderCase cases[] = {
+        {"a line 700 wide", [](TPourArcs& a) { return TPolygonSet{PourRoundedLine(0, 0, 1000000, 0, 700, &a)}; },
+         2, 2, 0, {350, 350}, 180},
+        {"a line 20200 wide, slanted",
+         [](TPourArcs& a) { return TPolygonSet{PourRoundedLine(0, 0, 300000, 400000, 20200, &a)}; }, 2, 2, 0,
+         {10100, 10100}, 180},
+        {"a disc", [](TPourArcs& a) { return TPolygonSet{PourCircle(5000, 7000, 15100, &a)}; }, 0, 0, 1, {15100}, 0},
+        {"a turned rectangle with round corners",
+         [](TPourArcs& a) { return TPolygonSet{PourRectangle(0, 0, 50000, 30000, 5000, 30, &a)}; }, 4, 4, 0,
+         {5000, 5000, 5000, 5000}, 90},
+        {"a square grown with mitres", [](TPourArcs&) {
+             return PourGrowContours({{{0, 0}, {40000, 0}, {40000, 40000}, {0, 40000}}}, {}, 100);
+         }, 4, 0, 0, {}, 0},
+        // The disc cuts the line's side: its arc ends where the side meets it.
+        {"a disc over a line's end", [](TPourArcs& a) {
+             return TPolygonSet{PourRoundedLine(0, 0, 100000, 0, 20000, &a), PourCircle(100000, 0, 15100, &a)};
+         }, 2, 2, 0, {10000, 15100}, 360 - 2 * std::asin(10000.0 / 15100) * 180 / kPi},
+    };
+    for (const BorderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPourArcs arcs;
+        const TPolygon outline{{-2000000, -2000000}, {2000000, -2000000}, {2000000, 2000000}, {-2000000, 2000000}};
+        TPourPieces pieces;
+        ASSERT_TRUE(PourOutline(outline, c.obstacles(arcs), 0, pieces));
+        ASSERT_EQ(pieces.size(), 1u);
+        ASSERT_EQ(pieces[0].Holes.size(), 1u);
+        TOutlineLists lists;
+        ASSERT_TRUE(PourBorderToOutlineLists(pieces, arcs, lists));
+        ASSERT_EQ(lists.Count(), 2);
+        const TBoardOutlineObjectList& hole = *lists[1];
+        int lines = 0, arcCount = 0, circles = 0;
+        std::multiset<long> radii;
+        double largest = 0;
+        for (int i = 0; i < hole.Count(); ++i) {
+            const TOutlineObject& e = *hole.GetRecord(i);
+            const TOutlineObject& next = *hole.GetRecord((i + 1) % hole.Count());
+            if (e.FElement != etCircle) {
+                EXPECT_NEAR(e.FX2, next.FX1, 1e-6);
+                EXPECT_NEAR(e.FY2, next.FY1, 1e-6);
+            }
+            if (e.FElement == etLine) {
+                ++lines;
+                continue;
+            }
+            e.FElement == etCircle ? ++circles : ++arcCount;
+            radii.insert(std::lround(e.FRad));
+            if (e.FElement == etArc) {
+                const double sweep = std::fmod(e.FIsCw ? e.FStartAngle - e.FEndAngle : e.FEndAngle - e.FStartAngle + 360,
+                                               360.0);
+                largest = std::max(largest, sweep < 0 ? sweep + 360 : sweep);
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(arcCount, c.arcs);
+        EXPECT_EQ(circles, c.circles);
+        EXPECT_EQ(radii, c.radii);
+        EXPECT_NEAR(largest, c.largestSweep, 0.1);
+    }
 }
 
 }  // namespace

@@ -110,6 +110,31 @@ TEST_F(GapClosingTest, RectangleGapsClosedOrReported)
     }
 }
 
+// Two tracks joined at one end whose other ends lie close: a thin loop of two pieces. The joined end
+// stays where it is; the other gap closes when the tolerance reaches it.
+TEST_F(GapClosingTest, TwoPiecesJoinedAtOneEndCloseTheGapAtTheOther)
+{
+    struct Case {
+        const char* name;
+        TCoord gap;
+        bool closed;
+    };
+    for (const Case& c : {Case{"700 within 1000", 700, true}, Case{"3000 beyond 1000", 3000, false}}) {
+        SCOPED_TRACE(c.name);
+        PcbBoardFixture b;
+        const TCoord x0 = 2000000, y0 = 2000000, x1 = 12000000;
+        const auto a = b.AddTrack(x0, y0, x1, y0);
+        const auto back = b.AddTrack(x1, y0, x0, y0 + c.gap);
+        TInterfaceList gaps;
+        rtl::TStringList log;
+        EXPECT_EQ(FixOutlineGaps(b.board, TopLayerValue(), true, gaps, log, 1000), !c.closed);
+        EXPECT_EQ(endOf(back->Handle()), (c.closed ? XY{x0, y0} : XY{x0, y0 + c.gap}));
+        EXPECT_EQ(startOf(back->Handle()), (XY{x1, y0}));
+        EXPECT_EQ(startOf(a->Handle()), (XY{x0, y0}));
+        EXPECT_EQ(endOf(a->Handle()), (XY{x1, y0}));
+    }
+}
+
 TEST_F(GapClosingTest, PassesRunInOneBatchWithTheirCaptions)
 {
     PcbBoardFixture b;

@@ -217,7 +217,7 @@ TEST(TempPcbBorderOutline, BorderAndSolidMethodsGiveTheSameLoops)
     Flags solid;
     solid.Solid = true;
     auto bySolid = h.Run(solid);
-    ASSERT_TRUE(byBorder.Made);
+    ASSERT_TRUE(byBorder.Made) << testing::PrintToString(linesOf(byBorder.Status));
     ASSERT_TRUE(bySolid.Made);
     EXPECT_TRUE(hasLine(byBorder.Status, kGapsClosedSimpleText));
     EXPECT_TRUE(hasLine(byBorder.Status, "No Outlining Errors for Top Layer_Tracks|Copper"));
@@ -403,6 +403,27 @@ TEST(TempPcbBorderOutline, RetractedTracesEndOnTheHole)
             EXPECT_NEAR(std::hypot(e->FX2 - cx, e->FY2 - cy), radius, 2);
         }
         EXPECT_EQ(atPad, 1);
+    }
+}
+
+TEST(TempPcbBorderOutline, LoneThinTracksCloseAtTheFirstStep)
+{
+    // The clean-up deletes the round ends of so thin a track as points; the two sides that remain
+    // meet at one end once the first gap is closed, and the other gap must close as well.
+    for (const TCoord width : {500, 1000, 1700}) {
+        SCOPED_TRACE(width);
+        BorderHost h;
+        h.f.AddTrack(h.X(100), h.Y(100), h.X(200), h.Y(100), width);
+        auto r = h.Run();
+        ASSERT_TRUE(r.Made) << testing::PrintToString(linesOf(r.Status));
+        EXPECT_TRUE(hasLine(r.Status, kGapsClosedSimpleText)) << testing::PrintToString(linesOf(r.Status));
+        TOutlineLists loops;
+        ASSERT_TRUE(r.Outline.CreateShapesWithErrorList(1000, loops));
+        ASSERT_EQ(loops.Count(), 1);
+        EXPECT_NE(loops[0]->fListName, TBoardOutlineObjectList::GapErrorListName);
+        double xl, yl, xh, yh;
+        loops[0]->GetBoundingRectangle(xl, yl, xh, yh);
+        EXPECT_NEAR(xh - xl, 100 * kMil, width + 200);
     }
 }
 

@@ -66,7 +66,7 @@ void addAll(TPolygonSet& shapes, TPolygonSet more)
     shapes.insert(shapes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-void addPad(const SimPad& pad, TV7_Layer layer, double gap, TPolygonSet& shapes)
+void addPad(const SimPad& pad, TV7_Layer layer, double gap, TPolygonSet& shapes, TPourArcs* arcs)
 {
     const SimPadShape& shape = pad.ShapeFor(layer);
     const SimPadData& d = pad.Data();
@@ -80,7 +80,8 @@ void addPad(const SimPad& pad, TV7_Layer layer, double gap, TPolygonSet& shapes)
         // Half circles on the long axis.
         const double half = std::fabs(xSize - ySize) / 2;
         const Point end = detail::Turned(Point{xSize >= ySize ? half : 0, xSize >= ySize ? 0 : half}, d.Rotation);
-        shapes.push_back(PourRoundedLine(cx - end.x, cy - end.y, cx + end.x, cy + end.y, std::min(xSize, ySize) + 2 * gap));
+        shapes.push_back(
+            PourRoundedLine(cx - end.x, cy - end.y, cx + end.x, cy + end.y, std::min(xSize, ySize) + 2 * gap, arcs));
         break;
     }
     case eRectangular:
@@ -89,7 +90,7 @@ void addPad(const SimPad& pad, TV7_Layer layer, double gap, TPolygonSet& shapes)
     case eRoundedRectangular:
     case eRoundRectShape:
         shapes.push_back(PourRectangle(cx, cy, xSize + 2 * gap, ySize + 2 * gap,
-                                       static_cast<double>(shape.CornerRadius) + gap, d.Rotation));
+                                       static_cast<double>(shape.CornerRadius) + gap, d.Rotation, arcs));
         break;
     case eOctagonal: {
         const double hx = xSize / 2;
@@ -110,7 +111,7 @@ void addPad(const SimPad& pad, TV7_Layer layer, double gap, TPolygonSet& shapes)
     }
 }
 
-void addText(IPCB_Text& text, double gap, TPolygonSet& shapes)
+void addText(IPCB_Text& text, double gap, TPolygonSet& shapes, TPourArcs* arcs)
 {
     if (text.GetState_UseTTFonts()) {
         if (const auto outline = text.TTTextOutlineGeometricPolygon())
@@ -124,41 +125,42 @@ void addText(IPCB_Text& text, double gap, TPolygonSet& shapes)
     for (int i = 1; i <= strokes->GetState_Count(); ++i) {
         const TStrokeRecord s = strokes->GetState_StrokeRecord(i);
         shapes.push_back(PourRoundedLine(static_cast<double>(s.x1), static_cast<double>(s.y1),
-                                         static_cast<double>(s.x2), static_cast<double>(s.y2), width));
+                                         static_cast<double>(s.x2), static_cast<double>(s.y2), width, arcs));
     }
 }
 
-// The copper of the object on the layer, grown by the gap.
-void addObstacle(SimObject& object, TV7_Layer layer, double gap, TPolygonSet& shapes)
+// The copper of the object on the layer, grown by the gap; its round edges go to arcs when given.
+void addObstacle(SimObject& object, TV7_Layer layer, double gap, TPolygonSet& shapes, TPourArcs* arcs)
 {
     switch (object.Kind()) {
     case eTrackObject: {
         const SimTrackData& d = static_cast<const SimTrack&>(object).Data();
         shapes.push_back(PourRoundedLine(static_cast<double>(d.X1), static_cast<double>(d.Y1), static_cast<double>(d.X2),
-                                         static_cast<double>(d.Y2), static_cast<double>(d.Width) + 2 * gap));
+                                         static_cast<double>(d.Y2), static_cast<double>(d.Width) + 2 * gap, arcs));
         break;
     }
     case eArcObject: {
         const SimArcData& d = static_cast<const SimArc&>(object).Data();
         addAll(shapes, PourArcBand(static_cast<double>(d.CenterX), static_cast<double>(d.CenterY),
                                    static_cast<double>(d.Radius), d.StartAngle, d.EndAngle,
-                                   static_cast<double>(d.LineWidth) + 2 * gap));
+                                   static_cast<double>(d.LineWidth) + 2 * gap, arcs));
         break;
     }
     case eViaObject: {
         const SimViaData& d = static_cast<const SimVia&>(object).Data();
-        shapes.push_back(PourCircle(static_cast<double>(d.X), static_cast<double>(d.Y), static_cast<double>(d.Size) / 2 + gap));
+        shapes.push_back(PourCircle(static_cast<double>(d.X), static_cast<double>(d.Y),
+                                    static_cast<double>(d.Size) / 2 + gap, arcs));
         break;
     }
     case ePadObject:
-        addPad(static_cast<const SimPad&>(object), layer, gap, shapes);
+        addPad(static_cast<const SimPad&>(object), layer, gap, shapes, arcs);
         break;
     case eFillObject: {
         auto& fill = static_cast<SimFill&>(object);
         const SimFillData& d = fill.Data();
         shapes.push_back(PourRectangle(static_cast<double>(d.X1 + d.X2) / 2, static_cast<double>(d.Y1 + d.Y2) / 2,
                                        static_cast<double>(std::abs(d.X2 - d.X1)) + 2 * gap,
-                                       static_cast<double>(std::abs(d.Y2 - d.Y1)) + 2 * gap, 0, d.Rotation));
+                                       static_cast<double>(std::abs(d.Y2 - d.Y1)) + 2 * gap, 0, d.Rotation, arcs));
         break;
     }
     case eRegionObject: {
@@ -168,7 +170,7 @@ void addObstacle(SimObject& object, TV7_Layer layer, double gap, TPolygonSet& sh
         break;
     }
     case eTextObject:
-        addText(static_cast<SimText&>(object), gap, shapes);
+        addText(static_cast<SimText&>(object), gap, shapes, arcs);
         break;
     default:
         break;
@@ -176,7 +178,7 @@ void addObstacle(SimObject& object, TV7_Layer layer, double gap, TPolygonSet& sh
 }
 
 // The outline's sides, arcs as chords.
-TPolygon outlineOf(const SimPolygon& polygon)
+TPolygon outlineOf(const SimPolygon& polygon, TPourArcs* arcs)
 {
     TPolygon outline;
     const auto& entries = polygon.Segments().Entries();
@@ -184,7 +186,7 @@ TPolygon outlineOf(const SimPolygon& polygon)
         const TPolySegment& s = entries[static_cast<std::size_t>(i)];
         if (s.Kind == ePolySegmentArc) {
             PourAppendArc(outline, static_cast<double>(s.cx), static_cast<double>(s.cy), static_cast<double>(s.Radius),
-                          s.Angle1, s.Angle2);
+                          s.Angle1, s.Angle2, arcs);
         } else if (outline.empty() || !(outline.back() == TIntPoint{s.vx, s.vy})) {
             outline.push_back({s.vx, s.vy});
         }
@@ -222,10 +224,10 @@ void pourSolid(SimPolygon& polygon, const TPourPieces& pieces)
     }
 }
 
-void pourBorder(SimPolygon& polygon, const TPourPieces& pieces)
+void pourBorder(SimPolygon& polygon, const TPourPieces& pieces, const TPourArcs& arcs)
 {
     TOutlineLists border;
-    PourBorderToOutlineLists(pieces, kPourArcTolerance, border);
+    PourBorderToOutlineLists(pieces, arcs, border);
     const TCoord width = polygon.GetState_TrackSize();
     for (const auto& list : border) {
         for (const TOutlineObjectPtr& e : *list) {
@@ -259,19 +261,23 @@ void PourPolygon(SimBoard& board, const std::shared_ptr<SimPolygon>& polygon)
     const auto net = polygon->GetState_Net();
     const auto objects = board.Objects();
     const auto gap = static_cast<double>(clearanceGap(objects));
+    // Only a border drawn as tracks and arcs needs to know where the round edges were.
+    const bool border = polygon->GetState_PolyHatchStyle() == ePolyNoHatch;
+    TPourArcs arcs;
+    TPourArcs* recorded = border ? &arcs : nullptr;
     TPolygonSet obstacles;
     for (const auto& object : objects) {
         if (object == polygon || !object->IsOnLayer(v6) || sameNet(object->State().Net, net))
             continue;
         // Pieces of other pours are copper like any other.
-        addObstacle(*object, layer, gap, obstacles);
+        addObstacle(*object, layer, gap, obstacles, recorded);
     }
     TPourPieces pieces;
-    if (!PourOutline(outlineOf(*polygon), obstacles, polygon->GetState_IslandAreaThreshold(), pieces))
+    if (!PourOutline(outlineOf(*polygon, recorded), obstacles, polygon->GetState_IslandAreaThreshold(), pieces))
         return;
     switch (polygon->GetState_PolyHatchStyle()) {
     case ePolySolid: pourSolid(*polygon, pieces); break;
-    case ePolyNoHatch: pourBorder(*polygon, pieces); break;
+    case ePolyNoHatch: pourBorder(*polygon, pieces, arcs); break;
     default: break;
     }
 }

@@ -15,9 +15,6 @@ namespace sim {
 class SimBoard;
 class SimPolygon;
 
-// The recognition tolerance that finds the circles of an unhatched pour's border again.
-inline constexpr double kPourArcTolerance = 1000;
-
 void PourPolygon(SimBoard& board, const std::shared_ptr<SimPolygon>& polygon);
 
 }  // namespace sim
