@@ -42,14 +42,15 @@ void taggedComponents(const std::shared_ptr<IModelDoc2>& model, std::vector<Tagg
     }
 }
 
-// The component's document carries an attribute of that name.
-bool documentHoldsAttribute(const std::shared_ptr<IComponent2>& component, const std::string& name)
+// The component's document holds an extrusion tagged with the attribute of that name.
+bool documentHoldsExtrusion(const std::shared_ptr<IAttributeDef>& definition, const std::shared_ptr<IComponent2>& component,
+                            const std::string& attributeName)
 {
     const auto document = component->GetModelDoc2();
-    std::shared_ptr<IAttribute> attribute;
+    std::shared_ptr<IFeature> extrusion;
     if (document)
-        GetAttributeByName(document, name, attribute);
-    return attribute != nullptr;
+        GetFeatureByTypeAndAttributeName(definition, document, kSwExtrusionFeatureTypeName, attributeName, extrusion);
+    return extrusion != nullptr;
 }
 
 }  // namespace
@@ -131,7 +132,8 @@ std::shared_ptr<IModelDoc2> TToSw::GetBoardOutlineDocListAndUpdateMlList(const s
             }
         }
         for (std::size_t i = 0; !own && k > 0 && i < candidates.size(); ++i) {
-            if (documentHoldsAttribute(candidates[i].Component, element->fLayerObjectFeatureName + kSwLayerAttributeSuffix))
+            if (documentHoldsExtrusion(FAttDef, candidates[i].Component,
+                                       element->fLayerObjectFeatureName + kSwLayerAttributeSuffix))
                 own = &candidates[i];
         }
         if (own)

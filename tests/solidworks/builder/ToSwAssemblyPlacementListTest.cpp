@@ -123,6 +123,7 @@ TEST_F(AssemblyPlacementList, CountsAndTimeLineAlsoWhenReadingRaises)
     board.AddComponent("R1", "R0603", 2000000, 2000000);
     board.AddComponent("R2", "R0603", 3000000, 2000000);
     w->FExportAllComponents = true;
+    w->fAutoPartsFolder = inFolder("Auto") + "/";
     w->FPcbAssemblyFileName = inFolder("Board.SLDASM");
     w->FBoardThickness = kThickness;
     auto assembly = ReopenedAssembly();

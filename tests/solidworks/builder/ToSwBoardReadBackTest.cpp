@@ -230,7 +230,8 @@ TEST_F(BoardReadBack, EdgeCases)
     const std::vector<Row> rows = {
         {"no active document, no browsing",
          [&] {
-             app->CloseDoc(part->GetTitle());
+             while (const auto open = app->IActiveDoc2())
+                 app->CloseDoc(open->GetTitle());
              responder->QueueResult(mrNo);
              EXPECT_FALSE(w->GetBoardMdocForImportFromSolidWorks());
              EXPECT_TRUE(errors().empty());

@@ -92,6 +92,7 @@ protected:
     {
         auto w = worker();
         w->FExportAllComponents = true;
+        w->fAutoPartsFolder = inFolder("Auto") + "/";
         w->FUsePdmVault = true;
         w->fPdmwFolder = workingFolder.empty() ? std::string() : workingFolder.string();
         return w;
