@@ -28,6 +28,8 @@ void BM_BuildSwPlacementList(benchmark::State& state)
     auto assembly = bench_support::PlacedAssembly(state, app, worker.FAttDef, folder.Path(), count);
     if (!assembly)
         return;
+    // The first read after the parts were placed pays the simulation's one-time look-ups.
+    worker.BuildSwPlacementList(assembly);
     for (auto _ : state) {
         worker.BuildSwPlacementList(assembly);
         if (worker.fSwPartPlacementList->Count() != count)
