@@ -393,4 +393,35 @@ TEST_F(BoardReadBack, EachLayerElementGetsItsOwnPart)
     EXPECT_EQ(single->GetLayerRecord(1)->fLayerPartName, files[0]);
 }
 
+TEST_F(BoardReadBack, AssemblyOrientationAndFeatureLists)
+{
+    // A board part in the top plane, placed in an assembly; an assembly without one assumes front.
+    auto board = Plate(part, "Top Plane");
+    Tag(part, board, kSwBoardOutlineExtrudeAttribute, kSwPcbOutlineFeatureElement);
+    auto cut = Plate(part, "Top Plane");  // untagged: read, but not counted as the system's
+    const std::string file = SaveAs(part, "ClassicOutLine.SLDPRT");
+    auto assembly = app->INewAssembly();
+    auto component = std::dynamic_pointer_cast<IAssemblyDoc>(assembly)->AddComponent4(file, "", 0, 0, 0);
+    ASSERT_TRUE(AssignBoardOutlinePartAttribute(assembly, w->FAttDef, component));
+    EXPECT_EQ(w->GetMdocFromActiveDoc(swDocASSEMBLY), assembly);
+    EXPECT_FALSE(w->GetMdocFromActiveDoc(swDocPART));
+    EXPECT_FALSE(w->TestAssemblyOrientation(assembly));
+    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(w->TestAssemblyOrientation(app->INewAssembly()));
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Failed to get Board Part for Orientation test, assuming Front Orientation"}));
+    int timeLines = 0;
+    for (const auto& line : *w->FStatusReportList)
+        timeLines += line.rfind("Time for : Orientation Test ", 0) == 0;
+    EXPECT_EQ(timeLines, 2);
+
+    w->FOrientationIsFront = false;
+    TOutlineLists lists;
+    w->FeaturesToOutlineLists({board, nullptr, test_support::FeatureNamed(part, "Top Plane"), cut}, lists);
+    ASSERT_EQ(lists.Count(), 2);  // the plane has no sketch
+    EXPECT_EQ(lists.GetRecord(0)->fAttributeName, kSwBoardOutlineExtrudeAttribute);
+    EXPECT_EQ(lists.GetRecord(1)->fAttributeName, "");
+    EXPECT_EQ(lists.GetRecord(1)->fListName, cut->Name());
+    EXPECT_EQ(lists.GetRecord(1)->Count(), 4);
+}
+
 }  // namespace
