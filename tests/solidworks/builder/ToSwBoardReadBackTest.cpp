@@ -286,6 +286,10 @@ TEST_F(BoardReadBack, EdgeCases)
              both.Depth = 0.001;
              both.Depth2 = 0.0005;
              auto feature = Plate(part, "Front Plane", both);
+             const auto box = feature->GetBox();
+             ASSERT_EQ(box.size(), 6u);
+             EXPECT_LT(box[2], 0);  // one corner below the board plane, one above
+             EXPECT_GT(box[5], 0);
              EXPECT_FALSE(w->FeatureIsBelowBoard(feature));
              TBoardOutlineObjectList list;
              w->ReadFeatureIntoOutlineList(feature, list);
