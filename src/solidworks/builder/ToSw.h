@@ -12,6 +12,7 @@
 // definition are automation references held for the run and dropped at its end.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board_data/BoardDataEngine.h"
 #include "platform/sldworks/SldWorks.h"
@@ -279,6 +280,73 @@ public:
     // project when asked, and saves it. False at once when an add fails.
     bool CreateSwDocsAndAddToAltiumProject(bool aAddToProject);
     bool AddSwDocToProject(const std::string& aFileName);
+
+    // --- The placement lists and parts from the PDM vault (ToSwPlacementList.cpp) ---
+    // With the vault in use: a log-in, then the copy of the parts the list needs; a failed log-in
+    // switches the vault off for the rest of the run. Then the list is built afresh and scaled to
+    // metres, so a second call rebuilds rather than scaling twice.
+    void CreatePartPlacementListFromPcbExt();
+    // A log-in through a vault viewer of the run's settings; one status or error line.
+    bool PdmWorksLogin();
+    // Copies every part of the placement list that the project named by "PdmWorksProject" holds into
+    // the working folder, each file once and never over a file already there. One line per step; a
+    // copy that raises is reported and the next one runs.
+    void CopyPartsFromPdmVault();
+    // The PCB's list, the active assembly's list and a line with both counts (also when a step raises).
+    void PopulatePcbAndSwPlacementLists();
+    void BuildSwPlacementListFromActiveAssembly();
+    // fSwPartPlacementList afresh from the part attributes of the assembly's components, in attribute
+    // order, the board part left out; the feature tree is off meanwhile. The elapsed-time line is
+    // added on every path; exceptions of SolidWorks pass on after it.
+    void BuildSwPlacementList(const std::shared_ptr<IModelDoc2>& aAssembly);
+    // One record per attribute that fills; an empty entry gives an error line naming its index.
+    void AddSwPlacementsFromAttributes(const std::vector<std::shared_ptr<IAttribute>>& aAttributes);
+
+    // --- The board document and its orientation (ToSwBoardReadBack.cpp) ---
+    // The active document of the type (swDocPART, swDocASSEMBLY), else nil.
+    std::shared_ptr<IModelDoc2> GetMdocFromActiveDoc(int aDocType);
+    // The board document of the active document (the user may browse when none is active); nil, with
+    // an error line when a document has none.
+    std::shared_ptr<IModelDoc2> GetBoardMdocForImportFromSolidWorks();
+    std::shared_ptr<IModelDoc2> GetBoardMdocOrReport(const std::shared_ptr<IModelDoc2>& aModel);
+    // The board part document behind aMdoc, filling the layer stack's part files. A board part itself
+    // cuts the stack to one element. In an assembly each element takes the component tagged for it
+    // (its element name on the component, or its layer attribute inside the component's document),
+    // else the first board component; the elements of a plain board all take the board component.
+    std::shared_ptr<IModelDoc2> GetBoardOutlineDocListAndUpdateMlList(const std::shared_ptr<IModelDoc2>& aMdoc,
+                                                                      bool& IsSwRigidFlex);
+    std::shared_ptr<IModelDoc2> GetBoardPartModelOfAssembly(const std::shared_ptr<IModelDoc2>& aAssembly);
+    std::shared_ptr<IModelDoc2> GetBoardPartModelOfActiveAssembly();
+    // False only when the board outline's sketch lies in the top plane.
+    bool ReadOrientationFromBoardPart(const std::shared_ptr<IModelDoc2>& aModel);
+    bool TestAssemblyOrientation(const std::shared_ptr<IModelDoc2>& aAssembly);
+
+    // --- Sketches and features read back (ToSwSketchReadBack.cpp) ---
+    // Lists in metres unless the name says PCB units. Lines, arcs and splines each read in a guard of
+    // their own, then the sketch's mirroring undone in either orientation; unsupported elements give
+    // one error line each, naming the sketch's feature.
+    void ReadSketchIntoOutlineList(const std::shared_ptr<ISketch>& aSketch, bool aCirclesAsPads,
+                                   TBoardOutlineObjectList& aList);
+    void ReadSketchInPcbUnits(const std::shared_ptr<ISketch>& aSketch, TBoardOutlineObjectList& aList,
+                              bool aCirclesAsPads);
+    // The feature's box lies wholly below the board plane; False without a box.
+    bool FeatureIsBelowBoard(const std::shared_ptr<IFeature>& aFeature);
+    // The profile sketch with name, depth and side; True when the feature carries the system's attribute.
+    bool ReadFeatureIntoOutlineList(const std::shared_ptr<IFeature>& aFeature, TBoardOutlineObjectList& aList);
+    void FeaturesToOutlineLists(const std::vector<std::shared_ptr<IFeature>>& aFeatures, TOutlineLists& aLists);
+    // The board outline in PCB units, from the extrusion's sketch or, when set, from the top face.
+    void ReadModelBoardOutlineOfFeature(const std::shared_ptr<IModelDoc2>& aModel,
+                                        const std::shared_ptr<IFeature>& aExtrusion, TBoardOutlineObjectList& aList);
+    void ReadModelBoardOutline(const std::shared_ptr<IModelDoc2>& aModel, TBoardOutlineObjectList& aList);
+    // Outline and the mounting holes (circles as pads) in PCB units.
+    void ReadModelBoardOutlineAndMountingHoles(const std::shared_ptr<IModelDoc2>& aModel, TBoardOutlineObjectList& aOutline,
+                                               TBoardOutlineObjectList& aPlatedHoles,
+                                               TBoardOutlineObjectList& aNonPlatedHoles);
+    // One list per cut-out cut that is not suppressed and closes into exactly one shape, in PCB units.
+    void ReadCutOutSketches(const std::shared_ptr<IModelDoc2>& aModel, TOutlineLists& aLists);
+    // The top face's shape lists; with aOutlineWanted the board outline moved into aOutline in PCB units.
+    bool ReadBoardShapeFromTopFace(const std::shared_ptr<IModelDoc2>& aModel, bool aOutlineWanted, TOutlineLists& aLists,
+                                   TBoardOutlineObjectList& aOutline);
 
 private:
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.

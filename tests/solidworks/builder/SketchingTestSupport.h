@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "WorkerTestSupport.h"
+#include "geometry/OutlineList.h"
+#include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwFeatureByName.h"
 #include "platform/sldworks/sim/SimModelDoc.h"
 #include "support/SldWorksTestSupport.h"
 
@@ -48,6 +51,38 @@ protected:
     {
         EXPECT_FALSE(doc().AddToDB());
         EXPECT_TRUE(doc().DisplayWhenAdded());
+    }
+    // The list (PCB units) scaled to metres, sketched on the part's base plane, then extruded (the board)
+    // or cut through all both ways, named after the list and tagged with the attribute and element.
+    std::shared_ptr<IFeature> SketchAndTag(const TBoardOutlineObjectList& source, const std::string& attribute,
+                                           const std::string& element, bool board)
+    {
+        TBoardOutlineObjectList list;
+        list.SetOwnsObjects(true);
+        list.AddFromList(source);
+        list.ApplyFactor(w->FSwFactor);
+        EXPECT_TRUE(w->SelectBasePlane(part));
+        part->InsertSketch2(true);
+        auto sketch = part->GetActiveSketch2();
+        EXPECT_TRUE(NameSketchFeature(sketch, list.fListName));
+        int fx = 0, fy = 0;
+        w->GetSketchFactors(sketch, fx, fy);
+        w->PlaceSketchElementsExt(false, list.fListName, list, part, fx, fy);
+        std::shared_ptr<IFeature> feature;
+        if (board) {
+            part->InsertSketch2(true);
+            std::dynamic_pointer_cast<IFeature>(sketch)->Select2(false, 0);
+            w->ExtrudeSelectedSketch(part, true, feature, true, false, 0, 0, 0.0016);
+        } else {
+            feature = part->FeatureManager()->FeatureCut(false, false, kSwEndThroughAll, kSwEndThroughAll, 0, 0);
+        }
+        EXPECT_TRUE(feature) << list.fListName;
+        EXPECT_TRUE(w->NameFeatureAndAddAttribute(part, feature, attribute, list.fListName));
+        auto entity = std::dynamic_pointer_cast<IEntity>(feature);
+        auto tag = entity ? entity->FindAttribute(w->FAttDef, 0) : nullptr;
+        auto parameter = tag ? tag->GetParameter(kSwElementNameParam) : nullptr;
+        EXPECT_TRUE(parameter && parameter->SetStringValue2(element, 2, ""));
+        return feature;
     }
     std::vector<std::string> errors() { return LinesOf(*w->FErrorReportList); }
     std::vector<std::string> statuses() { return LinesOf(*w->FStatusReportList); }

@@ -73,38 +73,6 @@ void expectSameElements(const TBoardOutlineObjectList& expected, const TBoardOut
 
 class ToSwFaceReadBackFlow : public testsupport::SketchingTest {
 protected:
-    // The list scaled to metres, sketched on the base plane, then extruded (the board) or cut through
-    // all both ways, named after the list and tagged.
-    std::shared_ptr<IFeature> Build(const TBoardOutlineObjectList& source, const std::string& attribute,
-                                    const std::string& element, bool board)
-    {
-        TBoardOutlineObjectList list;
-        list.SetOwnsObjects(true);
-        list.AddFromList(source);
-        list.ApplyFactor(w->FSwFactor);
-        EXPECT_TRUE(w->SelectBasePlane(part));
-        part->InsertSketch2(true);
-        auto sketch = part->GetActiveSketch2();
-        EXPECT_TRUE(NameSketchFeature(sketch, list.fListName));
-        int fx = 0, fy = 0;
-        w->GetSketchFactors(sketch, fx, fy);
-        w->PlaceSketchElementsExt(false, list.fListName, list, part, fx, fy);
-        std::shared_ptr<IFeature> feature;
-        if (board) {
-            part->InsertSketch2(true);
-            std::dynamic_pointer_cast<IFeature>(sketch)->Select2(false, 0);
-            w->ExtrudeSelectedSketch(part, true, feature, true, false, 0, 0, 0.0016);
-        } else {
-            feature = part->FeatureManager()->FeatureCut(false, false, kSwEndThroughAll, kSwEndThroughAll, 0, 0);
-        }
-        EXPECT_TRUE(feature) << list.fListName;
-        EXPECT_TRUE(w->NameFeatureAndAddAttribute(part, feature, attribute, list.fListName));
-        auto entity = std::dynamic_pointer_cast<IEntity>(feature);
-        auto tag = entity ? entity->FindAttribute(w->FAttDef, 0) : nullptr;
-        auto parameter = tag ? tag->GetParameter(kSwElementNameParam) : nullptr;
-        EXPECT_TRUE(parameter && parameter->SetStringValue2(element, 2, ""));
-        return feature;
-    }
     // The list as the read-back gives it: in metres; in top orientation y along -z, so mirrored and
     // every arc turned the other way.
     void Expected(const TBoardOutlineObjectList& list, bool front, TBoardOutlineObjectList& expected) const
@@ -165,11 +133,11 @@ TEST_F(ToSwFaceReadBackFlow, WrittenReadAndEqualInBothOrientations)
         SCOPED_TRACE(front ? "front" : "top");
         part = app->INewPart();
         w->FOrientationIsFront = front;
-        Build(outline, kSwBoardOutlineExtrudeAttribute, "PcbOutlineFeature", true);
-        Build(octagon, "SwBoardOutline_CutOuts_1", kSwCutOutCutElement, false);
-        Build(rounded, "SwBoardOutline_CutOuts_2", kSwCutOutCutElement, false);
-        Build(plated, "BoardOutline_SwPthMhCutAttribute", kSwAdHoleCutElement, false);
-        Build(unplated, "BoardOutline_SwNpthMhCutAttribute", kSwAdHoleCutElement, false);
+        SketchAndTag(outline, kSwBoardOutlineExtrudeAttribute, "PcbOutlineFeature", true);
+        SketchAndTag(octagon, "SwBoardOutline_CutOuts_1", kSwCutOutCutElement, false);
+        SketchAndTag(rounded, "SwBoardOutline_CutOuts_2", kSwCutOutCutElement, false);
+        SketchAndTag(plated, "BoardOutline_SwPthMhCutAttribute", kSwAdHoleCutElement, false);
+        SketchAndTag(unplated, "BoardOutline_SwNpthMhCutAttribute", kSwAdHoleCutElement, false);
         EXPECT_TRUE(errors().empty());
 
         const std::string file = inFolder(front ? "ReadFront.SLDPRT" : "ReadTop.SLDPRT");
