@@ -260,12 +260,15 @@ TEST_F(HeightRules, UpdatesSetTheHeightsAndTheRoom)
     open.AddLine(0, 0, 1000000, 0);
     engine->UpdateHeightRule(ruleNamed("H1", false), open, true, TopLayerValue(), 1000);
     engine->UpdateHeightRule(ruleNamed("Orphan", false), outline, true, TopLayerValue(), 1000);
-    // A rule that is no height rule has no heights to set.
+    // A rule that is no height rule has no heights to set; the room its scope names is still updated.
     engine->UpdateHeightRule(ruleNamed("R1", true), outline, true, TopLayerValue(), 1000);
     EXPECT_EQ(linesOf(*engine->FStatusReportList),
               (std::vector<std::string>{"H1 : Max and Preferrred height values updated",
-                                        "Orphan : Max and Preferrred height values updated"}));
+                                        "Orphan : Max and Preferrred height values updated",
+                                        "R1 : room updated : R1"}));
     EXPECT_EQ(corners(*r1).front(), (std::pair<TCoord, TCoord>{2000000, 2000000}));
+    EXPECT_EQ(r1->GetState_Kind(), eConfineIn);
+    EXPECT_EQ(h1->GetState_MaxHeight(), 1000);
 }
 
 // Listing the rules of one board and creating them on another with a different origin gives the same

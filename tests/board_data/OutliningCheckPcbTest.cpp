@@ -98,7 +98,7 @@ TEST(OutliningCheckPcb, WritesTheFeatureBesideTheBoard)
         Shape shape;
         const char* pcb;
         int outlineTracks;   // on Mechanical 1, 2 mil wide
-        int texts;           // stroke texts on the layer
+        int texts;           // stroke texts on the top overlay
         const char* marking; // the top text, empty: no marking texts
         bool gapBox;
     };
@@ -146,7 +146,7 @@ TEST(OutliningCheckPcb, WritesTheFeatureBesideTheBoard)
         if (c.outlineTracks > 0) {  // written as given: board coordinates
             EXPECT_EQ(tracks.front()->Data().X1, h.f.kOriginX + 100 * kMil);
         }
-        const auto texts = objectsOf<sim::SimText>(*temp, c.layer);
+        const auto texts = objectsOf<sim::SimText>(*temp, kTopOverlay);
         EXPECT_EQ(static_cast<int>(texts.size()), c.texts);
         for (const auto& t : texts)
             EXPECT_FALSE(t->GetState_UseTTFonts());
