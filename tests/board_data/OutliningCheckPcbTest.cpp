@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,19 +200,25 @@ TEST(OutliningCheckPcb, ASecondRunReplacesTheFirst)
     EXPECT_EQ(files, 1);
 }
 
-// Nothing is written, and nothing reported, when the board's own document cannot be brought up.
-TEST(OutliningCheckPcb, ABoardThatCannotBeShownEndsItQuietly)
+// Nothing is written, and nothing reported, when the board's own document cannot be brought up or the
+// feature has no document of its own.
+TEST(OutliningCheckPcb, EndsQuietlyWithoutABoardToShowOrADocumentName)
 {
-    CheckHost h;
-    h.client->RefuseToShow(h.source->GetFileName());
-    const auto documents = h.client->Documents().size();
-    auto list = listOf(Shape::Square);
-    EXPECT_NO_THROW(h.engine->WriteListToPcbForOutliningCheck(olTRACKS, TopLayerValue(), list, true));
-    EXPECT_EQ(h.client->Documents().size(), documents);
-    EXPECT_FALSE(fs::exists(h.PathOf(kTracksPcb)));
-    EXPECT_EQ(h.engine->FErrorReportList->Count(), 0);
-    EXPECT_TRUE(h.dialogs->Requests().empty());
-    EXPECT_EQ(h.engine->FOutlineLayer, kMech1);
+    for (const bool refuseToShow : {true, false}) {
+        SCOPED_TRACE(refuseToShow ? "board not shown" : "no document name");
+        CheckHost h;
+        if (refuseToShow)
+            h.client->RefuseToShow(h.source->GetFileName());
+        const auto documents = h.client->Documents().size();
+        auto list = listOf(Shape::Square);
+        EXPECT_NO_THROW(h.engine->WriteListToPcbForOutliningCheck(refuseToShow ? olTRACKS : olSOLDERMASK,
+                                                                  TopLayerValue(), list, true));
+        EXPECT_EQ(h.client->Documents().size(), documents);
+        EXPECT_EQ(std::distance(fs::directory_iterator(h.folder.Path()), fs::directory_iterator()), 1);
+        EXPECT_EQ(h.engine->FErrorReportList->Count(), 0);
+        EXPECT_TRUE(h.dialogs->Requests().empty());
+        EXPECT_EQ(h.engine->FOutlineLayer, kMech1);
+    }
 }
 
 TEST(OutliningCheckPcb, AFolderInTheWayIsReportedAndLeftAlone)
