@@ -25,6 +25,7 @@
 #include "platform/host/PcbBoard.h"
 #include "platform/host/PcbComponents.h"
 #include "platform/host/PcbLibrary.h"
+#include "platform/host/PcbRules.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "shell/services/MessagePanelClass.h"
@@ -367,6 +368,39 @@ public:
     // As above; CoreName is the feature data after its first "|" (empty without one).
     static std::string GetMlDataFromOutlineText(const std::string& aTextData, bool& IsTop, bool& IsSilkScreen,
                                                 std::string& CoreName);
+
+    // --- Outlining check PCB and temporary-PCB outlines (BoardDataOutliningCheck.cpp) ---
+    // Writes a feature's outline (board coordinates) into a fresh PCB document beside the board, named
+    // for the layer and feature, so that what will be extruded can be looked at in the host. A board
+    // shape source (FOutlineLayer 0) becomes Mechanical 1 for the rest of the run. Sketch texts of an
+    // overlay-text feature become stroke texts on aLayer, everything else tracks and arcs 2 mil wide on
+    // FOutlineLayer; aRunCheck then checks that outline for gaps. A written outline gets the marking
+    // texts of an outlining PCB. A board that cannot be shown, a document that cannot be made or a
+    // feature without a temporary document ends it quietly; a previous document of the name is replaced.
+    // Host exceptions from the new document on reach the caller, with the online rule check as it was.
+    void WriteListToPcbForOutliningCheck(TOutliningAction aAction, TV7_Layer aLayer, TBoardOutlineObjectList& aList,
+                                         bool aRunCheck);
+    // Outlines a side's feature (assembly data: the component outline layer) on a temporary PCB into
+    // List and gives it the feature's properties; the outliner's lines go to the status list. Refused,
+    // with one error line and List untouched, on an outlining temporary PCB; when the outliner refuses,
+    // a message box and every report list and the message list emptied. Nothing without a layer.
+    void GetOutlineDataFromPcb(TOutliningAction Action, bool Verify, TBoardOutlineObjectList& List);
+
+    // --- Height rules and rooms (BoardDataHeightRules.cpp) ---
+    // Lists are origin-relative; heights and offsets internal units.
+    // Appends one list per height rule scoped to a room that lies on the side (a room on neither
+    // signal layer is on both): the room's outline named after the rule, its maximum as body height.
+    // Rules naming no room or a missing one, and rooms without outline, give nothing.
+    void HeightRulesToObjectList(bool aTop, TOutlineLists& Lists);
+    // A room RemDefRuleName with the outline (which comes back absolute) and a height rule of the
+    // height, to whole units, touching it; "Added Height Rule : " and its name. An empty outline, or a
+    // room the host does not make, gives nothing.
+    void CreateHeightRule(TBoardOutlineObjectList& PlaceOutlineList, const std::string& HeightRuleName,
+                          const std::string& RemDefRuleName, bool Keepin, TV7_Layer Layer, double HeightInPcbUnits);
+    // The rule's maximum and preferred height, and its room's kind, layer and outline (absolute
+    // coordinates, taken as they are), each change as a status line.
+    void UpdateHeightRule(const std::shared_ptr<IPCB_Rule>& HeightRule, TBoardOutlineObjectList& OutlineList,
+                          bool Keepin, TV7_Layer Layer, double HeightInPcbUnits);
 
     // --- Outline checks (BoardDataOutlineChecks.cpp) ---
     // Checks the tracks and arcs of a layer (0: mechanical layer 1) for open ends; with aFix it first

@@ -6,6 +6,7 @@
 
 #include "board_data/BoardDataEngine.h"
 #include "board_data/BoardDataSolderMask.h"
+#include "board_data/detail/AssemblyDataLayer.h"
 #include "pcb/BoardIterators.h"
 #include "pcb/LayerPrimitives.h"
 #include "pcb/PadReaders.h"
@@ -61,17 +62,6 @@ bool hasSelectedPadOrViaOnLayer(const std::shared_ptr<IPCB_Board>& board, TV7_La
             return via->GetState_SizeOnLayer(layer) > 0;
         return false;
     });
-}
-
-// The enabled mechanical layer that holds the component outlines, or 0.
-TV7_Layer assemblyDataLayer(const std::shared_ptr<IPCB_Board>& board, TV7_Layer layer)
-{
-    if (!board || !IsMechanicalLayer(layer))
-        return 0;
-    const auto stack = board->LayerStack();
-    const auto mechanical =
-        std::dynamic_pointer_cast<IPCB_MechanicalLayer>(stack ? stack->LayerObject_V7(layer) : nullptr);
-    return mechanical && mechanical->GetState_MechLayerEnabled() ? layer : 0;
 }
 
 }  // namespace
@@ -131,7 +121,7 @@ void TCommonPcb3DFormAdV8::GetElementsFromPcb(TOutliningAction aAction, bool aTo
         CollectBoardPrimitives(FBoard, found, TObjectSet{eArcObject, eTrackObject, eFillObject}, mask);
         append(objects, found);
     } else if (aAction == olASSEMBLYDATA) {
-        aLayer = assemblyDataLayer(FBoard, FCompOutLineLayer);
+        aLayer = board_data_detail::assemblyDataLayer(FBoard, FCompOutLineLayer);
         if (aLayer == 0)
             return;
         const TV7_Layer side = aTop ? TopLayerValue() : BottomLayerValue();

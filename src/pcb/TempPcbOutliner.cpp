@@ -73,6 +73,14 @@ bool PrepareOutliningTempPcb(const std::shared_ptr<IPCB_Board>& board, TV7_Layer
     return true;
 }
 
+std::shared_ptr<IPCB_Board> CreateShownFreePcb(const std::string& path)
+{
+    if (!CreateFreePcbDocument(path))
+        return nullptr;
+    ShowDocumentByPath(path);
+    return GetCurrentBoard();
+}
+
 void CloseOutliningTempPcb(const std::shared_ptr<IPCB_Board>& tempBoard, const std::string& path,
                            rtl::TStringList& status)
 {
@@ -154,10 +162,7 @@ void OutlineSplitPlanesUsingTempPcb(const std::shared_ptr<IPCB_Board>& Board, TV
     }
     if (OutlineLayer == 0)
         OutlineLayer = MechanicalLayerValue(1);
-    if (!CreateFreePcbDocument(path))
-        return;
-    ShowDocumentByPath(path);
-    const auto temp = GetCurrentBoard();
+    const auto temp = CreateShownFreePcb(path);
     if (!temp)
         return;
     if (!CopyBoardShapeToBoard(Board, temp, false))

@@ -85,6 +85,9 @@ void OutlineSplitPlanesUsingTempPcb(const std::shared_ptr<IPCB_Board>& Board, TV
 bool PrepareOutliningTempPcb(const std::shared_ptr<IPCB_Board>& board, TV7_Layer layer, TV7_Layer& outlineLayer,
                              TOutliningAction action, const std::string& featureName, bool titleFromFeature, bool top,
                              bool verify, rtl::TStringList& status, TOutliningTempPcbNames& names);
+// A new free PCB document of that path, shown; its board, or empty when the document could not be made
+// or has none.
+std::shared_ptr<IPCB_Board> CreateShownFreePcb(const std::string& path);
 // Closes the temporary document and deletes its file, adding "Closed Temp PCB " and the path; an
 // exception adds "Exception while closing " and the path, and its message as a second line.
 void CloseOutliningTempPcb(const std::shared_ptr<IPCB_Board>& tempBoard, const std::string& path,

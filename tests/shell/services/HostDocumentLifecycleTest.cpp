@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/sim/SimPcbServer.h"
+#include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "shell/services/HostDocuments.h"
@@ -57,6 +58,20 @@ TEST(HostDocumentLifecycle, DocumentTheHostKeepsOpenIsNotVerifiedClosed)
     h.client->RefuseToClose(source->GetFileName());
     EXPECT_FALSE(CloseDocumentAndVerify(source->GetFileName()));
     EXPECT_TRUE(h.client->GetDocumentByPath(source->GetFileName()));
+}
+
+// Showing a document the host cannot bring up raises and changes nothing; closing the current document
+// does not bring it up in its place.
+TEST(HostDocumentLifecycle, DocumentTheHostCannotShowRaises)
+{
+    DocumentHost h;
+    const auto source = h.OpenBoard(std::make_shared<sim::SimBoard>("Main.PcbDoc"), "Main.PcbDoc");
+    const auto other = h.OpenBoard(std::make_shared<sim::SimBoard>("Other.PcbDoc"), "Other.PcbDoc");
+    h.client->RefuseToShow(source->GetFileName());
+    EXPECT_THROW(ShowDocumentByPath(source->GetFileName()), rtl::Exception);
+    EXPECT_EQ(currentBoard(h), other->Board());
+    EXPECT_TRUE(CloseDocumentAndVerify(other->GetFileName()));
+    EXPECT_FALSE(currentBoard(h));
 }
 
 TEST(HostDocumentLifecycle, FreeDocumentLeavesTheFocusedProject)

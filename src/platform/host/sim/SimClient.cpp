@@ -135,6 +135,8 @@ void SimClient::ShowDocument(std::shared_ptr<IServerDocument> document)
 {
     if (!document || GetDocumentByPath(document->GetFileName()) != document)
         return;
+    if (refusesToShow(document))
+        throw rtl::Exception("Cannot show " + document->GetFileName());
     if (const auto pcb = std::dynamic_pointer_cast<SimPcbDocument>(document); pcb && pcbServer_) {
         if (pcb->Library())
             pcbServer_->SetCurrentLibrary(pcb->Library());
@@ -143,6 +145,12 @@ void SimClient::ShowDocument(std::shared_ptr<IServerDocument> document)
     }
     currentView_ = std::make_shared<SimDocumentView>(std::filesystem::path(document->GetFileName()).filename().string(),
                                                      document);
+}
+
+bool SimClient::refusesToShow(const std::shared_ptr<IServerDocument>& document) const
+{
+    return std::any_of(refusedToShow_.begin(), refusedToShow_.end(),
+                       [&](const std::string& refused) { return GetDocumentByPath(refused) == document; });
 }
 
 int SimClient::GetCount() const { return static_cast<int>(editors_.size() + modules_.size()); }

@@ -112,7 +112,8 @@ public:
     std::shared_ptr<IPCB_ServerInterface> GetPcbServerInterface() override { return pcbServer_; }
     std::shared_ptr<IServerDocument> GetDocumentByPath(const std::string& path) const override;
     // A PCB document's board (a library's library) becomes the PCB editor's current one; any open
-    // document is shown in the current view. A document that is not open is left alone.
+    // document is shown in the current view. A document that is not open is left alone; one whose path
+    // was refused (RefuseToShow) raises rtl::Exception and nothing changes.
     void ShowDocument(std::shared_ptr<IServerDocument> document) override;
     bool IsDocumentOpen(const std::string& path) const override { return GetDocumentByPath(path) != nullptr; }
     // The document leaves the host unsaved, unless its path was refused (RefuseToClose). When it was the
@@ -165,6 +166,8 @@ public:
     std::string CreateNewDocument(const std::string& kind);
     // From then on the document of that path stays open when asked to close.
     void RefuseToClose(const std::string& path) { refusedToClose_.push_back(path); }
+    // From then on showing the document of that path raises, as a host that cannot bring it up.
+    void RefuseToShow(const std::string& path) { refusedToShow_.push_back(path); }
 
     const std::shared_ptr<SimPcbServer>& PcbServer() const { return pcbServer_; }
     const std::shared_ptr<SimWorkspace>& Workspace() const { return workspace_; }
@@ -182,6 +185,7 @@ public:
 
 private:
     std::shared_ptr<IDocument> focusedDocument() const;
+    bool refusesToShow(const std::shared_ptr<IServerDocument>& document) const;
 
     std::uintptr_t applicationHandle_ = 0x00010010u;
     std::shared_ptr<IServerDocumentView> currentView_;
@@ -197,6 +201,7 @@ private:
     std::vector<std::shared_ptr<SimEditorServer>> editors_;
     std::shared_ptr<SimInstallation> installation_ = std::make_shared<SimInstallation>();
     std::vector<std::string> refusedToClose_;
+    std::vector<std::string> refusedToShow_;
     std::string lastOpenFailure_;
     int newDocumentCount_ = 0;
 };

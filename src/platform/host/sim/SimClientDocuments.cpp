@@ -98,7 +98,8 @@ void SimClient::CloseDocument(std::shared_ptr<IServerDocument> document)
     }
     if (wasCurrent) {
         currentView_.reset();
-        if (!documents_.empty())
+        // A document the host cannot show is not brought up in its place.
+        if (!documents_.empty() && !refusesToShow(documents_.back()))
             ShowDocument(documents_.back());
     }
 }
