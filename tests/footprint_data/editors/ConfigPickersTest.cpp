@@ -177,6 +177,8 @@ TEST_F(ConfigPickers, GridPickerWithoutSolidWorksEndsWithAbort)
 {
     server_->Faults().Set("DefaultInterface", sim::SwFault::Raise, "Operation unavailable");
     auto form = std::make_unique<TPartXrefWithConfigsNew>();
+    EXPECT_EQ(form->Caption(), "PartXrefWithConfigsNew");
+    EXPECT_EQ(form->StatusBar1.Panels()[1].Width, 100);
     Prepare(*form, 0, {"R0603"}, true);
     EXPECT_EQ(form->ShowModal(), mrAbort);
     EXPECT_EQ(Messages(),
