@@ -126,9 +126,9 @@ public:
     void ConfigureForAltium(bool aIsFootprint);
     void ConfigureForPackageNameAndPartNumberMode();
     void FormCreate();
-    void FormShow();
+    virtual void FormShow();
     void FormClose();
-    void FormDestroy();
+    virtual void FormDestroy();
     void InitialiseForm();
     void GetXrefRegSettings();
     void SetXrefRegSettings();
@@ -167,7 +167,7 @@ public:
     void ShowLoadAllStatus();
     void LoadFromXrefFile();
     void cbLoadAllDataFromXrefClick();
-    void btnAddClick();
+    virtual void btnAddClick();
     void btnLoadEcadHintMapClick();
     void btnLoadFromIdfClick();
     // A row whose first two cells equal the texts, letter case ignored.
@@ -180,7 +180,7 @@ public:
     void vtPartDataGridCompareNodes(TVirtualNode* node1, TVirtualNode* node2, TColumnIndex column, int& result) const;
     void vtPartDataGridCreateEditor(std::shared_ptr<IVTEditLink>& link);
     void vtPartDataGridHeaderClick(TColumnIndex column);
-    void vtPartDataGridColumnDblClick(TColumnIndex column);
+    virtual void vtPartDataGridColumnDblClick(TColumnIndex column);
     void vtPartDataGridEdited() {}
     // The part column: 2 in mode 2, else 1.
     TColumnIndex PartColumn() const { return fPartSelectionIndex == 2 ? 2 : 1; }

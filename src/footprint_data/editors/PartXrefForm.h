@@ -69,15 +69,19 @@ public:
     void SetPartXrefExt(std::string ext) { FPartXrefExt = std::move(ext); }
     const std::string& PartXrefExt() const { return FPartXrefExt; }
     void SetPartExt(std::string ext) { FPartExt = std::move(ext); }
+    const std::string& PartExt() const { return FPartExt; }
     void SetAssyExt(std::string ext) { FAssyExt = std::move(ext); }
+    const std::string& AssyExt() const { return FAssyExt; }
     void SetHelpFilename(std::string fileName) { FHelpFilename = std::move(fileName); }
     const std::string& HelpFilename() const { return FHelpFilename; }
     void SetXrefHelpTopic(std::string topic) { FXrefHelpTopic = std::move(topic); }
     const std::string& XrefHelpTopic() const { return FXrefHelpTopic; }
     void SetHeadings(std::string footprint, std::string part, std::string config);
     void SetSearchPathList(rtl::TStringList folders) { FSearchPathList = std::move(folders); }
+    const rtl::TStringList& SearchPathList() const { return FSearchPathList; }
     void SetPartDirListFromParent(rtl::TStringList folders) { fPartDirListFromParent = std::move(folders); }
     void SetRecurseDirs(bool recurse) { FRecurseDirs = recurse; }
+    bool RecurseDirs() const { return FRecurseDirs; }
 
     // --- State ---
     // The lines of the file as loaded, then edited in place.

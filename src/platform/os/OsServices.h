@@ -1,7 +1,7 @@
 #pragma once
 // Operating-system services the extension relies on: modules and their file versions, file times,
-// the user's data folder, the shell's "Open" verb and folder browser, the clipboard, the busy cursor
-// and the class-identifier lookup. One implementation is installed per process; tests install their own.
+// the user's data folder, the shell's "Open" verb and folder browser, the clipboard, the busy cursor,
+// the class-identifier lookup and COM on the calling thread. One implementation is installed per process; tests install their own.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,6 +64,11 @@ public:
     // The program identifier registered for a class identifier given as "{xxxxxxxx-xxxx-xxxx-xxxx-
     // xxxxxxxxxxxx}"; empty when none is registered.
     virtual std::string ProgIdFromClsid(const std::string& clsid) const = 0;
+
+    // COM for the calling thread. Each initialise is to be matched by an uninitialise; a second
+    // initialise on the same thread only counts up.
+    virtual void CoInitialize() = 0;
+    virtual void CoUninitialize() = 0;
 
     // Per-user protection of a secret: the value that ProtectForCurrentUser makes can be read back only
     // by the same user (authenticated encryption under a key of that user). rtl::Exception when the text

@@ -43,6 +43,13 @@ protected:
     {
         auto form = std::make_unique<TPackageNamePartNumberPartForm>(configs ? "PartXrefWithConfigsNew"
                                                                              : "PackageNamePartNumberPartForm");
+        Prepare(*form, mode, keys, configs);
+        return form;
+    }
+    // The set-up of Editor on a form made elsewhere.
+    void Prepare(TPackageNamePartNumberPartForm& f, int mode, const std::vector<std::string>& keys, bool configs)
+    {
+        TPackageNamePartNumberPartForm* form = &f;
         form->fPartSelectionIndex = mode;
         if (mode == 2) {
             form->ConfigureForPackageNameAndPartNumberMode();
@@ -66,7 +73,6 @@ protected:
         form->fUseConfigs = configs;
         for (const std::string& key : keys)
             form->comboPackageName.Items().Add(key);
-        return form;
     }
 
     // The grid's rows, each the texts of its three cells.

@@ -296,11 +296,11 @@ TEST_F(XrefWithConfigsTest, ClearEntryAndBothCopies)
     auto form = open({"A", "B", "C"}, "");
     setRow(*form, 1, "a.sldprt", "c1");
     setRow(*form, 2, "b.sldprt", "c2");
-    form->ConfigCombo.SetVisible(true);
+    form->ConfigsCombo.SetVisible(true);
     form->FootPrintGrid.ClickCell(1, 2);
     form->ClearEntryButton.Click();
     EXPECT_EQ(rows(*form)[1], "B |  | ");
-    EXPECT_FALSE(form->ConfigCombo.Visible());
+    EXPECT_FALSE(form->ConfigsCombo.Visible());
     form->FootPrintGrid.ClickCell(0, 1);
     form->FootPrintGrid.ClickCell(2, 2, mbLeft, ssShift);
     form->CopyToClipboardButton.Click();

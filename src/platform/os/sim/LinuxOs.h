@@ -14,6 +14,9 @@ namespace sim {
 
 class LinuxOs : public IOsServices {
 public:
+    // The kinds of COM call the simulation counts.
+    enum class TComCall { Initialize, Uninitialize };
+
     std::string LibraryFileName() const override;
     std::string HostExecutableFileName() const override;
     THandle ModuleHandle(const std::string& moduleName) const override;
@@ -40,6 +43,10 @@ public:
 
     std::string ProgIdFromClsid(const std::string& clsid) const override;
 
+    // Linux has no COM: each call is counted by its kind, so that tests see it was made.
+    void CoInitialize() override { ++comCalls_[TComCall::Initialize]; }
+    void CoUninitialize() override { ++comCalls_[TComCall::Uninitialize]; }
+
     // AES-256-GCM under the key of UserKeyFile (UserProtection.h), made on first use.
     std::string ProtectForCurrentUser(const std::string& text) override;
     std::optional<std::string> UnprotectForCurrentUser(const std::string& value) override;
@@ -56,6 +63,12 @@ public:
     const std::vector<std::pair<std::string, std::string>>& HelpTopics() const { return helpTopics_; }
     // Every cursor change in order (True for the hourglass).
     const std::vector<bool>& BusyCursorChanges() const { return busyChanges_; }
+    // How many calls of the kind were made.
+    int ComCalls(TComCall kind) const
+    {
+        const auto found = comCalls_.find(kind);
+        return found == comCalls_.end() ? 0 : found->second;
+    }
 
 private:
     std::string libraryFileName_;
@@ -68,6 +81,7 @@ private:
     std::vector<bool> busyChanges_;
     std::vector<std::string> openedFiles_;
     std::vector<std::pair<std::string, std::string>> helpTopics_;
+    std::map<TComCall, int> comCalls_;
 };
 
 }  // namespace sim

@@ -387,6 +387,7 @@ void SimSldWorks::ForceNextSaveResult(long errors, long warnings)
 std::shared_ptr<IModelDoc2> SimSldWorks::OpenDoc6(const std::string& fileName, int type, int options,
                                                   const std::string& configuration, long& errors, long& warnings)
 {
+    runtime_->Faults().Check("ISldWorks.OpenDoc6", fileName);
     // The document opens in the configuration asked for, when it has one of that name.
     auto document = OpenDocument(fileName, type, options, errors, warnings);
     if (document && !configuration.empty())

@@ -12,9 +12,10 @@ SwFault SwFaults::Check(const std::string& call, const std::string& argument) co
         found = faults_.find(call);
     if (found == faults_.end())
         return SwFault::None;
-    if (found->second == SwFault::Raise)
-        throw rtl::Exception("The call " + call + " failed");
-    return found->second;
+    const Entry& entry = found->second;
+    if (entry.Fault == SwFault::Raise)
+        throw rtl::Exception(entry.RaiseText.empty() ? "The call " + call + " failed" : entry.RaiseText);
+    return entry.Fault;
 }
 
 bool SwDefinitionData::SameAs(const SwDefinitionData& other) const

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -18,7 +19,11 @@ enum class SwFault { None, Refuse, Ignore, Raise };
 // ("IParameter.SetStringValue2:SwElementName"). docs/solidworks-documents.md lists the calls.
 class SwFaults {
 public:
-    void Set(const std::string& call, SwFault fault) { faults_[call] = fault; }
+    // A Raise fault raises with raiseText when one is given (the text a lost connection gives, say).
+    void Set(const std::string& call, SwFault fault, std::string raiseText = {})
+    {
+        faults_[call] = {fault, std::move(raiseText)};
+    }
     void Clear(const std::string& call) { faults_.erase(call); }
     void ClearAll() { faults_.clear(); }
     // The fault set for the call; raises rtl::Exception for Raise. The fault narrowed to the argument
@@ -30,7 +35,11 @@ public:
     }
 
 private:
-    std::map<std::string, SwFault> faults_;
+    struct Entry {
+        SwFault Fault = SwFault::None;
+        std::string RaiseText;
+    };
+    std::map<std::string, Entry> faults_;
 };
 
 struct SwParameterDef {
