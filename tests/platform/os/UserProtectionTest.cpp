@@ -30,8 +30,11 @@ TEST(UserProtection, ReadsBackOnlyWithItsKeyAndFormat)
     // A fresh nonce each time: the same text never gives the same value.
     EXPECT_NE(sim::ProtectWithKey(key, "a"), sim::ProtectWithKey(key, "a"));
 
+    // A character in the middle of the base64 text: near the end one may carry only padding bits,
+    // which decode to the same bytes.
     std::string changed = sim::ProtectWithKey(key, "s3cret");
-    changed[changed.size() - 3] = changed[changed.size() - 3] == 'A' ? 'B' : 'A';
+    const std::size_t middle = (std::string(sim::kProtectedPrefix).size() + changed.size()) / 2;
+    changed[middle] = changed[middle] == 'A' ? 'B' : 'A';
     const std::string refused[] = {
         "s3cret",                                                 // plain text
         changed,                                                  // a changed value
