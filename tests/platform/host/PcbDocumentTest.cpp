@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,7 +12,11 @@
 #include "platform/host/sim/SimPcbDocument.h"
 #include "platform/host/sim/SimPcbEquality.h"
 #include "platform/host/sim/SimPcbFile.h"
+#include "platform/host/sim/SimComponents.h"
+#include "platform/host/sim/SimLibrary.h"
 #include "platform/host/sim/SimPrimitives.h"
+#include "platform/host/sim/SimRules.h"
+#include "platform/host/sim/SimShapes.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -141,17 +146,28 @@ TEST_F(PcbDocumentFiles, TheSampleSavesAsCommittedAndAChangeReadsBackAsMade)
     EXPECT_FALSE(reread->Modified());
 }
 
+// The first object of a kind in the list, or in board order (members included).
+template <class T>
+std::shared_ptr<T> firstOf(const std::vector<std::shared_ptr<sim::SimObject>>& objects)
+{
+    for (const auto& object : objects)
+        if (auto found = std::dynamic_pointer_cast<T>(object))
+            return found;
+    return nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> firstOf(const sim::SimBoard& board)
+{
+    return firstOf<T>(board.Objects());
+}
+
 TEST_F(PcbDocumentFiles, AnyChangeToTheBoardMarksItsDocumentModified)
 {
     const auto document = sim::SimPcbDocument::OpenBoard(folder.Path() / "Demo.PcbDoc");
     EXPECT_FALSE(document->Modified());
     // A value that moves nothing counts as much as a move.
-    const auto pad = [&] {
-        for (const auto& object : document->Board()->Objects())
-            if (auto found = std::dynamic_pointer_cast<sim::SimPad>(object))
-                return found;
-        return std::shared_ptr<sim::SimPad>();
-    }();
+    const auto pad = firstOf<sim::SimPad>(*document->Board());
     const std::string name = pad->GetState_Name();
     pad->SetState_Name("X9");
     EXPECT_TRUE(document->Modified());
@@ -176,6 +192,142 @@ TEST_F(PcbDocumentFiles, AnyChangeToTheBoardMarksItsDocumentModified)
     const auto reread = sim::ReadBoardFile(folder.Path() / "Demo.PcbDoc");
     EXPECT_EQ(sim::BoardDifference(*document->Board(), *reread), "");
     EXPECT_EQ(reread->GetState_LayerColor(eV6_TopLayer), rtl::clWhite);
+}
+
+
+std::shared_ptr<sim::SimComponent> componentNamed(const sim::SimBoard& board, const std::string& designator)
+{
+    for (const auto& object : board.Objects())
+        if (auto found = std::dynamic_pointer_cast<sim::SimComponent>(object))
+            if (found->Name()->GetState_Text() == designator)
+                return found;
+    return nullptr;
+}
+
+TEST_F(PcbDocumentFiles, EachWayOfChangingTheBoardIsSeenAndAChangeSetBackIsNot)
+{
+    using Step = std::function<void(sim::SimBoard&)>;
+    const Step none;
+    // What a change replaced, for setting it back.
+    TCoord kept = 0;
+    std::string keptName;
+    const auto modelOf = [](sim::SimBoard& b) {
+        for (const auto& member : componentNamed(b, "U1")->Members())
+            if (const auto body = std::dynamic_pointer_cast<sim::SimComponentBody>(member); body && body->Model())
+                return body->Model();
+        return std::shared_ptr<IPCB_Model>();
+    };
+    const struct {
+        const char* What;
+        Step Change;
+        Step SetBack;  // empty where the document stays modified
+    } cases[] = {
+        {"a track's width",
+         [&](auto& b) {
+             kept = firstOf<sim::SimTrack>(b)->GetState_Width();
+             firstOf<sim::SimTrack>(b)->SetState_Width(kept + 1);
+         },
+         [&](auto& b) { firstOf<sim::SimTrack>(b)->SetState_Width(kept); }},
+        {"a pad's name",
+         [&](auto& b) {
+             keptName = firstOf<sim::SimPad>(b)->GetState_Name();
+             firstOf<sim::SimPad>(b)->SetState_Name("X9");
+         },
+         [&](auto& b) { firstOf<sim::SimPad>(b)->SetState_Name(keptName); }},
+        {"an object's net", [](auto& b) { firstOf<sim::SimVia>(b)->SetState_Net(b.AddNet("NEW")); }, none},
+        {"an object's selection", [](auto& b) { firstOf<sim::SimArc>(b)->SetState_Selected(true); },
+         [](auto& b) { firstOf<sim::SimArc>(b)->SetState_Selected(false); }},
+        {"an object's id", [](auto& b) { firstOf<sim::SimFill>(b)->SetUniqueId("NEWIDAAA"); }, none},
+        {"a designator's text", [](auto& b) { componentNamed(b, "U1")->Name()->SetState_Text("U99"); },
+         [](auto& b) { componentNamed(b, "U99")->Name()->SetState_Text("U1"); }},
+        {"a component moved and moved back", [](auto& b) { componentNamed(b, "U1")->Translate(50000, 0); },
+         [](auto& b) { componentNamed(b, "U1")->Translate(-50000, 0); }},
+        {"a component's height", [](auto& b) { componentNamed(b, "U1")->SetState_Height(1); }, none},
+        {"a body's model moved through the model",
+         [&](auto& b) {
+             TCoord y = 0;
+             modelOf(b)->GetOrigin(kept, y);
+             modelOf(b)->SetOrigin(kept + 1, y);
+         },
+         [&](auto& b) {
+             TCoord x = 0, y = 0;
+             modelOf(b)->GetOrigin(x, y);
+             modelOf(b)->SetOrigin(kept, y);
+         }},
+        {"a rule's scope", [](auto& b) { firstOf<sim::SimHeightRule>(b)->SetState_Scope1Expression("All"); }, none},
+        {"a height rule's value", [](auto& b) { firstOf<sim::SimHeightRule>(b)->SetState_MaxHeight(1); }, none},
+        {"a polygon's pour setting", [](auto& b) { firstOf<sim::SimPolygon>(b)->SetState_PourOver(ePolygonPourOver_SameNet); },
+         [](auto& b) { firstOf<sim::SimPolygon>(b)->SetState_PourOver(ePolygonPourOver_None); }},
+        {"a hole added to a region through its shape",
+         [](auto& b) {
+             const auto hole = std::make_shared<sim::SimContour>(std::vector<sim::SimPoint>{{1, 1}, {2, 1}, {2, 2}});
+             firstOf<sim::SimRegion>(b)->GeometricPolygon()->AddContourIsHole(hole, true);
+         },
+         [](auto& b) { firstOf<sim::SimRegion>(b)->GeometricPolygon()->RemoveHoles(); }},
+        {"a point of a region's outer contour",
+         [](auto& b) { firstOf<sim::SimRegion>(b)->GeometricPolygon()->Contour(0)->SetState_PointX(0, 7); }, none},
+        {"a primitive added to a component",
+         [](auto& b) { componentNamed(b, "U1")->AddPCBObject(sim::SimTrack::Create()->Handle()); }, none},
+        {"a primitive taken out of a component",
+         [](auto& b) {
+             const auto u1 = componentNamed(b, "U1");
+             const auto pad = std::find_if(u1->Members().begin(), u1->Members().end(),
+                                           [](const auto& m) { return m->Kind() == ePadObject; });
+             u1->RemovePCBObject((*pad)->Handle());
+         },
+         none},
+        {"an object added to the board", [](auto& b) { b.AddPCBObject(sim::SimTrack::Create()->Handle()); }, none},
+        {"an object removed from the board", [](auto& b) { b.RemovePCBObject(firstOf<sim::SimTrack>(b)->Handle()); },
+         none},
+        {"a copper layer's thickness",
+         [&](auto& b) {
+             kept = b.Stack()->CopperLayers()[0]->GetState_CopperThickness();
+             b.Stack()->CopperLayers()[0]->SetState_CopperThickness(kept + 1);
+         },
+         [&](auto& b) { b.Stack()->CopperLayers()[0]->SetState_CopperThickness(kept); }},
+        {"a net of the board", [](auto& b) { b.AddNet("UNUSED"); }, none},
+    };
+    const fs::path file = folder.Path() / "Demo.PcbDoc";
+    const auto document = sim::SimPcbDocument::OpenBoard(file);
+    auto& board = *document->Board();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string before = c.SetBack ? sim::BoardFileText(board, folder.Path()) : std::string();
+        c.Change(board);
+        EXPECT_TRUE(document->Modified());
+        if (c.SetBack) {
+            c.SetBack(board);
+            // Set back as the file has it.
+            EXPECT_EQ(sim::BoardFileText(board, folder.Path()), before);
+        } else {
+            document->SetModified(false);
+        }
+        EXPECT_FALSE(document->Modified());
+    }
+    // Every change made is saved.
+    document->Save();
+    EXPECT_EQ(sim::BoardDifference(board, *sim::ReadBoardFile(file)), "");
+}
+
+TEST_F(PcbDocumentFiles, AChangeToALibraryFootprintOffTheBoardIsSeen)
+{
+    const auto document = sim::SimPcbDocument::OpenLibrary(folder.Path() / "Demo.PcbLib");
+    const auto& footprints = document->Library()->Footprints();
+    ASSERT_NE(footprints.back(), std::dynamic_pointer_cast<sim::SimLibComponent>(
+                                     document->Library()->GetState_CurrentComponent()));
+    const auto pad = firstOf<sim::SimPad>(footprints.back()->Members());
+    const std::string name = pad->GetState_Name();
+    pad->SetState_Name("X9");
+    EXPECT_TRUE(document->Modified());
+    pad->SetState_Name(name);
+    EXPECT_FALSE(document->Modified());
+    footprints.back()->SetState_Pattern("OTHER");
+    EXPECT_TRUE(document->Modified());
+    document->Save();
+    EXPECT_FALSE(document->Modified());
+    // A footprint more is a change even before it holds anything.
+    document->Library()->RegisterComponent(sim::SimLibComponent::Create());
+    EXPECT_TRUE(document->Modified());
 }
 
 TEST_F(PcbDocumentFiles, AFailedSaveLeavesTheFileAsItWas)

@@ -208,12 +208,23 @@ void SimModel::GetState(double& rotX, double& rotY, double& rotZ, TCoord& dz) co
     dz = data_.Dz;
 }
 
+template <class F>
+void SimModel::edit(F&& change)
+{
+    if (const auto owner = owner_.lock())
+        owner->ApplyEdit(change);
+    else
+        change();
+}
+
 void SimModel::SetState(double rotX, double rotY, double rotZ, TCoord dz)
 {
-    data_.RotX = rotX;
-    data_.RotY = rotY;
-    data_.RotZ = rotZ;
-    data_.Dz = dz;
+    edit([&] {
+        data_.RotX = rotX;
+        data_.RotY = rotY;
+        data_.RotZ = rotZ;
+        data_.Dz = dz;
+    });
 }
 
 void SimModel::GetOrigin(TCoord& x, TCoord& y) const
@@ -224,8 +235,10 @@ void SimModel::GetOrigin(TCoord& x, TCoord& y) const
 
 void SimModel::SetOrigin(TCoord x, TCoord y)
 {
-    data_.OriginX = x;
-    data_.OriginY = y;
+    edit([&] {
+        data_.OriginX = x;
+        data_.OriginY = y;
+    });
 }
 
 void SimModel::TranslateOrigin(TCoord dx, TCoord dy)
@@ -251,6 +264,17 @@ std::shared_ptr<IPCB_Contour> SimComponentBody::MainContour() const
     // Edits through the handle move the body on its board.
     contour_->SetOwner(std::const_pointer_cast<SimObject>(shared_from_this()));
     return contour_;
+}
+
+void SimComponentBody::SetModel(std::shared_ptr<IPCB_Model> model)
+{
+    Edit([&] {
+        if (const auto previous = std::dynamic_pointer_cast<SimModel>(model_))
+            previous->SetOwner(nullptr);
+        model_ = std::move(model);
+        if (const auto sim = std::dynamic_pointer_cast<SimModel>(model_))
+            sim->SetOwner(weak_from_this().lock());
+    });
 }
 
 TCoordRect SimComponentBody::Bounds() const

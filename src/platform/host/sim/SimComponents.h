@@ -74,17 +74,32 @@ public:
     void SetState_Rotation(double degrees) override;
     void SetState_V7Layer(TV7_Layer layer) override;
     std::string GetState_Pattern() const override { return data_.Pattern; }
-    void SetState_Pattern(const std::string& pattern) override { data_.Pattern = pattern; }
+    void SetState_Pattern(const std::string& pattern) override
+    {
+        Edit([&] { data_.Pattern = pattern; });
+    }
     std::string GetState_SourceDescription() const override { return data_.SourceDescription; }
-    void SetState_SourceDescription(const std::string& text) override { data_.SourceDescription = text; }
+    void SetState_SourceDescription(const std::string& text) override
+    {
+        Edit([&] { data_.SourceDescription = text; });
+    }
     std::string GetState_SourceLibReference() const override { return data_.SourceLibReference; }
     std::string GetState_SourceUniqueId() const override { return data_.SourceUniqueId; }
     std::string GetState_DefaultPCB3DModel() const override { return data_.DefaultPCB3DModel; }
-    void SetState_DefaultPCB3DModel(const std::string& model) override { data_.DefaultPCB3DModel = model; }
+    void SetState_DefaultPCB3DModel(const std::string& model) override
+    {
+        Edit([&] { data_.DefaultPCB3DModel = model; });
+    }
     TCoord GetState_Height() const override { return data_.Height; }
-    void SetState_Height(TCoord height) override { data_.Height = height; }
+    void SetState_Height(TCoord height) override
+    {
+        Edit([&] { data_.Height = height; });
+    }
     TComponentKind GetState_ComponentKind() const override { return data_.ComponentKind; }
-    void SetState_ComponentKind(TComponentKind kind) override { data_.ComponentKind = kind; }
+    void SetState_ComponentKind(TComponentKind kind) override
+    {
+        Edit([&] { data_.ComponentKind = kind; });
+    }
     std::shared_ptr<IPCB_Text> Name() const override { return name_; }
     std::shared_ptr<IPCB_Text> Comment() const override { return comment_; }
     bool GetState_NameOn() const override { return data_.NameOn; }
@@ -162,9 +177,15 @@ public:
     void TranslateOrigin(TCoord dx, TCoord dy);
     void RotateOrigin(double cx, double cy, double degrees);
     void ReflectOrigin(double cx, double cy, double axisDegrees);
+    // The body that holds the model: a change through the model is the body's.
+    void SetOwner(const std::shared_ptr<SimObject>& owner) { owner_ = owner; }
 
 private:
+    template <class F>
+    void edit(F&& change);
+
     SimModelData data_;
+    std::weak_ptr<SimObject> owner_;
 };
 
 struct SimBodyData {
@@ -187,16 +208,28 @@ public:
 
     std::shared_ptr<IPCB_Contour> MainContour() const override;
     std::shared_ptr<IPCB_Model> Model() const override { return model_; }
-    void SetModel(std::shared_ptr<IPCB_Model> model) override { model_ = std::move(model); }
+    void SetModel(std::shared_ptr<IPCB_Model> model) override;
     TCoord GetOverallHeight() const override { return data_.OverallHeight; }
-    void SetOverallHeight(TCoord value) override { data_.OverallHeight = value; }
+    void SetOverallHeight(TCoord value) override
+    {
+        Edit([&] { data_.OverallHeight = value; });
+    }
     TCoord GetStandoffHeight() const override { return data_.StandoffHeight; }
-    void SetStandoffHeight(TCoord value) override { data_.StandoffHeight = value; }
+    void SetStandoffHeight(TCoord value) override
+    {
+        Edit([&] { data_.StandoffHeight = value; });
+    }
     rtl::TColor GetBodyColor3D() const override { return data_.Color; }
-    void SetBodyColor3D(rtl::TColor color) override { data_.Color = color; }
+    void SetBodyColor3D(rtl::TColor color) override
+    {
+        Edit([&] { data_.Color = color; });
+    }
     double GetBodyOpacity3D() const override { return data_.Opacity; }
     std::string GetState_Identifier() const override { return data_.Identifier; }
-    void SetState_Identifier(const std::string& identifier) override { data_.Identifier = identifier; }
+    void SetState_Identifier(const std::string& identifier) override
+    {
+        Edit([&] { data_.Identifier = identifier; });
+    }
     std::string GetState_Name() const override { return data_.Name; }
     TRegionKind GetState_Kind() const override { return data_.Kind; }
     // A copy: the outline and the holes as they are now.
@@ -217,7 +250,10 @@ public:
     void Reflect(double cx, double cy, double axisDegrees) override;
 
     const SimBodyData& Data() const { return data_; }
-    void SetData(const SimBodyData& data) { data_ = data; }
+    void SetData(const SimBodyData& data)
+    {
+        Edit([&] { data_ = data; });
+    }
     void SetOutline(std::vector<SimPoint> points);
     std::vector<std::vector<SimPoint>> Holes() const;
     void SetHoles(std::vector<std::vector<SimPoint>> holes);

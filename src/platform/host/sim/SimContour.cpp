@@ -86,15 +86,43 @@ std::shared_ptr<IPCB_Contour> SimGeometricPolygon::Contour(int index) const
     return contours_[static_cast<size_t>(index)].Contour;
 }
 
+template <class F>
+void SimGeometricPolygon::edit(F&& change)
+{
+    if (const auto owner = owner_.lock())
+        owner->ApplyEdit(change);
+    else
+        change();
+}
+
+std::shared_ptr<SimContour> SimGeometricPolygon::owned(std::vector<SimPoint> points) const
+{
+    auto contour = std::make_shared<SimContour>(std::move(points));
+    contour->SetOwner(owner_.lock());
+    return contour;
+}
+
+void SimGeometricPolygon::SetOwner(const std::shared_ptr<SimObject>& owner)
+{
+    owner_ = owner;
+    for (const Entry& e : contours_)
+        e.Contour->SetOwner(owner);
+}
+
 void SimGeometricPolygon::AddContourIsHole(const std::shared_ptr<IPCB_Contour>& contour, bool isHole)
 {
     if (contour)
-        contours_.push_back(Entry{std::make_shared<SimContour>(PointsOf(*contour)), isHole});
+        edit([&] { contours_.push_back(Entry{owned(PointsOf(*contour)), isHole}); });
 }
 
 void SimGeometricPolygon::RemoveHoles()
 {
-    std::erase_if(contours_, [](const Entry& e) { return e.IsHole; });
+    edit([&] { std::erase_if(contours_, [](const Entry& e) { return e.IsHole; }); });
+}
+
+void SimGeometricPolygon::Clear()
+{
+    edit([&] { contours_.clear(); });
 }
 
 std::shared_ptr<SimContour> SimGeometricPolygon::Outer() const
@@ -119,12 +147,12 @@ void SimGeometricPolygon::SetOuter(std::vector<SimPoint> points)
     if (const auto outer = Outer())
         outer->SetPoints(std::move(points));
     else
-        contours_.insert(contours_.begin(), Entry{std::make_shared<SimContour>(std::move(points)), false});
+        edit([&] { contours_.insert(contours_.begin(), Entry{owned(std::move(points)), false}); });
 }
 
 void SimGeometricPolygon::AddHole(std::vector<SimPoint> points)
 {
-    contours_.push_back(Entry{std::make_shared<SimContour>(std::move(points)), true});
+    edit([&] { contours_.push_back(Entry{owned(std::move(points)), true}); });
 }
 
 void SimGeometricPolygon::Translate(TCoord dx, TCoord dy)

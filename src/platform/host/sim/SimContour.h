@@ -51,7 +51,8 @@ private:
     std::weak_ptr<SimObject> owner_;
 };
 
-// Outer contours and holes, each a contour of its own.
+// Outer contours and holes, each a contour of its own. A polygon that belongs to an object (a region's
+// shape) passes its edits, and its contours', to the object.
 class SimGeometricPolygon : public IPCB_GeometricPolygon {
 public:
     int GetState_Count() const override { return static_cast<int>(contours_.size()); }
@@ -71,14 +72,20 @@ public:
     // Puts the points in place of the first outer contour (ahead of the holes when there was none).
     void SetOuter(std::vector<SimPoint> points);
     void AddHole(std::vector<SimPoint> points);
-    void Clear() { contours_.clear(); }
+    void Clear();
+    void SetOwner(const std::shared_ptr<SimObject>& owner);
 
     void Translate(TCoord dx, TCoord dy);
     void Rotate(detail::Point centre, double degrees);
     void Reflect(detail::Point centre, double axisDegrees);
 
 private:
+    template <class F>
+    void edit(F&& change);
+    std::shared_ptr<SimContour> owned(std::vector<SimPoint> points) const;
+
     std::vector<Entry> contours_;
+    std::weak_ptr<SimObject> owner_;
 };
 
 // The points of any host contour.

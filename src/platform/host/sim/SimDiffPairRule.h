@@ -25,15 +25,27 @@ public:
     static std::shared_ptr<SimDiffPairRule> Create() { return std::make_shared<SimDiffPairRule>(); }
 
     TCoord GetState_MinGap(TV7_Layer layer) const override { return gaps(layer).Min; }
-    void SetState_MinGap(TV7_Layer layer, TCoord value) override { own(layer).Min = value; }
+    void SetState_MinGap(TV7_Layer layer, TCoord value) override
+    {
+        Edit([&] { own(layer).Min = value; });
+    }
     TCoord GetState_MaxGap(TV7_Layer layer) const override { return gaps(layer).Max; }
-    void SetState_MaxGap(TV7_Layer layer, TCoord value) override { own(layer).Max = value; }
+    void SetState_MaxGap(TV7_Layer layer, TCoord value) override
+    {
+        Edit([&] { own(layer).Max = value; });
+    }
     TCoord GetState_PreferredGap(TV7_Layer layer) const override { return gaps(layer).Preferred; }
-    void SetState_PreferredGap(TV7_Layer layer, TCoord value) override { own(layer).Preferred = value; }
+    void SetState_PreferredGap(TV7_Layer layer, TCoord value) override
+    {
+        Edit([&] { own(layer).Preferred = value; });
+    }
 
     // The layers with gaps of their own, by layer.
     const std::map<TV7_Layer, SimPairGaps>& LayerGaps() const { return layers_; }
-    void SetLayerGaps(TV7_Layer layer, const SimPairGaps& gaps) { layers_[layer] = gaps; }
+    void SetLayerGaps(TV7_Layer layer, const SimPairGaps& gaps)
+    {
+        Edit([&] { layers_[layer] = gaps; });
+    }
 
 private:
     SimPairGaps gaps(TV7_Layer layer) const

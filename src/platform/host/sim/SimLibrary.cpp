@@ -20,6 +20,12 @@ std::shared_ptr<IPCB_Board> SimLibComponent::Board() const
     return library ? library->Board() : OwnerBoard();
 }
 
+std::shared_ptr<SimBoard> SimLibComponent::DocumentBoard() const
+{
+    const auto library = library_.lock();
+    return library ? library->LibraryBoard() : SimObject::DocumentBoard();
+}
+
 TCoordRect SimLibComponent::Bounds() const
 {
     detail::Extent extent = MembersExtent();
@@ -66,6 +72,8 @@ void SimLibrary::RegisterComponent(std::shared_ptr<IPCB_LibComponent> footprint)
         return;
     sim->library_ = weak_from_this();
     footprints_.push_back(sim);
+    // A footprint more is a change of the library's file, as an object more is of a board's.
+    ++board_->edits_;
     if (!current_)
         SetCurrentComponent(sim);
 }

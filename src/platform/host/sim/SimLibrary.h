@@ -29,7 +29,10 @@ public:
     static std::shared_ptr<SimLibComponent> Create() { return std::make_shared<SimLibComponent>(); }
 
     std::string GetState_Pattern() const override { return data_.Pattern; }
-    void SetState_Pattern(const std::string& pattern) override { data_.Pattern = pattern; }
+    void SetState_Pattern(const std::string& pattern) override
+    {
+        Edit([&] { data_.Pattern = pattern; });
+    }
     TCoord GetState_XLocation() const override { return data_.X; }
     TCoord GetState_YLocation() const override { return data_.Y; }
     void SetState_XLocation(TCoord value) override;
@@ -38,6 +41,8 @@ public:
     void AddPCBObject(std::shared_ptr<IPCB_Primitive> object) override;
     // The library's board, also while another footprint is the current one.
     std::shared_ptr<IPCB_Board> Board() const override;
+    // Its library's board, also while another footprint is the current one.
+    std::shared_ptr<SimBoard> DocumentBoard() const override;
 
     TObjectId Kind() const override { return eComponentObject; }
     TCoordRect Bounds() const override;

@@ -45,10 +45,26 @@ bool SimObject::IsOnLayer(TV6_Layer layer) const { return layer != eV6_NoLayer &
 
 void SimObject::SetUniqueId(std::string id)
 {
+    noteEdit();
     if (const auto board = board_.lock())
         board->rekey(*this, std::move(id));
     else
         state_.UniqueId = std::move(id);
+}
+
+std::shared_ptr<SimBoard> SimObject::DocumentBoard() const
+{
+    if (auto board = board_.lock())
+        return board;
+    const auto group = group_.lock();
+    return group ? group->DocumentBoard() : nullptr;
+}
+
+void SimObject::noteEdit()
+{
+    const auto board = DocumentBoard();
+    if (board && !board->trackings_.empty())
+        board->objectEditing(*this);
 }
 
 std::shared_ptr<SimObject> SimObject::Of(const std::shared_ptr<IPCB_Primitive>& handle)

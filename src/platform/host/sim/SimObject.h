@@ -92,6 +92,11 @@ public:
 
     // A change of where the object lies made from outside (its contour was edited).
     void ApplyChange(const std::function<void()>& change) { Change(change); }
+    // A change of the object's own state made from outside (its model was set).
+    void ApplyEdit(const std::function<void()>& change) { Edit(change); }
+    // The board whose document holds the object: the board it lies on, or its group's (a library's
+    // footprints lie off its board while another is current); empty for an object of no board.
+    virtual std::shared_ptr<SimBoard> DocumentBoard() const;
 
     // Where the object lies (its geometry and layer), as a group keeps it to put the member back
     // exactly; empty for kinds that keep none. IsInGeometryState: the object still lies so.
@@ -125,6 +130,15 @@ protected:
     // Runs a change of where the object lies and tells its board, for it and for its group.
     template <class F>
     void Change(F&& change);
+    // Runs a change of the object's own state that leaves where it lies (a name, a flag, a rule's value).
+    // Every change of what the board's file holds goes through Change or Edit, so that the board can
+    // tell its document whether anything changed.
+    template <class F>
+    void Edit(F&& change)
+    {
+        noteEdit();
+        change();
+    }
     // The group takes the object as a member: it leaves any other group, and joins the group's board.
     void Adopt(const std::shared_ptr<SimObject>& member);
     // The member leaves the group and stays where it lies.
@@ -142,6 +156,8 @@ protected:
 
 private:
     friend class SimBoard;
+    // Tells the board that keeps track of changes that the object is about to change.
+    void noteEdit();
     void notifyMoved(const SimPlacement& before, const std::shared_ptr<SimObject>& group,
                      const SimPlacement& groupBefore);
 
@@ -163,6 +179,8 @@ void SimObject::Change(F&& change)
 {
     // Only the outermost change of an object reports it, and a group changing its members reports
     // itself once at its end, so the board's listener sees each placement follow the one before.
+    if (changing_ == 0)
+        noteEdit();
     const bool outermost = changing_ == 0 && !board_.expired();
     SimPlacement before;
     SimPlacement groupBefore;
@@ -210,13 +228,25 @@ public:
     void SetState_Layer(TV6_Layer layer) override { SetState_V7Layer(LayerFromV6(layer)); }
 
     bool GetState_Selected() const override { return state_.Selected; }
-    void SetState_Selected(bool selected) override { state_.Selected = selected; }
+    void SetState_Selected(bool selected) override
+    {
+        Edit([&] { state_.Selected = selected; });
+    }
     bool GetState_IsKeepout() const override { return state_.Keepout; }
-    void SetState_IsKeepout(bool keepout) override { state_.Keepout = keepout; }
+    void SetState_IsKeepout(bool keepout) override
+    {
+        Edit([&] { state_.Keepout = keepout; });
+    }
     bool GetState_Moveable() const override { return state_.Moveable; }
-    void SetState_Moveable(bool moveable) override { state_.Moveable = moveable; }
+    void SetState_Moveable(bool moveable) override
+    {
+        Edit([&] { state_.Moveable = moveable; });
+    }
     std::shared_ptr<IPCB_Net> GetState_Net() const override { return state_.Net; }
-    void SetState_Net(std::shared_ptr<IPCB_Net> net) override { state_.Net = std::move(net); }
+    void SetState_Net(std::shared_ptr<IPCB_Net> net) override
+    {
+        Edit([&] { state_.Net = std::move(net); });
+    }
     bool GetState_TearDrop() const override { return TearDrop(); }
 
     bool GetState_InComponent() const override { return Component() != nullptr; }

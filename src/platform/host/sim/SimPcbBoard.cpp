@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host/sim/SimBoardIndex.h"
+#include "platform/host/sim/SimPcbFile.h"
 #include "platform/host/sim/SimPour.h"
 #include "platform/host/sim/SimShapes.h"
 
@@ -199,6 +200,57 @@ std::shared_ptr<SimObject> SimBoard::FindByUniqueId(const std::string& id) const
 {
     const auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second->shared_from_this();
+}
+
+// --- change tracking ---
+
+namespace {
+
+std::vector<const SimObject*> memberIdentities(const SimObject& object)
+{
+    std::vector<const SimObject*> members;
+    members.reserve(object.Members().size());
+    for (const auto& member : object.Members())
+        members.push_back(member.get());
+    return members;
+}
+
+}  // namespace
+
+std::shared_ptr<SimChangeTracking> SimBoard::TrackChanges(const std::filesystem::path& folder)
+{
+    auto tracking = std::make_shared<SimChangeTracking>();
+    tracking->folder_ = folder;
+    std::erase_if(trackings_, [](const auto& t) { return t.expired(); });
+    trackings_.push_back(tracking);
+    return tracking;
+}
+
+void SimBoard::objectEditing(const SimObject& object)
+{
+    auto owner = object.weak_from_this().lock();
+    if (!owner)
+        return;
+    for (const auto& weak : trackings_) {
+        const auto tracking = weak.lock();
+        if (!tracking || tracking->changed_.contains(&object))
+            continue;
+        std::string text = ObjectOwnFileText(*this, object, tracking->folder_);
+        tracking->changed_.emplace(&object, SimChangeTracking::Before{owner, std::move(text), memberIdentities(object)});
+    }
+}
+
+bool SimChangeTracking::ObjectsChanged(const SimBoard& board)
+{
+    for (auto it = changed_.begin(); it != changed_.end();) {
+        const Before& before = it->second;
+        if (memberIdentities(*before.Object) != before.Members ||
+            ObjectOwnFileText(board, *before.Object, folder_) != before.Text)
+            return true;
+        // As it was: a later change records it afresh.
+        it = changed_.erase(it);
+    }
+    return false;
 }
 
 // --- nets ---

@@ -6,6 +6,7 @@
 // sends it. Made with make_shared, like every simulated object.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,8 +23,28 @@
 
 namespace sim {
 
+class SimBoard;
 class SimBoardIndex;
 class SimBoardOutline;
+
+// The objects of a board that changed since a document last read or wrote its file, each as it was
+// then: its own part of the file, its members by identity (their contents are their own).
+class SimChangeTracking {
+public:
+    // Whether an object changed since is now other than it was; a change set back counts as none.
+    // Nothing is written for the objects that did not change.
+    bool ObjectsChanged(const SimBoard& board);
+
+private:
+    friend class SimBoard;
+    struct Before {
+        std::shared_ptr<const SimObject> Object;
+        std::string Text;
+        std::vector<const SimObject*> Members;
+    };
+    std::filesystem::path folder_;
+    std::unordered_map<const SimObject*, Before> changed_;
+};
 
 // A board message as the system sent it.
 struct SimBoardMessage {
@@ -136,9 +157,13 @@ public:
     void SetHomeGroup(const std::shared_ptr<SimObject>& group) { homeGroup_ = group; }
 
     const std::vector<SimBoardMessage>& Messages() const { return messages_; }
-    // Objects added to or removed from the board through its interface so far: the host marks its
-    // document changed by either, even when an object added is removed again.
+    // Objects added to or removed from the board through its interface (and footprints registered with
+    // its library) so far: the host marks its document changed by either, even when an object added is
+    // removed again.
     std::uint64_t Edits() const { return edits_; }
+    // From now on, while the tracking lives, the board records in it each object's own part of the
+    // file (model files named from `folder`) as it was before the object's first change.
+    std::shared_ptr<SimChangeTracking> TrackChanges(const std::filesystem::path& folder);
     int OutlineUpdates() const { return outlineUpdates_; }
     int FullViewUpdates() const { return fullViewUpdates_; }
 
@@ -153,6 +178,9 @@ private:
     void objectMoved(const SimObject& object, const SimPlacement& before);
     void rekey(SimObject& object, std::string id);
     void takeUniqueId(SimObject& object);
+    // The object is about to change: it is recorded as it is, unless it was since the mark.
+    void objectEditing(const SimObject& object);
+
 
     std::string fileName_;
     TUnit displayUnit_;
@@ -182,6 +210,7 @@ private:
 
     std::vector<SimBoardMessage> messages_;
     std::uint64_t edits_ = 0;
+    std::vector<std::weak_ptr<SimChangeTracking>> trackings_;
     int outlineUpdates_ = 0;
     int fullViewUpdates_ = 0;
 };

@@ -37,10 +37,8 @@ SimPcbDocument::SimPcbDocument(std::shared_ptr<SimBoard> board, std::shared_ptr<
 {
     if (library_)
         board_->SetFileName(file_.string());
-    if (onDisk) {
-        savedText_ = fileText();
-        savedEdits_ = board_->Edits();
-    }
+    if (onDisk)
+        markSaved();
 }
 
 SimPcbDocument::SimPcbDocument(std::shared_ptr<SimBoard> board, const std::filesystem::path& file)
@@ -71,27 +69,31 @@ std::string SimPcbDocument::fileText() const
     return library_ ? LibraryFileText(*library_, file_.parent_path()) : BoardFileText(*board_, file_.parent_path());
 }
 
+void SimPcbDocument::markSaved()
+{
+    saved_ = true;
+    savedSettings_ = BoardSettingsText(*board_, file_.parent_path());
+    savedEdits_ = board_->Edits();
+    changes_ = board_->TrackChanges(file_.parent_path());
+}
+
 void SimPcbDocument::SetModified(bool modified)
 {
     SimServerDocument::SetModified(modified);
-    if (!modified) {
-        savedText_ = fileText();
-        savedEdits_ = board_->Edits();
-    }
+    if (!modified)
+        markSaved();
 }
 
 bool SimPcbDocument::Modified() const
 {
-    return SimServerDocument::Modified() || savedText_.empty() || board_->Edits() != savedEdits_ ||
-           fileText() != savedText_;
+    return SimServerDocument::Modified() || !saved_ || board_->Edits() != savedEdits_ ||
+           changes_->ObjectsChanged(*board_) || BoardSettingsText(*board_, file_.parent_path()) != savedSettings_;
 }
 
 void SimPcbDocument::Save()
 {
-    const std::string text = fileText();
-    WritePcbFileText(file_, text);
-    savedText_ = text;
-    savedEdits_ = board_->Edits();
+    WritePcbFileText(file_, fileText());
+    markSaved();
     SimServerDocument::SetModified(false);
 }
 

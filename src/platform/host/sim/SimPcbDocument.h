@@ -1,8 +1,10 @@
 #pragma once
 // PCB and PCB library documents open in the simulated host: a board (or a library and its board) read
 // from its file, and saved back to it. A document is modified when it was marked so, when its board
-// no longer matches its file (any change to the board counts, whichever way it was made), or when an
-// object was added to or removed from its board since it was read or saved.
+// no longer matches its file (any change to the board counts, whichever way it was made, and a change
+// set back counts as none), or when an object was added to or removed from its board since it was read
+// or saved. The board keeps track of the objects that changed, so that telling needs neither the
+// file's text nor the objects that did not change.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -57,14 +59,19 @@ private:
                    bool onDisk);
     // The text the document's file would hold now.
     std::string fileText() const;
+    // The board as it is now counts as the file's.
+    void markSaved();
 
     std::shared_ptr<SimBoard> board_;
     std::shared_ptr<SimLibrary> library_;
     std::filesystem::path file_;
-    // The file's text as it was last read or written; empty when the document was never saved.
-    std::string savedText_;
-    // The board's edits when the file was last read or written.
+    // Whether the file was ever read or written.
+    bool saved_ = false;
+    // The board's settings and edits when the file was last read or written.
+    std::string savedSettings_;
     std::uint64_t savedEdits_ = 0;
+    // The board's objects changed since.
+    std::shared_ptr<SimChangeTracking> changes_;
 };
 
 // Opens the document in the host: a board becomes the PCB editor's current board and a library its

@@ -16,6 +16,7 @@ namespace sim {
 
 class SimBoard;
 class SimLibrary;
+class SimObject;
 
 inline constexpr const char* kBoardFileFormat = "vantrel pcb board";
 inline constexpr const char* kLibraryFileFormat = "vantrel pcb library";
@@ -36,6 +37,12 @@ public:
 // relative to it. EPcbFileError for an object on no layer the file can name.
 std::string BoardFileText(const SimBoard& board, const std::filesystem::path& folder);
 std::string LibraryFileText(const SimLibrary& library, const std::filesystem::path& folder);
+
+// The parts of the file that tell whether a board changed. An object's own part leaves out its members
+// (a footprint's or component's primitives, a polygon's pour); an object that a file cannot hold gives
+// the reason instead. The board's settings are everything but its objects and the nets only they name.
+std::string ObjectOwnFileText(const SimBoard& board, const SimObject& object, const std::filesystem::path& folder);
+std::string BoardSettingsText(const SimBoard& board, const std::filesystem::path& folder);
 
 // Write the file atomically: a failed save leaves the file as it was. A read-only file is refused.
 void WriteBoardFile(const SimBoard& board, const std::filesystem::path& file);

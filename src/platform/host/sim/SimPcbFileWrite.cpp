@@ -110,6 +110,21 @@ public:
         return out;
     }
 
+    // The object without its members.
+    json OwnPart(const SimObject& object)
+    {
+        withMembers_ = false;
+        return this->object(object, ListOf(object));
+    }
+
+    json Settings()
+    {
+        json out = json::object();
+        settings(out);
+        Nets(out);
+        return out;
+    }
+
     // The nets the objects named, after the board's own; left out when there are none.
     void Nets(json& out)
     {
@@ -311,7 +326,8 @@ private:
         case plNone: break;
         }
         flags(out, object);
-        lists(out, ListedMembers(object));
+        if (withMembers_)
+            lists(out, ListedMembers(object));
         return out;
     }
 
@@ -698,6 +714,7 @@ private:
     std::filesystem::path folder_;
     std::vector<std::string> nets_;
     std::set<std::string> knownNets_;
+    bool withMembers_ = true;
 };
 
 std::filesystem::path folderOf(const std::filesystem::path& file)
@@ -713,6 +730,20 @@ std::string BoardFileText(const SimBoard& board, const std::filesystem::path& fo
     json out = writer.Board(kBoardFileFormat, plNone);
     writer.Nets(out);
     return PrettyJsonText(out, kPcbFileLayout);
+}
+
+std::string ObjectOwnFileText(const SimBoard& board, const SimObject& object, const std::filesystem::path& folder)
+{
+    try {
+        return Writer(board, folder).OwnPart(object).dump();
+    } catch (const EPcbFileError& e) {
+        return std::string("!") + e.what();
+    }
+}
+
+std::string BoardSettingsText(const SimBoard& board, const std::filesystem::path& folder)
+{
+    return Writer(board, folder).Settings().dump();
 }
 
 std::string LibraryFileText(const SimLibrary& library, const std::filesystem::path& folder)

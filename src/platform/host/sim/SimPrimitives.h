@@ -219,15 +219,27 @@ public:
     bool GetState_Mirror() const override { return data_.Mirror; }
     void SetState_Mirror(bool mirror) override { set(data_.Mirror, mirror); }
     int GetState_FontID() const override { return data_.FontID; }
-    void SetState_FontID(int id) override { data_.FontID = id; }
+    void SetState_FontID(int id) override
+    {
+        Edit([&] { data_.FontID = id; });
+    }
     bool GetState_UseTTFonts() const override { return data_.UseTTFonts; }
     void SetState_UseTTFonts(bool value) override { set(data_.UseTTFonts, value); }
     std::string GetState_FontName() const override { return data_.FontName; }
-    void SetState_FontName(const std::string& name) override { data_.FontName = name; }
+    void SetState_FontName(const std::string& name) override
+    {
+        Edit([&] { data_.FontName = name; });
+    }
     bool GetState_Bold() const override { return data_.Bold; }
-    void SetState_Bold(bool value) override { data_.Bold = value; }
+    void SetState_Bold(bool value) override
+    {
+        Edit([&] { data_.Bold = value; });
+    }
     bool GetState_Italic() const override { return data_.Italic; }
-    void SetState_Italic(bool value) override { data_.Italic = value; }
+    void SetState_Italic(bool value) override
+    {
+        Edit([&] { data_.Italic = value; });
+    }
     bool GetState_Inverted() const override { return data_.Inverted; }
     void SetState_Inverted(bool value) override { set(data_.Inverted, value); }
     TCoord GetState_InvertedTTTextBorder() const override { return data_.InvertedTTTextBorder; }
@@ -291,7 +303,10 @@ public:
     int GetState_ReliefEntries() const override { return plane_.Entries; }
 
     const SimPlaneConnection& PlaneConnection() const { return plane_; }
-    void SetPlaneConnection(SimPlaneConnection connection) { plane_ = std::move(connection); }
+    void SetPlaneConnection(SimPlaneConnection connection)
+    {
+        this->Edit([&] { plane_ = std::move(connection); });
+    }
 
 private:
     SimPlaneConnection plane_;
@@ -397,7 +412,10 @@ public:
     void SetState_XLocation(TCoord value) override { set(data_.X, value); }
     void SetState_YLocation(TCoord value) override { set(data_.Y, value); }
     std::string GetState_Name() const override { return data_.Name; }
-    void SetState_Name(const std::string& name) override { data_.Name = name; }
+    void SetState_Name(const std::string& name) override
+    {
+        Edit([&] { data_.Name = name; });
+    }
     double GetState_Rotation() const override { return data_.Rotation; }
     void SetState_Rotation(double degrees) override { set(data_.Rotation, degrees); }
     TCoord GetState_TopXSize() const override { return data_.Top.XSize; }
@@ -422,7 +440,10 @@ public:
     double GetState_HoleRotation() const override { return data_.HoleRotation; }
     void SetState_HoleRotation(double degrees) override { set(data_.HoleRotation, degrees); }
     bool GetState_Plated() const override { return data_.Plated; }
-    void SetState_Plated(bool plated) override { data_.Plated = plated; }
+    void SetState_Plated(bool plated) override
+    {
+        Edit([&] { data_.Plated = plated; });
+    }
     TCoord GetState_SolderMaskExpansion() const override { return data_.SolderMaskExpansion; }
     bool GetState_IsTenting_Top() const override { return data_.TentTop; }
     bool GetState_IsTenting_Bottom() const override { return data_.TentBottom; }

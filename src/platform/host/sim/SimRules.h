@@ -28,17 +28,35 @@ class SimRuleOf : public SimPrimitiveOf<Interface> {
 public:
     TRuleKind GetState_RuleKind() const override { return kind_; }
     std::string GetState_Name() const override { return data_.Name; }
-    void SetState_Name(const std::string& name) override { data_.Name = name; }
+    void SetState_Name(const std::string& name) override
+    {
+        this->Edit([&] { data_.Name = name; });
+    }
     std::string GetState_Comment() const override { return data_.Comment; }
-    void SetState_Comment(const std::string& comment) override { data_.Comment = comment; }
+    void SetState_Comment(const std::string& comment) override
+    {
+        this->Edit([&] { data_.Comment = comment; });
+    }
     std::string GetState_Scope1Expression() const override { return data_.Scope1; }
-    void SetState_Scope1Expression(const std::string& expression) override { data_.Scope1 = expression; }
+    void SetState_Scope1Expression(const std::string& expression) override
+    {
+        this->Edit([&] { data_.Scope1 = expression; });
+    }
     std::string GetState_Scope2Expression() const override { return data_.Scope2; }
-    void SetState_Scope2Expression(const std::string& expression) override { data_.Scope2 = expression; }
+    void SetState_Scope2Expression(const std::string& expression) override
+    {
+        this->Edit([&] { data_.Scope2 = expression; });
+    }
     TNetScope GetState_NetScope() const override { return data_.NetScope; }
-    void SetState_NetScope(TNetScope scope) override { data_.NetScope = scope; }
+    void SetState_NetScope(TNetScope scope) override
+    {
+        this->Edit([&] { data_.NetScope = scope; });
+    }
     TRuleLayerKind GetState_LayerKind() const override { return data_.LayerKind; }
-    void SetState_LayerKind(TRuleLayerKind kind) override { data_.LayerKind = kind; }
+    void SetState_LayerKind(TRuleLayerKind kind) override
+    {
+        this->Edit([&] { data_.LayerKind = kind; });
+    }
 
     TObjectId Kind() const override { return eRuleObject; }
     TCoordRect Bounds() const override { return TCoordRect{}; }
@@ -48,7 +66,10 @@ public:
     void Reflect(double, double, double) override {}
 
     const SimRuleData& Data() const { return data_; }
-    void SetData(const SimRuleData& data) { data_ = data; }
+    void SetData(const SimRuleData& data)
+    {
+        this->Edit([&] { data_ = data; });
+    }
 
 protected:
     explicit SimRuleOf(TRuleKind kind) : kind_(kind) {}
@@ -72,7 +93,10 @@ public:
     static std::shared_ptr<SimRoom> Create() { return std::make_shared<SimRoom>(); }
 
     TConfinementStyle GetState_Kind() const override { return style_; }
-    void SetState_Kind(TConfinementStyle kind) override { style_ = kind; }
+    void SetState_Kind(TConfinementStyle kind) override
+    {
+        Edit([&] { style_ = kind; });
+    }
     int GetState_PointCount() const override { return outline_.Count(); }
     void SetState_PointCount(int count) override;
     TPolySegment GetState_Segments(int index) const override { return outline_.Get(index); }
@@ -98,11 +122,20 @@ public:
     static std::shared_ptr<SimHeightRule> Create() { return std::make_shared<SimHeightRule>(); }
 
     TCoord GetState_MaxHeight() const override { return max_; }
-    void SetState_MaxHeight(TCoord value) override { max_ = value; }
+    void SetState_MaxHeight(TCoord value) override
+    {
+        Edit([&] { max_ = value; });
+    }
     TCoord GetState_PreferredHeight() const override { return preferred_; }
-    void SetState_PreferredHeight(TCoord value) override { preferred_ = value; }
+    void SetState_PreferredHeight(TCoord value) override
+    {
+        Edit([&] { preferred_ = value; });
+    }
     TCoord GetState_MinHeight() const override { return min_; }
-    void SetState_MinHeight(TCoord value) override { min_ = value; }
+    void SetState_MinHeight(TCoord value) override
+    {
+        Edit([&] { min_ = value; });
+    }
 
 private:
     TCoord max_ = 0;
@@ -116,7 +149,10 @@ public:
     static std::shared_ptr<SimClearanceRule> Create() { return std::make_shared<SimClearanceRule>(); }
 
     TCoord GetState_Gap() const override { return gap_; }
-    void SetState_Gap(TCoord value) override { gap_ = value; }
+    void SetState_Gap(TCoord value) override
+    {
+        Edit([&] { gap_ = value; });
+    }
 
 private:
     TCoord gap_ = 0;

@@ -59,8 +59,17 @@ std::shared_ptr<IPCB_Contour> SimRegionOf<Interface>::MainContour() const
 }
 
 template <class Interface>
+std::shared_ptr<IPCB_GeometricPolygon> SimRegionOf<Interface>::GeometricPolygon() const
+{
+    // Edits through the handle, or its contours', change the region.
+    polygon_->SetOwner(std::const_pointer_cast<SimObject>(this->shared_from_this()));
+    return polygon_;
+}
+
+template <class Interface>
 std::shared_ptr<IPCB_Contour> SimRegionOf<Interface>::Holes(int index) const
 {
+    GeometricPolygon();
     const auto holes = polygon_->Holes();
     return index >= 0 && index < static_cast<int>(holes.size()) ? holes[static_cast<size_t>(index)] : nullptr;
 }
@@ -68,7 +77,7 @@ std::shared_ptr<IPCB_Contour> SimRegionOf<Interface>::Holes(int index) const
 template <class Interface>
 void SimRegionOf<Interface>::UpdateFromMainContour()
 {
-    polygon_->SetOuter(main_->Points());
+    this->Edit([&] { polygon_->SetOuter(main_->Points()); });
     ++contourUpdates_;
 }
 

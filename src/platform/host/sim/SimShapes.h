@@ -57,14 +57,20 @@ template <class Interface>
 class SimRegionOf : public SimPrimitiveOf<Interface> {
 public:
     TRegionKind GetState_Kind() const override { return data_.Kind; }
-    void SetState_Kind(TRegionKind kind) override { data_.Kind = kind; }
+    void SetState_Kind(TRegionKind kind) override
+    {
+        this->Edit([&] { data_.Kind = kind; });
+    }
     std::string GetState_Name() const override { return data_.Name; }
-    void SetState_Name(const std::string& name) override { data_.Name = name; }
+    void SetState_Name(const std::string& name) override
+    {
+        this->Edit([&] { data_.Name = name; });
+    }
     TCoord GetState_SolderMaskExpansion() const override { return data_.SolderMaskExpansion; }
     std::shared_ptr<IPCB_Contour> MainContour() const override;
     int GetHoleCount() const override { return static_cast<int>(polygon_->Holes().size()); }
     std::shared_ptr<IPCB_Contour> Holes(int index) const override;
-    std::shared_ptr<IPCB_GeometricPolygon> GeometricPolygon() const override { return polygon_; }
+    std::shared_ptr<IPCB_GeometricPolygon> GeometricPolygon() const override;
     void UpdateFromMainContour() override;
     std::shared_ptr<IPCB_Polygon> Polygon() const override { return this->template GroupAs<IPCB_Polygon>(); }
 
@@ -75,7 +81,10 @@ public:
     void Reflect(double cx, double cy, double axisDegrees) override;
 
     const SimRegionData& Data() const { return data_; }
-    void SetData(const SimRegionData& data) { data_ = data; }
+    void SetData(const SimRegionData& data)
+    {
+        this->Edit([&] { data_ = data; });
+    }
     // Sets the shape at once: the main contour and the outer contour are the points, then the holes.
     void SetShape(std::vector<SimPoint> outer, const std::vector<std::vector<SimPoint>>& holes);
     // How often the region took over its main contour.
@@ -103,7 +112,10 @@ public:
     SimBoardRegion();
     static std::shared_ptr<SimBoardRegion> Create() { return std::make_shared<SimBoardRegion>(); }
     std::shared_ptr<IPCB_LayerStack> LayerStack() const override { return substack_.lock(); }
-    void SetLayerStack(const std::shared_ptr<SimLayerStack>& substack) { substack_ = substack; }
+    void SetLayerStack(const std::shared_ptr<SimLayerStack>& substack)
+    {
+        Edit([&] { substack_ = substack; });
+    }
 
 private:
     std::weak_ptr<SimLayerStack> substack_;
@@ -135,33 +147,69 @@ template <class Interface>
 class SimPolygonOf : public SimPrimitiveOf<Interface> {
 public:
     TPolygonType GetState_PolygonType() const override { return data_.PolygonType; }
-    void SetState_PolygonType(TPolygonType type) override { data_.PolygonType = type; }
+    void SetState_PolygonType(TPolygonType type) override
+    {
+        this->Edit([&] { data_.PolygonType = type; });
+    }
     TPolyHatchStyle GetState_PolyHatchStyle() const override { return data_.HatchStyle; }
-    void SetState_PolyHatchStyle(TPolyHatchStyle style) override { data_.HatchStyle = style; }
+    void SetState_PolyHatchStyle(TPolyHatchStyle style) override
+    {
+        this->Edit([&] { data_.HatchStyle = style; });
+    }
     bool GetState_RemoveDead() const override { return data_.RemoveDead; }
-    void SetState_RemoveDead(bool value) override { data_.RemoveDead = value; }
+    void SetState_RemoveDead(bool value) override
+    {
+        this->Edit([&] { data_.RemoveDead = value; });
+    }
     bool GetState_UseOctagons() const override { return data_.UseOctagons; }
-    void SetState_UseOctagons(bool value) override { data_.UseOctagons = value; }
+    void SetState_UseOctagons(bool value) override
+    {
+        this->Edit([&] { data_.UseOctagons = value; });
+    }
     int GetState_PointCount() const override { return segments_.Count(); }
     void SetState_PointCount(int count) override;
     TPolySegment GetState_Segments(int index) const override { return segments_.Get(index); }
     void SetState_Segments(int index, const TPolySegment& segment) override;
     TPolygonPourOver GetState_PourOver() const override { return data_.PourOver; }
-    void SetState_PourOver(TPolygonPourOver value) override { data_.PourOver = value; }
+    void SetState_PourOver(TPolygonPourOver value) override
+    {
+        this->Edit([&] { data_.PourOver = value; });
+    }
     TCoord GetState_Grid() const override { return data_.Grid; }
-    void SetState_Grid(TCoord value) override { data_.Grid = value; }
+    void SetState_Grid(TCoord value) override
+    {
+        this->Edit([&] { data_.Grid = value; });
+    }
     TCoord GetState_TrackSize() const override { return data_.TrackSize; }
-    void SetState_TrackSize(TCoord value) override { data_.TrackSize = value; }
+    void SetState_TrackSize(TCoord value) override
+    {
+        this->Edit([&] { data_.TrackSize = value; });
+    }
     TCoord GetState_MinTrack() const override { return data_.MinTrack; }
-    void SetState_MinTrack(TCoord value) override { data_.MinTrack = value; }
+    void SetState_MinTrack(TCoord value) override
+    {
+        this->Edit([&] { data_.MinTrack = value; });
+    }
     bool GetState_PrimitiveLock() const override { return data_.PrimitiveLock; }
-    void SetState_PrimitiveLock(bool value) override { data_.PrimitiveLock = value; }
+    void SetState_PrimitiveLock(bool value) override
+    {
+        this->Edit([&] { data_.PrimitiveLock = value; });
+    }
     double GetState_IslandAreaThreshold() const override { return data_.IslandAreaThreshold; }
-    void SetState_IslandAreaThreshold(double value) override { data_.IslandAreaThreshold = value; }
+    void SetState_IslandAreaThreshold(double value) override
+    {
+        this->Edit([&] { data_.IslandAreaThreshold = value; });
+    }
     TCoord GetState_NeckWidthThreshold() const override { return data_.NeckWidthThreshold; }
-    void SetState_NeckWidthThreshold(TCoord value) override { data_.NeckWidthThreshold = value; }
+    void SetState_NeckWidthThreshold(TCoord value) override
+    {
+        this->Edit([&] { data_.NeckWidthThreshold = value; });
+    }
     TCoord GetState_ArcApproximation() const override { return data_.ArcApproximation; }
-    void SetState_ArcApproximation(TCoord value) override { data_.ArcApproximation = value; }
+    void SetState_ArcApproximation(TCoord value) override
+    {
+        this->Edit([&] { data_.ArcApproximation = value; });
+    }
 
     TCoordRect Bounds() const override;
     void Translate(TCoord dx, TCoord dy) override;
@@ -169,7 +217,10 @@ public:
     void Reflect(double cx, double cy, double axisDegrees) override;
 
     const SimPolygonData& Data() const { return data_; }
-    void SetData(const SimPolygonData& data) { data_ = data; }
+    void SetData(const SimPolygonData& data)
+    {
+        this->Edit([&] { data_ = data; });
+    }
     const SimSegmentList& Segments() const { return segments_; }
     void SetOutline(const std::vector<TPolySegment>& segments);
     // A poured piece joins the polygon (and its board).
