@@ -186,6 +186,32 @@ TEST_F(FeatureOutlines, TracksAreUnitedRelativeToTheOrigin)
     }
 }
 
+TEST_F(FeatureOutlines, OnARigidFlexBoardConductorsAreCutToTheCurrentBoard)
+{
+    // Both tracks straddle the edge of the current board at 400 mil.
+    pcb.AddTrack(kOx + 300 * kMil, kOy + 100 * kMil, kOx + 500 * kMil, kOy + 100 * kMil, 20 * kMil);
+    pcb.AddTrack(kOx + 300 * kMil, kOy + 200 * kMil, kOx + 500 * kMil, kOy + 200 * kMil, 20 * kMil, eV6_TopOverlay);
+    engine->PopulateMultiLayerObjectList();
+    engine->fIsRigidFlexPcb = true;
+    // The current board's profile, origin-relative in the target's units: the left 400 mil.
+    auto& profile = engine->fMultiLayerObjectList->fPcbProfile;
+    profile.SetOwnsObjects(true);
+    profile.AddRectangleAsLines(0, 0, 400 * kMil * kScale, 1000 * kMil * kScale, 0);
+    struct Row {
+        TOutliningAction action;
+        double right;  // of what is left
+    };
+    // Silk screen is not cut.
+    for (const Row& row : {Row{olTRACKS, 400 * kMil}, Row{olOVERLAYS, 500 * kMil}}) {
+        TOutlineLists lists;
+        ASSERT_TRUE(feature(row.action, true, lists));
+        ASSERT_GT(lists.Count(), 0);
+        const Rect r = boundsOf(lists);
+        EXPECT_NEAR(r.xh, row.right, 2) << row.action;
+        EXPECT_TRUE(lists.GetRecord(0)->fTop);
+    }
+}
+
 TEST_F(FeatureOutlines, ASolderMaskWithoutOpeningsIsOneEmptyListOfItsSide)
 {
     engine->PopulateMultiLayerObjectList();
