@@ -10,7 +10,9 @@
 
 #include "BoardDataTestSupport.h"
 #include "HoleTestSupport.h"
+#include "pcb/LayerChoices.h"
 #include "pcb/OutlinerLayers.h"
+#include "pcb/TempPcbOutliner.h"
 #include "platform/host/PcbLayers.h"
 #include "platform/host/sim/SimShapes.h"
 #include "rtl/Strings.h"
@@ -388,6 +390,52 @@ TEST(FeatureCheckPcb, HoldsTheFeatureInBoardCoordinates)
     EXPECT_NEAR(r.yl, feature.yl + kOy, 2);
     EXPECT_NEAR(r.xh, feature.xh + kOx, 2);
     EXPECT_NEAR(r.yh, feature.yh + kOy, 2);
+}
+
+// The split planes reach their outlining PCB before they are made origin-relative.
+TEST(FeatureCheckPcb, HoldsTheSplitPlaneInBoardCoordinates)
+{
+    testsupport::DocumentHost host;
+    PcbBoardFixture f{""};
+    host.OpenBoard(f.board, "Main.PcbDoc");
+    auto split = sim::SimSplitPlane::Create();
+    f.board->AddPCBObject(split->Handle());
+    split->AddPiece(
+        f.AddRegion(PcbBoardFixture::rectangle(kOx + 100 * kMil, kOy + 100 * kMil, kOx + 500 * kMil, kOy + 400 * kMil),
+                    {}, PlaneLayerValue(1))
+            ->Handle());
+    f.AddVia(kOx + 300 * kMil, kOy + 250 * kMil, 40 * kMil, 20 * kMil);
+    auto engine = NewHoleEngine();
+    engine->FBoardPartFileName = "MainOutLine.SLDPRT";
+    engine->FKeepTempPcb = true;
+    int index = -1;
+    bool upper = true;
+    for (int i = 0; i < engine->fMultiLayerObjectList->Count() && index < 0; ++i) {
+        const auto& e = *engine->fMultiLayerObjectList->Get(i);
+        if (e.fUpperLayerIsInternalPlane || e.fLowerLayerIsInternalPlane) {
+            index = i;
+            upper = e.fUpperLayerIsInternalPlane;
+        }
+    }
+    TOutlineLists lists;
+    ASSERT_TRUE(engine->GetOutlineListsFromAltium(index, olPLANES, upper, false, true, lists));
+    const Rect plane = boundsOf(lists);
+    EXPECT_NEAR(plane.xl, 100 * kMil, 2);
+
+    std::string fileName, title;
+    GetOutliningTempPcbNames(f.board, PlaneLayerValue(1), olPLANES, fileName, title);
+    const auto document =
+        std::dynamic_pointer_cast<sim::SimPcbDocument>(host.client->GetDocumentByPath(host.PathOf(fileName)));
+    ASSERT_TRUE(document) << fileName;
+    TBoardOutlineObjectList written;
+    TempPcbLayerToOutlineList(document->Board(), TopLayerValue(), false, written);
+    ASSERT_GT(written.Count(), 4);
+    Rect r;
+    written.GetBoundingRectangle(r.xl, r.yl, r.xh, r.yh);
+    EXPECT_NEAR(r.xl, plane.xl + kOx, 2);
+    EXPECT_NEAR(r.yl, plane.yl + kOy, 2);
+    EXPECT_NEAR(r.xh, plane.xh + kOx, 2);
+    EXPECT_NEAR(r.yh, plane.yh + kOy, 2);
 }
 
 TEST(FeatureSides, EachGenericActionHasItsSideForms)
