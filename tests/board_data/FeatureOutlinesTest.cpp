@@ -214,6 +214,32 @@ TEST_F(FeatureOutlines, OnARigidFlexBoardConductorsAreCutToTheCurrentBoard)
     }
 }
 
+TEST_F(FeatureOutlines, TheSingleListFormOutlinesTheLayerOfItsSide)
+{
+    pcb.AddTrack(kOx + 100 * kMil, kOy + 100 * kMil, kOx + 200 * kMil, kOy + 100 * kMil, 20 * kMil);
+    pcb.AddTrack(kOx + 300 * kMil, kOy + 100 * kMil, kOx + 400 * kMil, kOy + 100 * kMil, 20 * kMil);
+    pcb.AddTrack(kOx + 500 * kMil, kOy + 100 * kMil, kOx + 600 * kMil, kOy + 100 * kMil, 20 * kMil, BottomLayerValue());
+    engine->PopulateMultiLayerObjectList();
+    struct Row {
+        TOutliningAction action;
+        const char* name;
+        bool top;
+        double xl, xh;
+    };
+    for (const Row& row : {Row{olTOPTRACKS, "TopTracks", true, 100 * kMil, 400 * kMil},
+                           Row{olBOTTOMTRACKS, "BottomTracks", false, 500 * kMil, 600 * kMil}}) {
+        TBoardOutlineObjectList list;
+        engine->GetOutlineListPolygonClipper(row.action, false, list);
+        EXPECT_EQ(list.fListName, row.name);
+        EXPECT_EQ(list.fTop, row.top);
+        ASSERT_GT(list.Count(), 0);
+        Rect r;
+        list.GetBoundingRectangle(r.xl, r.yl, r.xh, r.yh);
+        EXPECT_NEAR(r.xl, row.xl, 2) << row.name;
+        EXPECT_NEAR(r.xh, row.xh, 2) << row.name;
+    }
+}
+
 TEST_F(FeatureOutlines, ASolderMaskWithoutOpeningsIsOneEmptyListOfItsSide)
 {
     engine->PopulateMultiLayerObjectList();
