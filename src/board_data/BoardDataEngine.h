@@ -835,6 +835,43 @@ public:
     // The entries with a STEP model as Messages-panel entries under a header; "No Step Models" without.
     void StepModelsToMessagePanel();
 
+    // --- Feature outlines (BoardDataFeatureOutlines.cpp) ---
+    // One feature of one side of stack element aMlLayerListIndex as closed shapes appended to Lists; the
+    // first appended list carries the feature's name, layer, colour, thickness, offset and extrusion.
+    // False, Lists untouched, for a side without conductor or a feature that could not be made.
+    bool GetOutlineListsFromAltium(int aMlLayerListIndex, TOutliningAction aAction, bool aUpperFeature, bool aVerify,
+                                   bool aRelativeToOrigin, TOutlineLists& Lists);
+    // The layer's primitives of the feature united by the clipper into shapes appended to ReturnShapes,
+    // closed and with their arcs recognised; a solder mask without openings gives one empty list.
+    bool GetOutlineListsUsingPolygonClipper(TOutliningAction aAction, bool aTop, bool aVerify, bool aRelativeToOrigin,
+                                            TOutlineLists& ReturnShapes, TV7_Layer aLayer);
+    // A side form's feature (on the layer that form names) flattened into List, origin-relative.
+    void GetOutlineListPolygonClipper(TOutliningAction aAction, bool aVerify, TBoardOutlineObjectList& List);
+    // The layer's poured polygon regions moved into Shapes (board coordinates, or origin-relative).
+    bool GetPolygonsFromPcb(const std::string& aFeatureName, TV7_Layer aLayerToOutline, bool aUpperFeature,
+                            bool aRelativeToOrigin, TOutlineLists& Shapes);
+    // Arcs recognised again in each list; unless aRelativeToOrigin, the lists are then shifted from
+    // origin-relative into board coordinates.
+    void PostProcessOutLinesFromAltium(bool aRelativeToOrigin, TOutlineLists& Shapes);
+    // The layer's split planes less the plane connections of pads and vias, appended to Lists (shifted
+    // origin-relative with aOffset). True also when the layer holds no split plane.
+    bool GetSplitPlaneOutlineLists(TV7_Layer aLayer, bool aUpper, bool aOffset, bool aVerify, int aIndex,
+                                   TOutlineLists& Lists);
+    // A plane's outline first, then what is cut out of it: the plane's closed shapes appended to Shapes.
+    void GetPlaneOutlinesUsingPolygonClipper(TOutlineLists& aPlaneLists, TOutlineLists& Shapes);
+    // Planes are asked of an internal plane side, every other feature of a signal side.
+    bool InternalPlaneActionTest(int aIndex, TOutliningAction aAction, bool aTop) const;
+    // The top or bottom form of a generic action; any other action unchanged.
+    static TOutliningAction SideActionOf(TOutliningAction aAction, bool aTop);
+    // An "Error" entry zooming on the shape that did not close.
+    void ReportCloseShapeFailure(const TBoardOutlineObjectList& aShape, int aIndex, const std::string& aFirstName,
+                                 bool aRelativeToOrigin);
+    // On a rigid-flex board, conductor and mask features keep only what lies in the current board.
+    void FilterConductorShapesForRigidFlex(TOutlineLists& Lists);
+    // One split plane (owning outline) less the given plane connections (copied), as shapes into Shapes.
+    void SplitPlaneShapesWithPadsAndVias(const TBoardOutlineObjectListPtr& aPlane, const TOutlineLists& aConnections,
+                                         TOutlineLists& Shapes);
+
     // --- Layer primitives into outline lists (BoardDataLayerPrimitives.cpp) ---
     // The lists stay in board coordinates, own their elements and are only appended to Lists. A feature
     // is named by its generic action (olPADS, olVIAS, olTRACKS, olOVERLAYS, olOVERLAYTEXT, olPOLYGONS,
