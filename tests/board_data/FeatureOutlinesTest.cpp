@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "pcb/OutlinerLayers.h"
 #include "pcb/TempPcbOutliner.h"
 #include "platform/host/PcbLayers.h"
+#include "platform/host/sim/SimContour.h"
 #include "platform/host/sim/SimShapes.h"
 #include "rtl/Strings.h"
 #include "support/DocumentHost.h"
@@ -382,6 +385,152 @@ TEST_F(FeatureOutlines, AShapeThatDoesNotCloseIsReportedAndKept)
     EXPECT_NE(entry.fParameters.find("Location1.X=0|Location1.Y=-50|Location2.X=200|Location2.Y=150"),
               std::string::npos)
         << entry.fParameters;
+}
+
+// A TrueType text whose host outline is the given loop of points.
+class GlyphText : public sim::SimText {
+public:
+    std::vector<sim::SimPoint> outline;
+    std::shared_ptr<IPCB_GeometricPolygon> TTTextOutlineGeometricPolygon() const override
+    {
+        auto polygon = std::make_shared<sim::SimGeometricPolygon>();
+        polygon->AddContourIsHole(std::make_shared<sim::SimContour>(outline), false);
+        return polygon;
+    }
+};
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// Lines no longer than the clean-up's 500 units.
+std::vector<Segment> shortLinesOf(const TOutlineLists& lists)
+{
+    std::vector<Segment> found;
+    for (const auto& list : lists)
+        for (const auto& e : *list)
+            if (e->FElement == etLine && e->CalcLineLength() <= 500)
+                found.push_back({e->FX1, e->FY1, e->FX2, e->FY2});
+    return found;
+}
+
+bool holdsLine(const TOutlineLists& lists, const Segment& s)
+{
+    for (const auto& list : lists)
+        for (const auto& e : *list)
+            if (e->FElement == etLine && std::abs(e->FX1 - s.x1) < 1e-6 && std::abs(e->FY1 - s.y1) < 1e-6 &&
+                std::abs(e->FX2 - s.x2) < 1e-6 && std::abs(e->FY2 - s.y2) < 1e-6)
+                return true;
+    return false;
+}
+
+TEST_F(FeatureOutlines, TextShapesKeepTheirShortLinesAndAreNotClosedAgain)
+{
+    // Stroke text this small and thin unites into glyph outlines holding lines shorter than 500.
+    const auto stroke = pcb.AddText(kOx + 100 * kMil, kOy + 100 * kMil, "R1 Q8.", 20 * kMil);
+    sim::SimTextData data = stroke->Data();
+    data.Width = kMil;
+    stroke->SetData(data);
+    // TrueType glyphs: a square with a corner cut off by a line of 424 units, and a figure of eight,
+    // two loops through one point that close into no single shape.
+    const TCoord x = kOx + 300 * kMil, y = kOy + 100 * kMil, d = 20 * kMil, cut = 300;
+    const std::vector<std::vector<sim::SimPoint>> glyphs = {
+        {{x, y}, {x + d, y}, {x + d, y + d - cut}, {x + d - cut, y + d}, {x, y + d}},
+        {{x + 3 * d, y}, {x + 4 * d, y}, {x + 4 * d, y + d}, {x + 3 * d, y}, {x + 2 * d, y}, {x + 2 * d, y - d}}};
+    for (const auto& points : glyphs) {
+        auto glyph = std::make_shared<GlyphText>();
+        glyph->outline = points;
+        sim::SimTextData g;
+        g.Text = "G";
+        g.Size = 60 * kMil;
+        g.UseTTFonts = true;
+        glyph->SetData(g);
+        glyph->SetState_V7Layer(eV6_TopOverlay);
+        pcb.board->AddPCBObject(glyph->Handle());
+    }
+    engine->PopulateMultiLayerObjectList();
+
+    TOutlineLists texts;
+    engine->GetElementsFromPcb(olOVERLAYTEXT, true, LayerFromV6(eV6_TopOverlay), texts);
+    const std::vector<Segment> shortLines = shortLinesOf(texts);
+    const Segment chamfer{double(x + d), double(y + d - cut), double(x + d - cut), double(y + d)};
+    ASSERT_TRUE(holdsLine(texts, chamfer));
+    // The stroke text has short lines of its own, besides the chamfer.
+    ASSERT_GT(shortLines.size(), 1u);
+
+    TOutlineLists lists;
+    ASSERT_TRUE(feature(olOVERLAYTEXT, true, lists, false));
+    ASSERT_GT(lists.Count(), 0);
+    EXPECT_EQ(lists.GetRecord(0)->fListName, "TopSilkScreenText");
+    for (const Segment& s : shortLines)
+        EXPECT_TRUE(holdsLine(lists, s)) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2;
+    for (int i = 0; i < engine->fMessagePanelMgr->Count(); ++i)
+        EXPECT_NE(engine->fMessagePanelMgr->GetObject(i).fClass, "Error")
+            << engine->fMessagePanelMgr->GetObject(i).fMessageText;
+}
+
+TEST_F(FeatureOutlines, PolygonArcsNotRecognisedAreReportedAndKeepTheirLines)
+{
+    // The first list, whose centroid and larger side place the zoom: (250, 150) mil from the origin, 300 mil.
+    auto first = std::make_shared<TBoardOutlineObjectList>();
+    first->SetOwnsObjects(true);
+    first->fListName = "TopPolygons";
+    first->AddRectangleAsLines(kOx + 100 * kMil, kOy + 100 * kMil, kOx + 400 * kMil, kOy + 200 * kMil, 0);
+    // A quarter circle of nine chords closed by one radius only: recognised, its arc cannot close.
+    auto open = std::make_shared<TBoardOutlineObjectList>();
+    open->SetOwnsObjects(true);
+    open->fListName = "Open";
+    const double cx = kOx + 600 * kMil, cy = kOy + 100 * kMil, r = 50 * kMil;
+    open->AddLine(cx, cy, cx + r, cy);
+    for (int i = 0; i < 9; ++i) {
+        const double a0 = std::numbers::pi / 18 * i, a1 = std::numbers::pi / 18 * (i + 1);
+        open->AddLine(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1));
+    }
+    TOutlineLists lists;
+    lists.Add(first);
+    lists.Add(open);
+
+    engine->PostProcessOutLinesFromAltium(true, lists);
+    std::vector<const TMessagePanelObject*> entries;
+    for (int i = 0; i < engine->fMessagePanelMgr->Count(); ++i)
+        entries.push_back(&engine->fMessagePanelMgr->GetObject(i));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->fClass, "Xprobe");
+    EXPECT_EQ(entries[0]->fMessageText, "Lines to arc failure : Open");
+    EXPECT_EQ(entries[0]->fImageIndex, 12);
+    EXPECT_NE(entries[0]->fParameters.find("Location1.X=-50|Location1.Y=-150|Location2.X=550|Location2.Y=450"),
+              std::string::npos)
+        << entries[0]->fParameters;
+    EXPECT_EQ(open->Count(), 10);
+    EXPECT_TRUE(open->ContainsLinesOnly());
+    // Relative lists stay where they are.
+    EXPECT_EQ(boundsOf(lists).xl, kOx + 100 * kMil);
+}
+
+TEST_F(FeatureOutlines, OnARigidFlexBoardPolygonsApartFromTheCurrentBoardAreDropped)
+{
+    // The current board is the left 400 mil: one polygon inside it, one across its edge, one beyond it.
+    pcb.AddPolygon(kOx + 100 * kMil, kOy + 100 * kMil, kOx + 300 * kMil, kOy + 200 * kMil, "GND");
+    pcb.AddPolygon(kOx + 350 * kMil, kOy + 100 * kMil, kOx + 450 * kMil, kOy + 200 * kMil, "VCC");
+    pcb.AddPolygon(kOx + 500 * kMil, kOy + 100 * kMil, kOx + 600 * kMil, kOy + 200 * kMil, "VCC");
+    engine->PopulateMultiLayerObjectList();
+    auto& profile = engine->fMultiLayerObjectList->fPcbProfile;
+    profile.SetOwnsObjects(true);
+    profile.AddRectangleAsLines(0, 0, 400 * kMil * kScale, 1000 * kMil * kScale, 0);
+    struct Row {
+        bool rigidFlex;
+        int count;
+        double right;
+    };
+    // The polygon across the edge is kept whole.
+    for (const Row& row : {Row{false, 3, 600 * kMil}, Row{true, 2, 450 * kMil}}) {
+        engine->fIsRigidFlexPcb = row.rigidFlex;
+        TOutlineLists lists;
+        ASSERT_TRUE(feature(olPOLYGONS, true, lists));
+        EXPECT_EQ(lists.Count(), row.count) << row.rigidFlex;
+        EXPECT_NEAR(boundsOf(lists).xh, row.right, 2) << row.rigidFlex;
+        EXPECT_NEAR(boundsOf(lists).xl, 100 * kMil, 2) << row.rigidFlex;
+    }
 }
 
 // With the check PCB kept, the outline written there is the feature's, shifted back to the board.
