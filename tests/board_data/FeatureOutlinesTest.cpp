@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BoardDataTestSupport.h"
+#include "geometry/ClipperConnector.h"
+#include "geometry/ShapeBuilder.h"
 #include "HoleTestSupport.h"
 #include "pcb/LayerChoices.h"
 #include "pcb/OutlinerLayers.h"
 #include "pcb/TempPcbOutliner.h"
 #include "platform/host/PcbLayers.h"
+#include "platform/host/sim/SimContour.h"
 #include "platform/host/sim/SimShapes.h"
 #include "rtl/Strings.h"
 #include "support/DocumentHost.h"
@@ -384,6 +389,152 @@ TEST_F(FeatureOutlines, AShapeThatDoesNotCloseIsReportedAndKept)
         << entry.fParameters;
 }
 
+// A TrueType text whose host outline is the given loop of points.
+class GlyphText : public sim::SimText {
+public:
+    std::vector<sim::SimPoint> outline;
+    std::shared_ptr<IPCB_GeometricPolygon> TTTextOutlineGeometricPolygon() const override
+    {
+        auto polygon = std::make_shared<sim::SimGeometricPolygon>();
+        polygon->AddContourIsHole(std::make_shared<sim::SimContour>(outline), false);
+        return polygon;
+    }
+};
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// Lines no longer than the clean-up's 500 units.
+std::vector<Segment> shortLinesOf(const TOutlineLists& lists)
+{
+    std::vector<Segment> found;
+    for (const auto& list : lists)
+        for (const auto& e : *list)
+            if (e->FElement == etLine && e->CalcLineLength() <= 500)
+                found.push_back({e->FX1, e->FY1, e->FX2, e->FY2});
+    return found;
+}
+
+bool holdsLine(const TOutlineLists& lists, const Segment& s)
+{
+    for (const auto& list : lists)
+        for (const auto& e : *list)
+            if (e->FElement == etLine && std::abs(e->FX1 - s.x1) < 1e-6 && std::abs(e->FY1 - s.y1) < 1e-6 &&
+                std::abs(e->FX2 - s.x2) < 1e-6 && std::abs(e->FY2 - s.y2) < 1e-6)
+                return true;
+    return false;
+}
+
+TEST_F(FeatureOutlines, TextShapesKeepTheirShortLinesAndAreNotClosedAgain)
+{
+    // Stroke text this small and thin unites into glyph outlines holding lines shorter than 500.
+    const auto stroke = pcb.AddText(kOx + 100 * kMil, kOy + 100 * kMil, "R1 Q8.", 20 * kMil);
+    sim::SimTextData data = stroke->Data();
+    data.Width = kMil;
+    stroke->SetData(data);
+    // TrueType glyphs: a square with a corner cut off by a line of 424 units, and a figure of eight,
+    // two loops through one point that close into no single shape.
+    const TCoord x = kOx + 300 * kMil, y = kOy + 100 * kMil, d = 20 * kMil, cut = 300;
+    const std::vector<std::vector<sim::SimPoint>> glyphs = {
+        {{x, y}, {x + d, y}, {x + d, y + d - cut}, {x + d - cut, y + d}, {x, y + d}},
+        {{x + 3 * d, y}, {x + 4 * d, y}, {x + 4 * d, y + d}, {x + 3 * d, y}, {x + 2 * d, y}, {x + 2 * d, y - d}}};
+    for (const auto& points : glyphs) {
+        auto glyph = std::make_shared<GlyphText>();
+        glyph->outline = points;
+        sim::SimTextData g;
+        g.Text = "G";
+        g.Size = 60 * kMil;
+        g.UseTTFonts = true;
+        glyph->SetData(g);
+        glyph->SetState_V7Layer(eV6_TopOverlay);
+        pcb.board->AddPCBObject(glyph->Handle());
+    }
+    engine->PopulateMultiLayerObjectList();
+
+    TOutlineLists texts;
+    engine->GetElementsFromPcb(olOVERLAYTEXT, true, LayerFromV6(eV6_TopOverlay), texts);
+    const std::vector<Segment> shortLines = shortLinesOf(texts);
+    const Segment chamfer{double(x + d), double(y + d - cut), double(x + d - cut), double(y + d)};
+    ASSERT_TRUE(holdsLine(texts, chamfer));
+    // The stroke text has short lines of its own, besides the chamfer.
+    ASSERT_GT(shortLines.size(), 1u);
+
+    TOutlineLists lists;
+    ASSERT_TRUE(feature(olOVERLAYTEXT, true, lists, false));
+    ASSERT_GT(lists.Count(), 0);
+    EXPECT_EQ(lists.GetRecord(0)->fListName, "TopSilkScreenText");
+    for (const Segment& s : shortLines)
+        EXPECT_TRUE(holdsLine(lists, s)) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2;
+    for (int i = 0; i < engine->fMessagePanelMgr->Count(); ++i)
+        EXPECT_NE(engine->fMessagePanelMgr->GetObject(i).fClass, "Error")
+            << engine->fMessagePanelMgr->GetObject(i).fMessageText;
+}
+
+TEST_F(FeatureOutlines, PolygonArcsNotRecognisedAreReportedAndKeepTheirLines)
+{
+    // The first list, whose centroid and larger side place the zoom: (250, 150) mil from the origin, 300 mil.
+    auto first = std::make_shared<TBoardOutlineObjectList>();
+    first->SetOwnsObjects(true);
+    first->fListName = "TopPolygons";
+    first->AddRectangleAsLines(kOx + 100 * kMil, kOy + 100 * kMil, kOx + 400 * kMil, kOy + 200 * kMil, 0);
+    // A quarter circle of nine chords closed by one radius only: recognised, its arc cannot close.
+    auto open = std::make_shared<TBoardOutlineObjectList>();
+    open->SetOwnsObjects(true);
+    open->fListName = "Open";
+    const double cx = kOx + 600 * kMil, cy = kOy + 100 * kMil, r = 50 * kMil;
+    open->AddLine(cx, cy, cx + r, cy);
+    for (int i = 0; i < 9; ++i) {
+        const double a0 = std::numbers::pi / 18 * i, a1 = std::numbers::pi / 18 * (i + 1);
+        open->AddLine(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1));
+    }
+    TOutlineLists lists;
+    lists.Add(first);
+    lists.Add(open);
+
+    engine->PostProcessOutLinesFromAltium(true, lists);
+    std::vector<const TMessagePanelObject*> entries;
+    for (int i = 0; i < engine->fMessagePanelMgr->Count(); ++i)
+        entries.push_back(&engine->fMessagePanelMgr->GetObject(i));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->fClass, "Xprobe");
+    EXPECT_EQ(entries[0]->fMessageText, "Lines to arc failure : Open");
+    EXPECT_EQ(entries[0]->fImageIndex, 12);
+    EXPECT_NE(entries[0]->fParameters.find("Location1.X=-50|Location1.Y=-150|Location2.X=550|Location2.Y=450"),
+              std::string::npos)
+        << entries[0]->fParameters;
+    EXPECT_EQ(open->Count(), 10);
+    EXPECT_TRUE(open->ContainsLinesOnly());
+    // Relative lists stay where they are.
+    EXPECT_EQ(boundsOf(lists).xl, kOx + 100 * kMil);
+}
+
+TEST_F(FeatureOutlines, OnARigidFlexBoardPolygonsApartFromTheCurrentBoardAreDropped)
+{
+    // The current board is the left 400 mil: one polygon inside it, one across its edge, one beyond it.
+    pcb.AddPolygon(kOx + 100 * kMil, kOy + 100 * kMil, kOx + 300 * kMil, kOy + 200 * kMil, "GND");
+    pcb.AddPolygon(kOx + 350 * kMil, kOy + 100 * kMil, kOx + 450 * kMil, kOy + 200 * kMil, "VCC");
+    pcb.AddPolygon(kOx + 500 * kMil, kOy + 100 * kMil, kOx + 600 * kMil, kOy + 200 * kMil, "VCC");
+    engine->PopulateMultiLayerObjectList();
+    auto& profile = engine->fMultiLayerObjectList->fPcbProfile;
+    profile.SetOwnsObjects(true);
+    profile.AddRectangleAsLines(0, 0, 400 * kMil * kScale, 1000 * kMil * kScale, 0);
+    struct Row {
+        bool rigidFlex;
+        int count;
+        double right;
+    };
+    // The polygon across the edge is kept whole.
+    for (const Row& row : {Row{false, 3, 600 * kMil}, Row{true, 2, 450 * kMil}}) {
+        engine->fIsRigidFlexPcb = row.rigidFlex;
+        TOutlineLists lists;
+        ASSERT_TRUE(feature(olPOLYGONS, true, lists));
+        EXPECT_EQ(lists.Count(), row.count) << row.rigidFlex;
+        EXPECT_NEAR(boundsOf(lists).xh, row.right, 2) << row.rigidFlex;
+        EXPECT_NEAR(boundsOf(lists).xl, 100 * kMil, 2) << row.rigidFlex;
+    }
+}
+
 // With the check PCB kept, the outline written there is the feature's, shifted back to the board.
 TEST(FeatureCheckPcb, HoldsTheFeatureInBoardCoordinates)
 {
@@ -462,6 +613,222 @@ TEST(FeatureCheckPcb, HoldsTheSplitPlaneInBoardCoordinates)
     EXPECT_NEAR(r.yl, plane.yl + kOy, 2);
     EXPECT_NEAR(r.xh, plane.xh + kOx, 2);
     EXPECT_NEAR(r.yh, plane.yh + kOy, 2);
+}
+
+// Area of shapes without holes, arcs stroked at one degree.
+double areaOf(const TOutlineLists& lists)
+{
+    double area = 0;
+    for (const auto& list : lists) {
+        TBoardOutlineObjectList stroked;
+        stroked.SetOwnsObjects(true);
+        stroked.AddFromList(*list);
+        stroked.StrokeArcsWithSweepAngle(10, 1);
+        area += std::abs(OutlineListArea(stroked));
+    }
+    return area;
+}
+
+bool within(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
+
+// Arc angles compared by the distance they move an end at the radius.
+bool sameAngle(double a, double b, double radius)
+{
+    const double turn = std::remainder(a - b, 360.0);
+    return std::abs(turn) * std::numbers::pi / 180 * radius <= 1;
+}
+
+// An element written to a PCB and read back is the host's primitive: lines by their ends, circles and
+// arcs by centre and radius, arcs also by their angles.
+bool sameElement(const TOutlineObject& a, const TOutlineObject& b)
+{
+    if (a.FElement != b.FElement)
+        return false;
+    if (a.FElement == etLine)
+        return (within(a.FX1, b.FX1, 1) && within(a.FY1, b.FY1, 1) && within(a.FX2, b.FX2, 1) &&
+                within(a.FY2, b.FY2, 1)) ||
+               (within(a.FX1, b.FX2, 1) && within(a.FY1, b.FY2, 1) && within(a.FX2, b.FX1, 1) &&
+                within(a.FY2, b.FY1, 1));
+    if (!within(a.FXC, b.FXC, 1) || !within(a.FYC, b.FYC, 1) || !within(a.FRad, b.FRad, 1))
+        return false;
+    // A host arc runs anticlockwise: a clockwise one comes back with its angles swapped.
+    return a.FElement != etArc ||
+           (sameAngle(a.FStartAngle, b.FStartAngle, a.FRad) && sameAngle(a.FEndAngle, b.FEndAngle, a.FRad)) ||
+           (sameAngle(a.FStartAngle, b.FEndAngle, a.FRad) && sameAngle(a.FEndAngle, b.FStartAngle, a.FRad));
+}
+
+// The elements of the feature, shifted back to the board, that the written list does not hold; each
+// written element answers for one.
+int unmatchedElements(const TOutlineLists& feature, const TBoardOutlineObjectList& written)
+{
+    std::vector<bool> used(static_cast<std::size_t>(written.Count()), false);
+    int unmatched = 0;
+    for (const auto& list : feature) {
+        for (const auto& element : *list) {
+            TOutlineObject back = *element;
+            back.FX1 += kOx, back.FX2 += kOx, back.FXC += kOx;
+            back.FY1 += kOy, back.FY2 += kOy, back.FYC += kOy;
+            bool found = false;
+            for (int k = 0; k < written.Count() && !found; ++k) {
+                if (!used[k] && sameElement(back, *written.GetRecord(k)))
+                    used[k] = found = true;
+            }
+            unmatched += found ? 0 : 1;
+        }
+    }
+    return unmatched;
+}
+
+// Every stack element, side and action on a board with an origin: overlapping tracks and an arc, a
+// through pad and a via, two polygons of two nets, a split plane on the internal plane that the pad and
+// the via pierce, silk screen with a text. Each outlining check PCB holds its feature.
+TEST(FeatureFlow, EveryElementSideAndActionOfABoardWithAnOrigin)
+{
+    testsupport::DocumentHost host;
+    PcbBoardFixture f{""};
+    host.OpenBoard(f.board, "Main.PcbDoc");
+    const auto track1 = f.AddTrack(kOx + 100 * kMil, kOy + 100 * kMil, kOx + 300 * kMil, kOy + 100 * kMil, 20 * kMil);
+    const auto track2 = f.AddTrack(kOx + 200 * kMil, kOy + 100 * kMil, kOx + 400 * kMil, kOy + 100 * kMil, 20 * kMil);
+    const auto arc = f.AddArc(kOx + 400 * kMil, kOy + 150 * kMil, 50 * kMil, 270, 360, 20 * kMil);
+    f.AddPad(kOx + 600 * kMil, kOy + 300 * kMil, 60 * kMil, 60 * kMil, eRounded, 30 * kMil, 0, eV6_MultiLayer, "1");
+    f.AddVia(kOx + 700 * kMil, kOy + 300 * kMil, 40 * kMil, 20 * kMil);
+    f.AddPolygon(kOx + 100 * kMil, kOy + 400 * kMil, kOx + 300 * kMil, kOy + 500 * kMil, "GND");
+    f.AddPolygon(kOx + 400 * kMil, kOy + 400 * kMil, kOx + 550 * kMil, kOy + 500 * kMil, "VCC");
+    auto split = sim::SimSplitPlane::Create();
+    f.board->AddPCBObject(split->Handle());
+    split->AddPiece(
+        f.AddRegion(PcbBoardFixture::rectangle(kOx + 500 * kMil, kOy + 200 * kMil, kOx + 800 * kMil, kOy + 400 * kMil),
+                    {}, PlaneLayerValue(1))
+            ->Handle());
+    f.AddTrack(kOx + 100 * kMil, kOy + 700 * kMil, kOx + 300 * kMil, kOy + 700 * kMil, 10 * kMil, eV6_TopOverlay);
+    f.AddText(kOx + 400 * kMil, kOy + 700 * kMil, "R1", 60 * kMil);
+    auto engine = NewHoleEngine();
+    engine->FBoardPartFileName = "MainOutLine.SLDPRT";
+    engine->FKeepTempPcb = true;
+
+    // What each element's side makes, relative to the origin, in mil. The silk screen and solder mask
+    // of a side are the board's outer ones, whichever element asks; the text's box is where it must lie.
+    struct Row {
+        int element;
+        bool upper;
+        TOutliningAction action;
+        const char* name;
+        Rect box;
+        bool inBox = false;
+    };
+    const Rect pad{570, 270, 630, 330}, via{680, 280, 720, 320}, mask{570, 270, 720, 330};
+    const Rect silk{100, 695, 300, 705}, text{400, 690, 500, 770};
+    const std::vector<Row> rows = {
+        {0, true, olPADS, "TopPads", pad},
+        {0, true, olVIAS, "TopVias", via},
+        {0, true, olTRACKS, "TopTracks", {100, 90, 460, 160}},
+        {0, true, olOVERLAYS, "TopSilkScreen", silk},
+        {0, true, olOVERLAYTEXT, "TopSilkScreenText", text, true},
+        {0, true, olPOLYGONS, "TopPolygons", {100, 400, 550, 500}},
+        {0, true, olSOLDERMASK, "TopSolderMask", mask},
+        {0, false, olPADS, "BottomPads", pad},
+        {0, false, olVIAS, "BottomVias", via},
+        {0, false, olSOLDERMASK, "BottomSolderMask", mask},
+        {1, true, olPADS, "TopPads", pad},
+        {1, true, olVIAS, "TopVias", via},
+        {1, true, olOVERLAYS, "TopSilkScreen", silk},
+        {1, true, olOVERLAYTEXT, "TopSilkScreenText", text, true},
+        {1, true, olSOLDERMASK, "TopSolderMask", mask},
+        {1, false, olPLANES, "BottomPlane", {500, 200, 800, 400}},
+        {2, false, olPADS, "BottomPads", pad},
+        {2, false, olVIAS, "BottomVias", via},
+        {2, false, olSOLDERMASK, "BottomSolderMask", mask},
+    };
+    const auto expected = [&](int element, bool upper, TOutliningAction action) -> const Row* {
+        for (const Row& row : rows)
+            if (row.element == element && row.upper == upper && row.action == action)
+                return &row;
+        return nullptr;
+    };
+
+    const auto& stack = *engine->fMultiLayerObjectList;
+    ASSERT_EQ(stack.Count(), 3);
+    int made = 0, checked = 0;
+    for (int index = 0; index < stack.Count(); ++index) {
+        const auto& element = *stack.Get(index);
+        for (const bool upper : {true, false}) {
+            for (const TOutliningAction action :
+                 {olPADS, olVIAS, olTRACKS, olOVERLAYS, olOVERLAYTEXT, olPOLYGONS, olPLANES, olSOLDERMASK}) {
+                if (!engine->InternalPlaneActionTest(index, action, upper))
+                    continue;
+                SCOPED_TRACE(std::to_string(index) + (upper ? " upper " : " lower ") + std::to_string(action));
+                const Row* row = expected(index, upper, action);
+                TOutlineLists lists;
+                const bool result = engine->GetOutlineListsFromAltium(index, action, upper, false, true, lists);
+                if (!row) {
+                    EXPECT_FALSE(result);
+                    EXPECT_EQ(lists.Count(), 0);
+                    continue;
+                }
+                ++made;
+                ASSERT_TRUE(result);
+                ASSERT_GT(lists.Count(), 0);
+                EXPECT_EQ(lists.GetRecord(0)->fListName, row->name);
+                const Rect r = boundsOf(lists);
+                if (row->inBox) {
+                    EXPECT_GE(r.xl, row->box.xl * kMil);
+                    EXPECT_GE(r.yl, row->box.yl * kMil);
+                    EXPECT_LE(r.xh, row->box.xh * kMil);
+                    EXPECT_LE(r.yh, row->box.yh * kMil);
+                } else {
+                    // Circles recognised again from the clipper's chords are up to 30 units smaller.
+                    EXPECT_NEAR(r.xl, row->box.xl * kMil, 50);
+                    EXPECT_NEAR(r.yl, row->box.yl * kMil, 50);
+                    EXPECT_NEAR(r.xh, row->box.xh * kMil, 50);
+                    EXPECT_NEAR(r.yh, row->box.yh * kMil, 50);
+                }
+
+                // The check PCB of the feature, where its action has one (the solder mask has none).
+                const bool overlay = action == olOVERLAYS || action == olOVERLAYTEXT;
+                const TV7_Layer layer = overlay ? LayerFromV6(upper ? eV6_TopOverlay : eV6_BottomOverlay)
+                                        : upper ? element.fUpperLayer
+                                                : element.fLowerLayer;
+                std::string fileName, title;
+                GetOutliningTempPcbNames(f.board, layer, action, fileName, title);
+                if (fileName.empty()) {
+                    EXPECT_EQ(action, olSOLDERMASK);
+                    continue;
+                }
+                const auto document = std::dynamic_pointer_cast<sim::SimPcbDocument>(
+                    host.client->GetDocumentByPath(host.PathOf(fileName)));
+                ASSERT_TRUE(document) << fileName;
+                TBoardOutlineObjectList written;
+                written.SetOwnsObjects(true);
+                // The split planes are shown on the top layer of theirs.
+                TempPcbLayerToOutlineList(document->Board(), action == olPLANES ? TopLayerValue() : engine->FOutlineLayer,
+                                          false, written);
+                int elements = 0;
+                for (const auto& list : lists)
+                    elements += list->Count();
+                EXPECT_EQ(written.Count(), elements) << fileName;
+                EXPECT_EQ(unmatchedElements(lists, written), 0) << fileName;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(made, static_cast<int>(rows.size()));
+    EXPECT_EQ(checked, std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.action != olSOLDERMASK; }));
+
+    // "TopTracks" is the clipper's union of the same primitives, read from the board, with the arcs
+    // recognised again as the feature's are.
+    TOutlineLists tracks;
+    ASSERT_TRUE(engine->GetOutlineListsFromAltium(0, olTRACKS, true, false, true, tracks));
+    TBoardOutlineObjectList primitives;
+    primitives.SetOwnsObjects(true);
+    TracksAndArcsToOutlines(TInterfaceList{track1, track2, arc}, primitives);
+    primitives.AddOffsetToList(-kOx, -kOy);
+    TOutlineLists united;
+    ASSERT_TRUE(primitives.ElementsToPolygons(1000, united));
+    ASSERT_TRUE(ShapesUnion(united));
+    ASSERT_TRUE(TBoardOutlineObjectList::LinesToArcsForLists(united, 100, false));
+    ASSERT_EQ(tracks.Count(), united.Count());
+    const double area = areaOf(united);
+    EXPECT_NEAR(areaOf(tracks), area, area * 1e-8);
 }
 
 TEST(FeatureSides, EachGenericActionHasItsSideForms)
