@@ -10,6 +10,7 @@
 #include "BoardDataTestSupport.h"
 #include "board_data/BoardDataEngine.h"
 #include "platform/host/sim/SimIterators.h"
+#include "rtl/Exception.h"
 #include "stack_and_placement/RigidFlexFixture.h"
 
 namespace {
@@ -26,6 +27,16 @@ constexpr TCoord kOy = PcbBoardFixture::kOriginY;
 // A point (x, y) mil from the board's origin.
 TCoord atX(int x) { return kOx + x * kMil; }
 TCoord atY(int y) { return kOy + y * kMil; }
+
+// A board whose layer stack raises when the stack model reads it.
+class BoardWithUnreadableStack : public sim::SimBoard {
+public:
+    using sim::SimBoard::SimBoard;
+    std::shared_ptr<IPCB_LayerStack_V7> LayerStack_V7() const override
+    {
+        throw rtl::Exception("the layer stack cannot be read");
+    }
+};
 
 class PanelTree : public testsupport::BoardDataTest {
 protected:
@@ -217,16 +228,16 @@ TEST_F(PanelTree, PreparationBuildsTheStackAndNamesTheFiles)
     EXPECT_EQ(engine.FBoardPartFileName, "C:\\Boards\\MainOutLine.sldprt");
     EXPECT_TRUE(engine.FErrorReportList->Empty());
 
-    // A stack that cannot be read is reported; the files are still named.
-    for (int failing = 1; failing < 4; ++failing) {
-        Engine failed;
-        failed.FLibPartExt = ".sldprt";
-        {
-            const sim::ScopedNextObjectFailure failure(failing);
-            failed.InitForPopulateTreeViewList();
-        }
-        EXPECT_EQ(failed.FBoardPartFileName, "C:\\Boards\\MainOutLine.sldprt") << failing;
-    }
+    // A stack that cannot be read is reported once, by the stack build, which raises nothing further;
+    // the files are still named.
+    const auto unreadable = std::make_shared<BoardWithUnreadableStack>("C:\\Boards\\Main.PcbDoc");
+    client->PcbServer()->SetCurrentBoard(unreadable);
+    Engine failed;
+    failed.FLibPartExt = ".sldprt";
+    failed.InitForPopulateTreeViewList();
+    EXPECT_EQ(linesOf(*failed.FErrorReportList),
+              Lines{"Exception creating MultiLayerObjectList | the layer stack cannot be read"});
+    EXPECT_EQ(failed.FBoardPartFileName, "C:\\Boards\\MainOutLine.sldprt");
 }
 
 }  // namespace
