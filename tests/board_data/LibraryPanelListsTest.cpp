@@ -66,6 +66,12 @@ protected:
         generic.Type = e3DModelType_Generic;
         generic.FileName = "C:\\Models\\Part.step";
         step->SetModel(std::make_shared<sim::SimModel>(generic));
+        cylinder = pcb.AddBody(rect, 100 * kMil, 0, BottomLayerValue());
+        sim::SimModelData round;
+        round.Type = e3DModelType_Cylinder;
+        round.Radius = 50 * kMil;
+        round.Height = 100 * kMil;
+        cylinder->SetModel(std::make_shared<sim::SimModel>(round));
         engine = std::make_unique<Engine>();
         engine->FReg = &store;
     }
@@ -86,7 +92,7 @@ protected:
     std::shared_ptr<sim::SimFill> fill;
     std::shared_ptr<sim::SimRegion> region;
     std::shared_ptr<sim::SimPad> namedPad, bare;
-    std::shared_ptr<sim::SimComponentBody> extruded, step;
+    std::shared_ptr<sim::SimComponentBody> extruded, step, cylinder;
     std::unique_ptr<Engine> engine;
 };
 
@@ -105,7 +111,8 @@ TEST_F(LibraryPanelLists, GroupsOfALayerInTheirOrderWithOneCounterOverEveryPrimi
         // Circles list in the arcs group; no "Circles" group.
         {"assembly top", {{"Arcs", {line("Circle_0", c1), line("Circle_1", c2)}}}},
         {"Bottom Layer",
-         {{"Bodies", {"BodyExtrude_0=" + extruded->GetState_UniqueId()}},
+         {{"Bodies",
+           {"BodyExtrude_0=" + extruded->GetState_UniqueId(), "BodyCylinder_2=" + cylinder->GetState_UniqueId()}},
           {"StepModels", {"Generic_1_Part=" + step->GetState_UniqueId()}}}},
         {"Mid-Layer 1", {}},
         {"No Such Layer", {}},
