@@ -891,6 +891,52 @@ public:
     // The layer's texts that lie in the board being built (RigidFlexTest), as copies.
     void RigidFlexTextElementsToLists(TV7_Layer aLayer, TOutlineLists& Lists);
 
+    // --- Panel tree lists (BoardDataPanelTree.cpp) ---
+    // Each builder appends plain lines, one per item, for one branch of the board's tree panel;
+    // exceptions pass to the dispatcher.
+    // The outline source's name: "Board Shape" or the outline layer's name.
+    void GetBoardOutlineDataForPanelTreeView(rtl::TStringList& List);
+    // One line per cut-out list (the board's, then those drawn on the outline layer), an unnamed one
+    // "CutOuts_" and its position from 1; nothing when the board's cut-outs did not clean up and the
+    // outline layer gave no shapes.
+    void GetCutOutListForPanelTreeView(rtl::TStringList& List);
+    // "[designator.]pad:<0 plated, 1 not>=<hole type number>" per hole: pin holes, mounting holes (each
+    // plated first), through vias, then the blind and buried vias of each stack element. A hole drawn
+    // as several elements (square, slot) gives one line.
+    void GetHoleListForPanelTreeView(rtl::TStringList& List);
+    // The keepout list's name (or "Keepout"), its position from 1, "=Top" or "=Bottom".
+    void GetKeepoutListForPanelTreeView(rtl::TStringList& List);
+    // "<rule>=Top" per top-side height rule, then "<rule>=Bottom" per bottom-side one.
+    void GetHeightRuleListForPanelTreeView(rtl::TStringList& List);
+    // The stack's layer lines: of the first master stack on a flex board that has them, else of the
+    // stack model; nothing without a stack.
+    void GetLayerListForPanelTreeView(rtl::TStringList& List);
+    // "<designator>=<footprint>" per board component, in the host's order.
+    void GetComponentListForPanelTreeView(rtl::TStringList& List);
+    // The layer stack and the file names the panel lists need; a failing stack is an error line.
+    void InitForPopulateTreeViewList();
+    // Fills one panel list by index 0 to 6 (any other does nothing); a builder's exception becomes an
+    // error line naming the branch, shown with the other error lines under "Populate Panel Error Log".
+    void PopulateTreeViewList(int aIndex, rtl::TStringList& List);
+
+    // --- Report file and board part re-use (BoardDataReportFile.cpp) ---
+    // The Messages panel saved as FLocalAsmPath + "MsgPanel_" + date + "-" + time + ".txt", every
+    // separator of the stamp a "-".
+    void SaveMessagePanelReport();
+    // False, with a status line naming the file, when the board part exists and is to be re-used.
+    bool ReUsePcbPartChecks();
+
+    // --- Library panel lists (BoardDataLibraryPanelLists.cpp) ---
+    // Groups of the named layer's primitives and bodies, each item a group name with an attached
+    // std::shared_ptr<rtl::TStringList> of "<entry>=<unique id>" lines: "Tracks", "Arcs" (circles
+    // too), "Fills", "Regions", "Pads", "Bodies", "StepModels", each only when it holds lines. An
+    // unknown layer name gives nothing.
+    void PopulatePcbLibTreeViewLists(const std::string& aLayerName, rtl::TStringList& List);
+    // Copies of the layer's primitives of every kind switched on for the layer in the update (tracks,
+    // arcs, circles, fills, regions) or export (those and pads) settings, appended. Settings are read,
+    // never created.
+    void GetDataFromPcbLib(bool aUpdate, TV7_Layer aLayer, TBoardOutlineObjectList& PcbLibElements);
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.

@@ -144,6 +144,7 @@ int CylinderBodyToOutline(const std::shared_ptr<IPCB_ComponentBody>& body, int n
     const double height = static_cast<double>(body->GetOverallHeight() - body->GetStandoffHeight());
     const int index = ReplaceByBodyElement(list, etCylinder, xc, yc, radius);
     list.GetRecord(index)->fWidthOrHeight = height;
+    list.GetRecord(index)->fUniqueId = body->GetState_UniqueId();
     list.fListName = BodyListName(body, kBodyCylinderPrefix, n, taken);
     list.fCylRx = state.rotX;
     list.fCylRy = state.rotY;
@@ -162,6 +163,7 @@ int SphereBodyToOutline(const std::shared_ptr<IPCB_ComponentBody>& body, int n, 
     const double radius = HalfXExtent(list);
     list.fOffSet = static_cast<double>(StateOf(body->Model()).dz);
     const int index = ReplaceByBodyElement(list, etSphere, xc, yc, radius);
+    list.GetRecord(index)->fUniqueId = body->GetState_UniqueId();
     list.fListName = BodyListName(body, kBodySpherePrefix, n, taken);
     list.fReverseExtrudeDir = false;
     return index;

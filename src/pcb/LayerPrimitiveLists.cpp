@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include "pcb/BoardIterators.h"
 #include "pcb/LayerPrimitives.h"
@@ -84,6 +85,7 @@ bool PrimitivesOnLayerToOutlineLists(const std::shared_ptr<IPCB_Board>& board, T
 
 bool PrimitiveToOutlineList(const std::shared_ptr<IPCB_Primitive>& primitive, TBoardOutlineObjectList& list)
 {
+    const int first = list.Count();
     switch (primitive->GetState_ObjectID()) {
     case eArcObject: readArc(*std::dynamic_pointer_cast<IPCB_Arc>(primitive), list); break;
     case ePadObject: readPad(std::dynamic_pointer_cast<IPCB_Pad>(primitive), list); break;
@@ -92,6 +94,10 @@ bool PrimitiveToOutlineList(const std::shared_ptr<IPCB_Primitive>& primitive, TB
     case eRegionObject: readRegion(std::dynamic_pointer_cast<IPCB_Region>(primitive), list); break;
     default: break;
     }
+    // The panels find the primitive again by its id.
+    const std::string id = list.Count() > first ? primitive->GetState_UniqueId() : std::string();
+    for (int i = first; i < list.Count(); ++i)
+        list.GetRecord(i)->fUniqueId = id;
     return list.Count() > 0;
 }
 

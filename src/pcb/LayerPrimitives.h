@@ -26,7 +26,7 @@ std::string GetCurrentBoardLayerName(TV7_Layer layer);
 // Appends one owning list per arc, pad, track, fill or region on the layer that gave elements, in board
 // order; true when the lists hold at least one list afterwards (lists held before count too).
 bool PrimitivesOnLayerToOutlineLists(const std::shared_ptr<IPCB_Board>& board, TV7_Layer layer, TOutlineLists& lists);
-// Appends the primitive's elements, each carrying the primitive's keepout flag and a comment naming its
+// Appends the primitive's elements, each carrying the primitive's unique id, keepout flag and a comment naming its
 // kind: an arc of radius above 0 (a circle at exactly 0 to 360), a pad on its own layer (its name on the
 // first element), a track that is no part of a dimension, a fill as one rectangle, a region's outline.
 // Other kinds add nothing. True when the list then holds at least one element.
