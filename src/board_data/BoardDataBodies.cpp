@@ -90,9 +90,7 @@ rtl::TColor TCommonPcb3DFormAdV8::GetAutoPartColourFromDes(const std::string& aD
     if (aDes.empty())
         return rtl::clRed;
     const std::string key = aDes.substr(0, 1);
-    rtl::TStringList colours;
-    colours.SetCommaText(FReg ? FReg->GetStringFromRegistry("ColourList") : std::string());
-    std::string colour = colours.Count() > 0 ? colours.Values(key) : std::string();
+    std::string colour = GetColourListValue(key);
     if (colour.empty())
         colour = GetDefaultColourString(key);
     return ColourFromString(colour);

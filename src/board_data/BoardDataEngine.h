@@ -937,6 +937,40 @@ public:
     // never created.
     void GetDataFromPcbLib(bool aUpdate, TV7_Layer aLayer, TBoardOutlineObjectList& PcbLibElements);
 
+    // --- Board outline refinements, planes and plating inserts (BoardDataOutlineRefinements.cpp) ---
+    // The layer stack's profile and through-hole lists are in the target application's units and are
+    // brought to internal units (divided by fTargetAppScaleFactor) on copies; no messages of their own.
+    // The group's shapes cut to the board profile, the first list's properties kept; lists tagged
+    // "RegionWithHoleId" are kept whole and end after the trimmed ones. Without a profile nothing changes.
+    void ExcludeShapeElementsOutsideBoardOutline(TOutlineLists& Lists);
+    // Appends the split-plane group of the element's upper (or lower) copper, origin-relative, its first
+    // list carrying the plane's side, name, copper thickness and colour; nothing when no shape is made.
+    void BuildInternalPlaneLists(int MlLayerListIndex, bool aUpper, bool aVerify,
+                                 TBoardOutlineObjectList::TGroupSet& Lists);
+    // The through holes read again; the profile's elements become its union with the hole shapes inside
+    // it (its properties stay). False, the profile unchanged, when the holes do not chain into shapes.
+    bool PopulateBoardOutlineForPcbWithCastellatedHoles();
+    // The plating inserts of the plated pad, mounting and via holes and the element's blind and buried
+    // holes, appended to Lists in the target application's units; nothing unless there are five
+    // through-hole lists.
+    void GetPlatingInsertGeometry(int aMlIndex, double aTol, TOutlineLists& Lists);
+    // An owning copy of the stack's profile in internal units; false (aProfile untouched) without one.
+    bool BoardProfileInPcbUnits(TBoardOutlineObjectList& aProfile) const;
+
+    // --- Board queries for the model builder (BoardDataBuilderQueries.cpp) ---
+    // Refills the stack's fPcbCutOuts with the board's cut-outs (and, with an outline layer, the cut-out
+    // shapes drawn on it), origin-relative, arcs recognised and reversed, scaled by aScaleFactor. A list
+    // whose arcs are not recognised is reported and kept as lines. False, nothing stored, when the
+    // cut-outs could not be collected and the outline layer gave none.
+    bool GetCutOutsFromPcbAndScale(bool aLinesToArcs, double aScaleFactor);
+    // In multi-layer mode, some stack element has blind or buried via holes.
+    bool BlindAndBuriedViaTest();
+    // The colour of "ColourList" named aColourStr, else its default colour. A text that is no colour
+    // gives the default colour and an error line.
+    rtl::TColor GetColourFromReg(const std::string& aColourStr);
+    // The value named aName in the comma text of "ColourList"; empty when either is missing.
+    std::string GetColourListValue(const std::string& aName);
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.
