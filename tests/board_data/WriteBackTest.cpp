@@ -199,6 +199,7 @@ TEST_F(WriteBack, OutlineLayerGuardAsksBeforeClearingTheLayer)
 
         const auto engine = newEngine();
         engine->FOutlineLayer = mech1();
+        const auto statusBefore = static_cast<std::ptrdiff_t>(client->StatusBar().Calls().size());
         EXPECT_EQ(engine->CheckForObjectsOnOutlineLayer(), !exitNow);
 
         ASSERT_EQ(responder->Requests().size(), 1u);
@@ -210,6 +211,10 @@ TEST_F(WriteBack, OutlineLayerGuardAsksBeforeClearingTheLayer)
         EXPECT_EQ(all<IPCB_Text>(eTextObject, layer).size(), 1u);
         EXPECT_EQ(all<IPCB_Pad>(ePadObject, layer).size(), 1u);
         EXPECT_EQ(pcb.board->GetState_LayerIsDisplayed(mech1()), !exitNow);
+        const auto& status = client->StatusBar().Calls();
+        EXPECT_EQ(std::count_if(status.begin() + statusBefore, status.end(),
+                                [](const auto& call) { return call.State == eStatusBar_Text2 && call.Text.empty(); }),
+                  exitNow ? 1 : 0);
         expectBalanced();
     }
 }
