@@ -13,6 +13,7 @@
 #include "pcb/BoardShape.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimComponents.h"
+#include "platform/host/sim/SimPcbFile.h"
 #include "platform/host/sim/SimShapes.h"
 #include "stack_and_placement/RigidFlexFixture.h"
 
@@ -397,6 +398,23 @@ TEST_F(WriteBack, CopperPadsByShape)
         EXPECT_EQ(data.Bottom.Shape == eRoundedRectangular, c.layerShape == eRoundedRectangular);
         expectBalanced();
     }
+}
+
+TEST_F(WriteBack, ARoundedRectanglePadKeepsItsLayerShapesInTheBoardFile)
+{
+    TBoardOutlineObjectList list;
+    list.AddRoundedRectangle(500 * kMil, 400 * kMil, 80 * kMil, 40 * kMil, 0, 25, true);
+    ASSERT_NE(newEngine()->PlaceCopperPadFromSortedList(list, TopLayerValue(), false, "R1"), nullptr);
+    const auto read = sim::BoardFromText(sim::BoardFileText(*pcb.board, "."), "Read.PcbDoc");
+    std::shared_ptr<sim::SimPad> pad;
+    for (const auto& object : read->Objects())
+        if (auto p = std::dynamic_pointer_cast<sim::SimPad>(object))
+            pad = p;
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->Data().Top.Shape, eRoundedRectangular);
+    EXPECT_EQ(pad->Data().Mid.Shape, eRoundedRectangular);
+    EXPECT_EQ(pad->Data().Bottom.Shape, eRoundedRectangular);
+    EXPECT_FALSE(pad->GetState_Plated());
 }
 
 TEST_F(WriteBack, ATurnedSlotOnCopperIsAnOvalPadTurnedTheSameWay)
