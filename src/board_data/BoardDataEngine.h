@@ -971,6 +971,67 @@ public:
     // The value named aName in the comma text of "ColourList"; empty when either is missing.
     std::string GetColourListValue(const std::string& aName);
 
+    // --- Write-back into the PCB (BoardDataWriteBack.cpp) ---
+    // Lists come from the model in internal units relative to the board origin; what is written gets
+    // the origin added. The caller's lists stay as they were, except where a routine says it moves them.
+    // Nothing is written without a board.
+    // The width of the first arc or track on the layer; 50000 (5 mil) when there is none.
+    TCoord GetWidthOfFirstTrackOrArcOnLayer(TV7_Layer Layer) const;
+    // Replaces the board shape by the list's closed outline and draws it on the outline layer (or on an
+    // enabled mechanical layer "Updated3DOutline") after the outline-layer guard; a list that does not
+    // close is only drawn. Ends with the view zoomed to the board.
+    void UpdateBoardOutlineInAltium(const TBoardOutlineObjectList& aList);
+    // Replaces every board cut-out region except the rigid-flex ones by the lists. Moves the caller's
+    // lists by the board origin in place (and strokes and closes them); nothing for no list.
+    void UpdateCutOutsInAltium(TOutlineLists& aLists);
+    // One drilled pad on the multi-layer per closed hole shape (round, square or slot), each named with
+    // the mounting-hole prefix and the lowest number no free pad and no hole placed before it holds.
+    void UpdateMountingHolesInAltium(const TBoardOutlineObjectList& aList, bool aPlated);
+    // Gives the board region of the rigid-flex stack whose name is the list's fLayerName (without regard
+    // to case) the list's contour.
+    void UpdateRigidFlexRegionInAltium(const TBoardOutlineObjectList& aList);
+    // A pad for one closed copper shape: circle, square, rectangle, slot (an oval pad) or rounded
+    // rectangle; any other shape is drawn as 1-mil tracks and arcs and gives the empty handle. Opens
+    // its own batch.
+    std::shared_ptr<IPCB_Pad> PlaceCopperPadFromSortedList(const TBoardOutlineObjectList& List, TV7_Layer Layer,
+                                                           bool Plated, const std::string& Des);
+    // A drilled pad for one closed hole shape; the pad only for a single-element (round) hole, the
+    // empty handle for square and slot holes and when nothing was placed. Inside the caller's batch.
+    std::shared_ptr<IPCB_Pad> PlaceHolePadsFromSortedList(const TBoardOutlineObjectList& List, TV7_Layer Layer,
+                                                          bool Plated, const std::string& Des);
+    // Lines, arcs and circles as tracks and arcs of the width, each keepout as asked; coordinates as
+    // they are. Clockwise arcs of the list are reversed in place.
+    void PlaceTracksAndArcsFromList(TBoardOutlineObjectList& List, TCoord Width, TV7_Layer Layer, bool Keepout);
+    // The same as members of the component, the coordinates relative to its location.
+    void PlaceComponentTracksAndArcsFromList(const std::shared_ptr<IPCB_Component>& aComp,
+                                             const TBoardOutlineObjectList& aList, TCoord Width, TV7_Layer Layer,
+                                             bool Keepout);
+    // Operations no command reaches.
+    // The document and folder names, from the board without asking; true.
+    bool PrepareFor3dImport();
+    // Each loop (by loop label, coordinates as they are) by its shape: a circle as a circle track, a
+    // four-line rectangle as a fill, a loop of lines only as a region (a keepout when asked), anything
+    // else as tracks and arcs of the width; progress over the loops under aStatusText.
+    void PlaceShapesFromSortedList(const TBoardOutlineObjectList& aList, TV7_Layer aLayer, TCoord aWidth,
+                                   bool aKeepout, const std::string& aStatusText);
+
+    // --- Outline-layer guard and gap checks (BoardDataGapChecks.cpp) ---
+    // With an outline layer (an enabled "Updated3DOutline" takes its place), the tracks, arcs, fills and
+    // regions on it are removed when the user answers No to stopping, and the layer is shown. False when
+    // the user chose to stop (nothing removed).
+    bool CheckForObjectsOnOutlineLayer();
+    // The gap check of one feature word ("Pads", "Vias", "Traces", "Polygons", "Planes") on the stack
+    // element named aUpperLayer (empty: the whole board as one element), upper side then lower side.
+    // An unknown word or element, or no board, does nothing.
+    void RunCheckForGaps(const std::string& aActionStr, const std::string& aUpperLayer);
+    // One side of that check: the feature's outlines written into a temporary PCB, then the reports.
+    void CheckForGaps(TOutliningAction aAction, int aMlIndex, bool aUpper);
+    // The lists' elements (the first of each list for sketch text) written to the outlining check PCB.
+    void WritePolygonClipperOutlinesToTempPcb(TOutliningAction aAction, const TOutlineLists& aLists, TV7_Layer aLayer);
+    // One line "libref=des1,des2" per source library reference of the selected (or all) components, in
+    // board order; references already in List (without regard to case) are appended to.
+    void GetLibRefVersesDesList(rtl::TStringList& List);
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.

@@ -200,6 +200,9 @@ public:
     virtual void SetState_TopXSize(TCoord value) = 0;
     virtual void SetState_TopYSize(TCoord value) = 0;
     virtual void SetState_TopShape(TShape shape) = 0;
+    // The shape of the pad's copper on the mid layers and on the bottom layer.
+    virtual void SetState_MidShape(TShape shape) = 0;
+    virtual void SetState_BotShape(TShape shape) = 0;
     // The copper on a layer the pad is on; 0 and eNoShape on every other layer.
     virtual TCoord GetState_XSizeOnLayer(TV7_Layer layer) const = 0;
     virtual TCoord GetState_YSizeOnLayer(TV7_Layer layer) const = 0;

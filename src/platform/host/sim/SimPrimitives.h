@@ -424,6 +424,8 @@ public:
     void SetState_TopXSize(TCoord value) override { set(data_.Top.XSize, value); }
     void SetState_TopYSize(TCoord value) override { set(data_.Top.YSize, value); }
     void SetState_TopShape(TShape shape) override { set(data_.Top.Shape, shape); }
+    void SetState_MidShape(TShape shape) override { set(data_.Mid.Shape, shape); }
+    void SetState_BotShape(TShape shape) override { set(data_.Bottom.Shape, shape); }
     TCoord GetState_XSizeOnLayer(TV7_Layer layer) const override { return IsOn(layer) ? ShapeFor(layer).XSize : 0; }
     TCoord GetState_YSizeOnLayer(TV7_Layer layer) const override { return IsOn(layer) ? ShapeFor(layer).YSize : 0; }
     TShape GetState_ShapeOnLayer(TV7_Layer layer) const override { return IsOn(layer) ? ShapeFor(layer).Shape : eNoShape; }
