@@ -891,6 +891,12 @@ public:
     // The layer's texts that lie in the board being built (RigidFlexTest), as copies.
     void RigidFlexTextElementsToLists(TV7_Layer aLayer, TOutlineLists& Lists);
 
+    // --- Designators per library reference (BoardDataLibRefLists.cpp) ---
+    // One line per source library reference of the selected components (every component with
+    // FExportAllComponents), in the board's order: the reference, "=" and its designators separated by
+    // ",". References are matched without regard to case; a line List holds already is extended.
+    void GetLibRefVersesDesList(rtl::TStringList& List);
+
 private:
     // Switches the online design rule check on again once, when armed: from the destructor, or when
     // construction fails after switching it off.
