@@ -348,6 +348,64 @@ public:
     bool ReadBoardShapeFromTopFace(const std::shared_ptr<IModelDoc2>& aModel, bool aOutlineWanted, TOutlineLists& aLists,
                                    TBoardOutlineObjectList& aOutline);
 
+    // --- Part custom properties: PCB parameters and designator lists (ToSwPartProperties.cpp; the
+    // designator-list writers in ToSwDesignatorListProperties.cpp; document parameters and the
+    // late-bound form in ToSwConfigCustomInfo.cpp) ---
+    // Every failure is a message and the run goes on. Messages that concern a component are
+    // cross-probing entries on it (ReportWithComponentZoom).
+    // As its own command (ExtCall): initialised with the connection and both placement lists built
+    // unless SolidWorks is connected already; then the properties; with ExtCall the reports shown.
+    void LoadParametersIntoSwParts(bool ExtCall);
+    // The PCB parameters of each placed component (fSchParams) and the designator lists into its part's
+    // configuration, each part configuration once (key: title and configuration). Without placements
+    // the list is read from the assembly's part attributes first. A part that received any property is
+    // counted and saved once.
+    void AddCustomInfoToSwParts();
+    // Deletes a property of the name first; a failed delete is reported and nothing is added. A named
+    // configuration is added when missing. True when the property was added.
+    bool SetCustomPropertyForDes(const std::shared_ptr<IModelDoc2>& aModel,
+                                 const std::shared_ptr<ICustomPropertyManager>& aManager,
+                                 const std::shared_ptr<IPCB_Component>& aComponent, const std::string& aConfiguration,
+                                 const std::string& aDes, const std::string& aValue, const std::string& aName);
+    // The late-bound form: False without the designator's record or its component, and after a failed
+    // delete or add.
+    bool SetConfigCustomInfoForDes(const std::shared_ptr<IDispatch>& aModel, const std::string& aConfiguration,
+                                   const std::string& aName, const std::string& aValue, const std::string& aDes);
+    // The comma text as designator ranges (fFormatDesList) or sorted and joined with blanks.
+    std::string FormatDesList(const std::string& aCommaText);
+    // The designator lists the writers read: per library reference (aByLibRef or part selection 2) into
+    // L, else per comment (4) or footprint on the placement records; with PDM support also per part number.
+    void PopulateDesLists(bool aByLibRef, rtl::TStringList& L);
+    // Each writes nothing for an empty list; True when its property was written.
+    bool AddConfigDesList(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<ICustomPropertyManager>& aManager,
+                          const std::shared_ptr<IPCB_Component>& aComponent, const std::string& aConfiguration,
+                          const std::string& aDes, const rtl::TStringList& L);
+    bool AddDesListForFootprintAndConfig(const std::shared_ptr<IModelDoc2>& aModel,
+                                         const std::shared_ptr<ICustomPropertyManager>& aManager,
+                                         const std::shared_ptr<IPCB_Component>& aComponent,
+                                         const std::string& aConfiguration, const std::string& aDes);
+    bool AddDesListForPart(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<ICustomPropertyManager>& aManager,
+                           const std::shared_ptr<IPCB_Component>& aComponent, const std::string& aDes,
+                           const std::string& aPartName, const rtl::TStringList& L);
+    bool AddDesListByComment(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<ICustomPropertyManager>& aManager,
+                             const std::shared_ptr<IPCB_Component>& aComponent, const std::string& aPartName,
+                             const std::string& aDes);
+    bool AddDesListByFootprint(const std::shared_ptr<IModelDoc2>& aModel,
+                               const std::shared_ptr<ICustomPropertyManager>& aManager,
+                               const std::shared_ptr<IPCB_Component>& aComponent, const std::string& aPartName,
+                               const std::string& aDes);
+    bool AddDesListByParameter(const std::shared_ptr<IModelDoc2>& aModel,
+                               const std::shared_ptr<ICustomPropertyManager>& aManager,
+                               const std::shared_ptr<IPCB_Component>& aComponent, const std::string& aPartName,
+                               const std::string& aDes);
+    // The selected document parameters into the model's active configuration ("Default" without one).
+    void AddDocParametersToAssembly(const std::shared_ptr<IModelDoc2>& aModel);
+    // Each "name=value" line added as a text property, or its value set when the name is present.
+    void AddOrUpdateConfigCustomInfo(const std::shared_ptr<IModelDoc2>& aModel, const std::string& aConfiguration,
+                                     const rtl::TStringList& aList);
+    // A cross-probing entry on the component; an error line without one.
+    void ReportWithComponentZoom(const std::string& aText, const std::shared_ptr<IPCB_Component>& aComponent);
+
 private:
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
     bool MayExitSolidWorks();

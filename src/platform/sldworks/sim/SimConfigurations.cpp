@@ -196,12 +196,16 @@ int SimModelDoc::GetCustomInfoCount2(const std::string& configuration)
 bool SimModelDoc::AddCustomInfo3(const std::string& configuration, const std::string& name, int type,
                                  const std::string& value)
 {
+    if (runtime_->Faults().Refused("IModelDoc2.AddCustomInfo3", name))
+        return false;
     SwCustomProperties* properties = CustomProperties(configuration);
     return properties && properties->Add({name, type, value});
 }
 
 bool SimModelDoc::DeleteCustomInfo2(const std::string& configuration, const std::string& name)
 {
+    if (runtime_->Faults().Refused("IModelDoc2.DeleteCustomInfo2", name))
+        return false;
     SwCustomProperties* properties = CustomProperties(configuration);
     return properties && properties->Delete(name);
 }
