@@ -179,4 +179,16 @@ TEST_F(ToSwFeaturesFromLists, SolderMaskAndSilkScreenLooksFollowTheirSettings)
     EXPECT_FALSE(appearanceOf(plain));
 }
 
+TEST_F(ToSwFeaturesFromLists, InGroupsASmallDesignKeepsTheListWhole)
+{
+    // One list (metres) of three squares.
+    auto list = layerList("TopTracks", true);
+    for (int i = 0; i < 3; ++i)
+        addSquare(list, 0.005 + 0.01 * i, 0.005, 0.004);
+    w->CreateFeaturesFromListInGroups(list, part, base, features);
+    EXPECT_EQ(featureNames(features), std::vector<std::string>{"TopTracks"});
+    EXPECT_EQ(sketchLines("TopTracksSketch"), 12u);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 }  // namespace
