@@ -184,6 +184,57 @@ public:
     // The model's material values with the colour's fractions and full opacity, given to the feature.
     void SetFeatureColour(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aFeature,
                           rtl::TColor aColour);
+    // --- Features from outline lists (ToSwFeaturesFromLists.cpp, ToSwFeaturesOnPlanes.cpp,
+    //     ToSwPcbFeatureActions.cpp) ---
+    // Every failure is one line in the error list and the run goes on; features made join aFeatures.
+    // One sketch of the list (metres) on the top or bottom face of the base feature, or on the base
+    // plane, extruded by the list's own extrusion properties into a boss named, coloured (transparency
+    // 1 - fOpacity) and tagged after the list. aFeature is the boss; without one the sketch (also with
+    // aSketchOnly); nil when no sketch support could be selected.
+    void CreateFeatureFromList(TBoardOutlineObjectList& aList, const std::shared_ptr<IModelDoc2>& aModel,
+                               const std::shared_ptr<IFeature>& aBaseFeature, bool aSketchOnly,
+                               std::shared_ptr<IFeature>& aFeature);
+    // Selects the face alone; the side word ("Top Face", "Bottom Face") names it in the line it adds.
+    bool SelectSketchFace(const std::shared_ptr<IFace2>& aFace, bool aTop);
+    void SetFeatureColourAndTransparency(const std::shared_ptr<IModelDoc2>& aModel,
+                                         const std::shared_ptr<IFeature>& aFeature, double aTransparency,
+                                         rtl::TColor aColour);
+    // The lists (PCB units; scaled to metres here) become features: shapes that do not close are left
+    // out and reported, large track lists are split, polygons go by net into a folder, the rest is one
+    // feature. Whatever did not close ends in one "<name>_GapErrors" sketch.
+    void CreateFeaturesFromLists(TOutlineLists& aLists, const std::shared_ptr<IModelDoc2>& aModel,
+                                 const std::shared_ptr<IFeature>& aBaseFeature, TSwFeatureList& aFeatures);
+    // Takes the trailing "GapErrors" list and every list that does not close out of aLists into
+    // aGapErrors; the first list keeps the properties the first list had before.
+    void RemoveGapErrors(TOutlineLists& aLists, TBoardOutlineObjectList& aGapErrors);
+    // CreateFeatureFromList with the run's sketch-only flag, then the solder-mask or silk-screen
+    // appearance when its setting is on.
+    void CreateFeatureWithAppearance(TBoardOutlineObjectList& aList, const std::shared_ptr<IModelDoc2>& aModel,
+                                     const std::shared_ptr<IFeature>& aBaseFeature, TSwFeatureList& aFeatures);
+    // One feature per net, named layer + net, gathered in the folder "<layer>_Polygons".
+    void CreatePolygonFeaturesByNet(TOutlineLists& aLists, const std::shared_ptr<IModelDoc2>& aModel,
+                                    const std::shared_ptr<IFeature>& aBaseFeature, TSwFeatureList& aFeatures);
+    // In a large design the list (metres) is split into features of at most fShapesPerFeature shapes.
+    void CreateFeaturesFromListInGroups(TBoardOutlineObjectList& aList, const std::shared_ptr<IModelDoc2>& aModel,
+                                        const std::shared_ptr<IFeature>& aBaseFeature, TSwFeatureList& aFeatures);
+    // A boss from the list (PCB units) sketched on a reference plane at fOffSet below the board's top
+    // face: the base plane at 0, "BottomPlane" at the board thickness, "<list>Plane" otherwise. The boss,
+    // else the sketch, else nil.
+    void CreateFeatureOnPlane(TBoardOutlineObjectList& aList, const std::shared_ptr<IModelDoc2>& aModel,
+                              std::shared_ptr<IFeature>& aFeature, double aTransparency);
+    // Closes the small gaps of a list of lines only, shape by shape; unchanged (with a status line) when
+    // any shape stays open.
+    void CloseSimpleGaps(TBoardOutlineObjectList& aList);
+    // The outlining check's walk over the switched-on feature kinds; a stop request ends it.
+    void CreatePcbFeaturesInOnePart(const std::shared_ptr<IModelDoc2>& aModel, bool aVerify);
+    // The action's outlines gathered from the PCB (with or without the polygon clipper); in verify mode
+    // the gathering's own findings are all that results.
+    void CreatePcbFeatureForAction(const std::shared_ptr<IModelDoc2>& aModel, TOutliningAction aAction,
+                                   TSwFeatureList& aFeatures, bool aUseClipper, bool aVerify);
+    // The assembly-data actions of both sides once more, without the clipper, when "CustomAssemblyData"
+    // is on.
+    void AddCustomAssemblyData(const std::shared_ptr<IModelDoc2>& aModel, bool aVerify, TSwFeatureList& aFeatures);
+
     // --- Documents: open, find, close (ToSwDocuments.cpp) ---
     // The text of one open result bit (errors); empty for 0, several bits or a bit outside the table.
     static std::string OpenErrorText(long aValue);

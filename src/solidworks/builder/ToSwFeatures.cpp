@@ -13,8 +13,6 @@ namespace {
 
 inline constexpr const char* kProblemCreatingExtrusion = "Problem creating Extrusion | ";
 inline constexpr const char* kAttributeDefinitionUnassigned = "Programmer Error - Addtribute definition is unassigned";
-inline constexpr std::size_t kMaterialValueCount = 9;
-inline constexpr std::size_t kTransparencyIndex = 7;
 
 }  // namespace
 
@@ -73,14 +71,6 @@ bool TToSw::NameFeatureAndAddAttribute(const std::shared_ptr<IModelDoc2>& aModel
 void TToSw::SetFeatureColour(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aFeature,
                              rtl::TColor aColour)
 {
-    if (!aModel)
-        return;
-    std::vector<double> values = aModel->MaterialPropertyValues();
-    if (values.size() < kMaterialValueCount)
-        values.resize(kMaterialValueCount, 0.0);
-    ColorToRgbFractions(aColour, values[0], values[1], values[2]);
     // Fully opaque: the list's opacity is not applied here.
-    values[kTransparencyIndex] = 0.0;
-    if (aFeature)
-        aFeature->SetMaterialPropertyValues(values);
+    SetFeatureColourAndTransparency(aModel, aFeature, 0.0, aColour);
 }

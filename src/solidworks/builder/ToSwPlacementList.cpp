@@ -17,30 +17,11 @@
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/Files.h"
+#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
 constexpr const char* kPdmWorksProjectSetting = "PdmWorksProject";
-
-// Runs its action when the scope ends, also when it ends by an exception; a failure of the action
-// itself is swallowed, so that the exception under way is the one that passes on.
-template <class Action>
-class OnScopeExit {
-public:
-    explicit OnScopeExit(Action action) : action_(std::move(action)) {}
-    ~OnScopeExit()
-    {
-        try {
-            action_();
-        } catch (...) {
-        }
-    }
-    OnScopeExit(const OnScopeExit&) = delete;
-    OnScopeExit& operator=(const OnScopeExit&) = delete;
-
-private:
-    Action action_;
-};
 
 bool directoryExists(const std::string& folder)
 {
@@ -163,7 +144,7 @@ void TToSw::CopyPartsFromPdmVault()
 
 void TToSw::PopulatePcbAndSwPlacementLists()
 {
-    OnScopeExit counts([this] {
+    builder_detail::OnScopeExit counts([this] {
         FStatusReportList->Add("Part Counts: Assembly > " + std::to_string(fSwPartPlacementList->Count()) + " | " +
                                "PCB > " + std::to_string(FPartPlacementList->Count()));
     });
@@ -182,13 +163,13 @@ void TToSw::BuildSwPlacementList(const std::shared_ptr<IModelDoc2>& aAssembly)
 {
     const rtl::TDateTime start = rtl::Now();
     const std::string title = aAssembly ? aAssembly->GetTitle() : std::string();
-    OnScopeExit timeLine([&] { AddElapsedTimeToStatusReportExt("Placelist for : " + title, start, rtl::Now()); });
+    builder_detail::OnScopeExit timeLine([&] { AddElapsedTimeToStatusReportExt("Placelist for : " + title, start, rtl::Now()); });
     fSwPartPlacementList->FreeObjectsInList();
 
     const auto featureManager = aAssembly ? aAssembly->FeatureManager() : nullptr;
     if (featureManager)
         SetFeatureTreeDisabled(aAssembly, featureManager, true);
-    OnScopeExit treeBack([&] {
+    builder_detail::OnScopeExit treeBack([&] {
         if (featureManager)
             SetFeatureTreeDisabled(aAssembly, featureManager, false);
     });
