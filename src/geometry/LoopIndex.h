@@ -165,6 +165,11 @@ bool GrowMatchedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOutl
 // The radius a gap-closing index needs for aTolerance (the arc retry looks ten times as far).
 double GapClosingSearchRadius(const std::vector<TOutlineObjectPtr>& aElements, double aTolerance);
 
+// The shapes CreateShapesWithErrorList makes, made of aList's own elements rather than of copies: the
+// elements leave aList, which is empty afterwards. For a large list not needed again, where the copies
+// are the cost.
+bool TakeShapesWithErrorList(TBoardOutlineObjectList& aList, double aTolerance, TOutlineLists& Lists);
+
 // Grows aChain (first element: the chain's start; aCurrent: its last) with gap closing, trying the
 // waiting elements in list order exactly as the plain search would. True when the chain closed.
 bool GrowGapClosedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOutlineObjectPtr aCurrent,

@@ -16,6 +16,41 @@ bool is_gap_error_list(const TBoardOutlineObjectList& aList)
     return rtl::SameText(aList.fListName, TBoardOutlineObjectList::GapErrorListName);
 }
 
+// The shapes with gap closing, made of the list's own elements, which leave it.
+bool shapes_of_elements(TBoardOutlineObjectList& aList, double aTolerance, TOutlineLists& Lists)
+{
+    if (aList.Count() == 0) {
+        return false;
+    }
+    std::vector<TOutlineObjectPtr> heap(aList.begin(), aList.end());
+    TLoopIndex index(heap, GapClosingSearchRadius(heap, aTolerance));
+    const int listsBefore = Lists.Count();
+    int closedShapes = 0;
+    // Every chain that does not close is kept here, in the order found, so that no element is lost.
+    TBoardOutlineObjectListPtr gapErrors = outline_detail::NewOwningList();
+    gapErrors->AddListProperties(aList);
+    while (index.WaitingCount() > 0) {
+        TBoardOutlineObjectListPtr shape = outline_detail::NewOwningList();
+        shape->AddListProperties(aList);
+        const TOutlineObjectPtr start = index.StartChain(*shape);
+        const bool closed =
+            IsStandAloneInShapes(start->FElement) || GrowGapClosedChain(index, *shape, start, aTolerance);
+        if (closed) {
+            shape->fClosed = true;
+            Lists.Add(shape);
+            ++closedShapes;
+        } else {
+            gapErrors->MoveObjectsFromList(*shape);
+        }
+    }
+    if (gapErrors->Count() > 0) {
+        gapErrors->AssignAsGapErrorList();
+        Lists.Add(gapErrors);
+    }
+    aList.Clear();  // every element is in a shape or in the gap errors now
+    return listsBefore + closedShapes > 0;
+}
+
 }  // namespace
 
 bool TBoardOutlineObjectList::CreateShapes(double aTolerance, double aClosetolerance, TOutlineLists& Lists) const
@@ -47,35 +82,17 @@ bool TBoardOutlineObjectList::CreateShapesWithErrorList(double aTolerance, TOutl
     TBoardOutlineObjectList working;
     working.SetOwnsObjects(true);
     working.AddFromList(*this);
-    if (working.Count() == 0) {
-        return false;
+    return shapes_of_elements(working, aTolerance, Lists);
+}
+
+bool TakeShapesWithErrorList(TBoardOutlineObjectList& aList, double aTolerance, TOutlineLists& Lists)
+{
+    // Each element becomes what its copy would be (a copy completes an arc's or a circle's data), so
+    // the shapes are those the copies would make.
+    for (const TOutlineObjectPtr& e : aList) {
+        *e = TOutlineObject::CreateFromRecord(*e);
     }
-    std::vector<TOutlineObjectPtr> heap(working.begin(), working.end());
-    TLoopIndex index(heap, GapClosingSearchRadius(heap, aTolerance));
-    const int listsBefore = Lists.Count();
-    int closedShapes = 0;
-    // Every chain that does not close is kept here, in the order found, so that no element is lost.
-    TBoardOutlineObjectListPtr gapErrors = outline_detail::NewOwningList();
-    gapErrors->AddListProperties(*this);
-    while (index.WaitingCount() > 0) {
-        TBoardOutlineObjectListPtr shape = outline_detail::NewOwningList();
-        shape->AddListProperties(*this);
-        const TOutlineObjectPtr start = index.StartChain(*shape);
-        const bool closed =
-            IsStandAloneInShapes(start->FElement) || GrowGapClosedChain(index, *shape, start, aTolerance);
-        if (closed) {
-            shape->fClosed = true;
-            Lists.Add(shape);
-            ++closedShapes;
-        } else {
-            gapErrors->MoveObjectsFromList(*shape);
-        }
-    }
-    if (gapErrors->Count() > 0) {
-        gapErrors->AssignAsGapErrorList();
-        Lists.Add(gapErrors);
-    }
-    return listsBefore + closedShapes > 0;
+    return shapes_of_elements(aList, aTolerance, Lists);
 }
 
 void TBoardOutlineObjectList::AssignAsGapErrorList() { fListName = GapErrorListName; }

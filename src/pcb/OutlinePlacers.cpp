@@ -34,6 +34,29 @@ std::shared_ptr<IPCB_Primitive> placeStroke(const std::shared_ptr<IPCB_Board>& b
     }
 }
 
+// Places the elements `forEach` hands to its argument as strokes, within one batch and, when shown,
+// one progress run of `count` steps.
+template <class ForEach>
+void placeStrokes(const std::shared_ptr<IPCB_Board>& board, const std::string& listName, std::size_t count,
+                  TV7_Layer layer, bool asKeepout, bool showProgress, TCoord width, ForEach forEach)
+{
+    // Declared first so that the batch closes before the progress ends.
+    std::optional<HostProgressRun> progress;
+    const PcbBatch batch;
+    if (showProgress)
+        progress.emplace("Placing elements : " + listName, count);
+    forEach([&](TOutlineObject& element) {
+        const auto primitive = placeStroke(board, element, layer, width);
+        if (asKeepout && primitive) {
+            BeginPrimitiveModify(primitive);
+            primitive->SetState_IsKeepout(true);
+            EndPrimitiveModify(primitive);
+        }
+        if (progress)
+            progress->Step();
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<IPCB_Primitive> PlaceOutlineElement(const std::shared_ptr<IPCB_Board>& board, TOutlineObject& element,
@@ -62,32 +85,34 @@ void PlaceOutlineList(const std::shared_ptr<IPCB_Board>& board, TBoardOutlineObj
 {
     if (addBoardOrigin && board)
         list.AddOffsetToList(board->GetState_XOrigin(), board->GetState_YOrigin());
-    // Declared first so that the batch closes before the progress ends.
-    std::optional<HostProgressRun> progress;
-    const PcbBatch batch;
-    if (showProgress)
-        progress.emplace("Placing elements : " + list.fListName, static_cast<std::size_t>(list.Count()));
-    for (const auto& element : list) {
-        const auto primitive = placeStroke(board, *element, layer, width);
-        if (asKeepout && primitive) {
-            BeginPrimitiveModify(primitive);
-            primitive->SetState_IsKeepout(true);
-            EndPrimitiveModify(primitive);
-        }
-        if (progress)
-            progress->Step();
-    }
+    placeStrokes(board, list.fListName, static_cast<std::size_t>(list.Count()), layer, asKeepout, showProgress, width,
+                 [&list](const auto& place) {
+                     for (const auto& element : list)
+                         place(*element);
+                 });
 }
 
 void PlaceOutlineListsAsOne(const std::shared_ptr<IPCB_Board>& board, const TOutlineLists& lists, TV7_Layer layer,
                             bool addBoardOrigin, bool asKeepout, TCoord width)
 {
-    TBoardOutlineObjectList all;
-    all.SetOwnsObjects(true);
-    all.AddObjectListsToList(lists);
-    if (lists.Count() > 0)
-        all.fListName = lists.GetRecord(0)->fListName;
-    PlaceOutlineList(board, all, layer, addBoardOrigin, asKeepout, true, width);
+    // The lists stay as they are: each element is placed from a copy of its own, moved by the origin
+    // and turned round when a clockwise arc, one at a time rather than as one copied list.
+    std::size_t count = 0;
+    for (const auto& list : lists)
+        count += static_cast<std::size_t>(list->Count());
+    const bool offset = addBoardOrigin && board;
+    const double x = offset ? board->GetState_XOrigin() : 0.0;
+    const double y = offset ? board->GetState_YOrigin() : 0.0;
+    const std::string name = lists.Count() > 0 ? lists.GetRecord(0)->fListName : std::string();
+    placeStrokes(board, name, count, layer, asKeepout, true, width, [&](const auto& place) {
+        for (const auto& list : lists)
+            for (const auto& element : *list) {
+                TOutlineObject copy = TOutlineObject::CreateFromRecord(*element);
+                if (offset)
+                    copy.OffsetObject(x, y);
+                place(copy);
+            }
+    });
 }
 
 void PlaceOutlineElementsOnLayer(const std::shared_ptr<IPCB_Board>& board, TBoardOutlineObjectList& list,

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "geometry/LoopIndex.h"
 #include "pcb/BoardIterators.h"
 #include "pcb/BoardModify.h"
 #include "pcb/OutlinerLayers.h"
@@ -93,8 +94,8 @@ void PourRegionsToOutlineTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV
 
     lines.DeleteZeroLengthLines(kPourShortLine);
     TOutlineLists shapes;
-    const bool closed = lines.CreateShapesWithErrorList(kPourShapeTolerance, shapes);
-    lines.Clear();  // the shapes hold copies
+    // The lines are not needed again: the shapes take them rather than copies of them.
+    const bool closed = TakeShapesWithErrorList(lines, kPourShapeTolerance, shapes);
     if (closed)
         PlaceOutlineListsAsOne(tempBoard, shapes, outlineLayer, false, false, kOutliningTrackWidth);
     DeletePolygonBorderTracks(tempBoard, outlineLayer, rectangle);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "geometry/LoopIndex.h"
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineListLoopsReference.h"
 
@@ -234,6 +235,13 @@ TEST(OutlineListShapes, GapClosingShapesAgreeWithThePlainSearch)
         const bool plainOk = loops_reference::CreateShapesWithErrorList(heap, options.tolerance, plain);
         ASSERT_EQ(indexedOk, plainOk) << seed;
         ASSERT_EQ(loops_reference::Describe(indexed), loops_reference::Describe(plain)) << seed;
+        // Taking the elements instead of copying them gives the same shapes and empties the list.
+        TBoardOutlineObjectList taken;
+        taken.AddFromList(heap);
+        TOutlineLists takenShapes;
+        ASSERT_EQ(TakeShapesWithErrorList(taken, options.tolerance, takenShapes), plainOk) << seed;
+        ASSERT_EQ(loops_reference::Describe(takenShapes), loops_reference::Describe(plain)) << seed;
+        EXPECT_EQ(taken.Count(), 0) << seed;
         int elements = 0;
         for (const TBoardOutlineObjectListPtr& l : indexed) {
             elements += l->Count();

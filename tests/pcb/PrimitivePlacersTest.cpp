@@ -365,6 +365,70 @@ TEST(PrimitivePlacers, ListsPlacedAsOneMoveOnlyTheirCopies)
     h.expectBalanced();
 }
 
+// What the placers left: each track and arc with its geometry, width and keepout flag, in board order.
+std::string placedStrokes(const PlacingHost& h)
+{
+    std::string text;
+    for (const auto& object : h.board->Objects()) {
+        if (const auto track = std::dynamic_pointer_cast<sim::SimTrack>(object))
+            text += "track " + std::to_string(track->GetState_X1()) + " " + std::to_string(track->GetState_Y1()) +
+                    " " + std::to_string(track->GetState_X2()) + " " + std::to_string(track->GetState_Y2()) + " " +
+                    std::to_string(track->GetState_Width()) + " " + std::to_string(track->GetState_IsKeepout()) +
+                    "\n";
+        else if (const auto arc = std::dynamic_pointer_cast<sim::SimArc>(object))
+            text += "arc " + std::to_string(arc->GetState_CenterX()) + " " + std::to_string(arc->GetState_CenterY()) +
+                    " " + std::to_string(arc->GetState_Radius()) + " " + std::to_string(arc->GetState_StartAngle()) +
+                    " " + std::to_string(arc->GetState_EndAngle()) + " " + std::to_string(arc->GetState_LineWidth()) +
+                    " " + std::to_string(arc->GetState_IsKeepout()) + "\n";
+        else
+            text += "other\n";
+    }
+    return text;
+}
+
+std::string elementsOf(const TOutlineLists& lists)
+{
+    std::string text;
+    for (const auto& list : lists)
+        for (const auto& e : *list)
+            text += std::to_string(e->FElement) + " " + std::to_string(e->FX1) + " " + std::to_string(e->FY1) + " " +
+                    std::to_string(e->FX2) + " " + std::to_string(e->FY2) + " " + std::to_string(e->FStartAngle) +
+                    " " + std::to_string(e->FEndAngle) + " " + std::to_string(e->FIsCw) + "\n";
+    return text;
+}
+
+TEST(PrimitivePlacers, ListsPlacedAsOnePlaceWhatTheirCopiedListPlaces)
+{
+    // A clockwise arc (turned round when placed), a circle and lines, with and without the origin.
+    TOutlineLists lists;
+    auto first = std::make_shared<TBoardOutlineObjectList>();
+    first->Add(clockwiseQuarter());
+    first->Add(element(etLine, 100 * kMil, 0, 0, 0));
+    auto second = std::make_shared<TBoardOutlineObjectList>();
+    second->Add(element(etCircle, 0, 0, 0, 0, 5 * kMil, 5 * kMil, 3 * kMil));
+    second->Add(element(etLine, 0, 0, 0, 100 * kMil));
+    lists.Add(first);
+    lists.Add(second);
+    const std::string before = elementsOf(lists);
+    for (const bool origin : {false, true}) {
+        SCOPED_TRACE(origin ? "with the origin" : "without the origin");
+        std::string asOne;
+        {
+            PlacingHost h;
+            PlaceOutlineListsAsOne(h.board, lists, TopLayerValue(), origin, true, 3);
+            asOne = placedStrokes(h);
+            h.expectBalanced();
+        }
+        EXPECT_EQ(elementsOf(lists), before);
+        PlacingHost h;
+        TBoardOutlineObjectList all;
+        all.AddObjectListsToList(lists);
+        PlaceOutlineList(h.board, all, TopLayerValue(), origin, true, false, 3);
+        EXPECT_EQ(asOne, placedStrokes(h));
+        EXPECT_NE(asOne.find("arc "), std::string::npos);
+    }
+}
+
 TEST(PrimitivePlacers, ElementsOnLayerKeepTheirOwnWidths)
 {
     PlacingHost h;

@@ -282,6 +282,40 @@ TEST(PcbBoard, CallsThatChangeNoStateAreRecorded)
     EXPECT_EQ(region->Holes(1), nullptr);
 }
 
+TEST(PcbBoard, ARegionsHolesByNumberFollowEveryChangeOfItsContours)
+{
+    PcbBoardFixture f;
+    const auto region = f.AddRegion(PcbBoardFixture::rectangle(0, 0, 100, 100),
+                                    {PcbBoardFixture::rectangle(10, 10, 20, 20), PcbBoardFixture::rectangle(30, 10, 40, 20)});
+    const auto firstX = [&](int hole) {
+        const auto contour = region->Holes(hole);
+        return contour ? contour->GetState_PointX(0) : -1;
+    };
+    ASSERT_EQ(region->GetHoleCount(), 2);
+    EXPECT_EQ(firstX(0), 10);
+    EXPECT_EQ(firstX(1), 30);
+    EXPECT_EQ(region->Holes(-1), nullptr);
+    EXPECT_EQ(region->Holes(2), nullptr);
+
+    // An outer contour between holes is passed over; a hole added after it counts on.
+    const auto shape = region->GeometricPolygon();
+    auto extra = std::make_shared<sim::SimContour>(PcbBoardFixture::rectangle(200, 0, 300, 100));
+    shape->AddContourIsHole(extra, false);
+    extra = std::make_shared<sim::SimContour>(PcbBoardFixture::rectangle(50, 10, 60, 20));
+    shape->AddContourIsHole(extra, true);
+    ASSERT_EQ(region->GetHoleCount(), 3);
+    EXPECT_EQ(firstX(2), 50);
+    EXPECT_EQ(shape->GetState_Count(), 5);
+
+    shape->RemoveHoles();
+    EXPECT_EQ(region->GetHoleCount(), 0);
+    EXPECT_EQ(region->Holes(0), nullptr);
+
+    region->SetShape(PcbBoardFixture::rectangle(0, 0, 100, 100), {PcbBoardFixture::rectangle(70, 70, 80, 80)});
+    ASSERT_EQ(region->GetHoleCount(), 1);
+    EXPECT_EQ(firstX(0), 70);
+}
+
 TEST(PcbBoard, ShowsLayersAndItsViewConfiguration)
 {
     PcbBoardFixture f;

@@ -89,10 +89,15 @@ std::shared_ptr<IPCB_Contour> SimGeometricPolygon::Contour(int index) const
 template <class F>
 void SimGeometricPolygon::edit(F&& change)
 {
-    if (const auto owner = owner_.lock())
-        owner->ApplyEdit(change);
-    else
+    // Every edit may add, drop or move contours.
+    const auto changeContours = [&] {
         change();
+        holePositionsValid_ = false;
+    };
+    if (const auto owner = owner_.lock())
+        owner->ApplyEdit(changeContours);
+    else
+        changeContours();
 }
 
 std::shared_ptr<SimContour> SimGeometricPolygon::owned(std::vector<SimPoint> points) const
@@ -104,6 +109,9 @@ std::shared_ptr<SimContour> SimGeometricPolygon::owned(std::vector<SimPoint> poi
 
 void SimGeometricPolygon::SetOwner(const std::shared_ptr<SimObject>& owner)
 {
+    // Every contour took the owner when it was added; a region's handles set it again on each call.
+    if (owner && owner_.lock() == owner)
+        return;
     owner_ = owner;
     for (const Entry& e : contours_)
         e.Contour->SetOwner(owner);
@@ -140,6 +148,28 @@ std::vector<std::shared_ptr<SimContour>> SimGeometricPolygon::Holes() const
         if (e.IsHole)
             holes.push_back(e.Contour);
     return holes;
+}
+
+const std::vector<std::size_t>& SimGeometricPolygon::holePositions() const
+{
+    if (!holePositionsValid_) {
+        holePositions_.clear();
+        for (std::size_t i = 0; i < contours_.size(); ++i)
+            if (contours_[i].IsHole)
+                holePositions_.push_back(i);
+        holePositionsValid_ = true;
+    }
+    return holePositions_;
+}
+
+int SimGeometricPolygon::HoleCount() const { return static_cast<int>(holePositions().size()); }
+
+std::shared_ptr<SimContour> SimGeometricPolygon::Hole(int index) const
+{
+    const auto& positions = holePositions();
+    if (index < 0 || index >= static_cast<int>(positions.size()))
+        return nullptr;
+    return contours_[positions[static_cast<std::size_t>(index)]].Contour;
 }
 
 void SimGeometricPolygon::SetOuter(std::vector<SimPoint> points)

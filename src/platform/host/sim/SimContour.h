@@ -69,6 +69,10 @@ public:
     // The first outer contour; empty when there is none.
     std::shared_ptr<SimContour> Outer() const;
     std::vector<std::shared_ptr<SimContour>> Holes() const;
+    // The holes one at a time, without gathering them all: a pour's region can have thousands.
+    int HoleCount() const;
+    // Empty outside 0 .. HoleCount() - 1.
+    std::shared_ptr<SimContour> Hole(int index) const;
     // Puts the points in place of the first outer contour (ahead of the holes when there was none).
     void SetOuter(std::vector<SimPoint> points);
     void AddHole(std::vector<SimPoint> points);
@@ -83,9 +87,13 @@ private:
     template <class F>
     void edit(F&& change);
     std::shared_ptr<SimContour> owned(std::vector<SimPoint> points) const;
+    const std::vector<std::size_t>& holePositions() const;
 
     std::vector<Entry> contours_;
     std::weak_ptr<SimObject> owner_;
+    // Where the holes stand in contours_, found again after the contours changed.
+    mutable std::vector<std::size_t> holePositions_;
+    mutable bool holePositionsValid_ = false;
 };
 
 // The points of any host contour.

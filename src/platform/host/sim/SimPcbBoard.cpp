@@ -175,9 +175,9 @@ void SimBoard::objectMoved(const SimObject& object, const SimPlacement& before)
 
 void SimBoard::takeUniqueId(SimObject& object)
 {
-    while (byId_.count(object.state_.UniqueId) != 0)
+    // One look-up a join on a free id; a taken one is replaced until one is free.
+    while (!byId_.try_emplace(object.state_.UniqueId, &object).second)
         object.state_.UniqueId = NewUniqueId();
-    byId_.emplace(object.state_.UniqueId, &object);
 }
 
 void SimBoard::rekey(SimObject& object, std::string id)

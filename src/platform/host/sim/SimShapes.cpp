@@ -70,8 +70,7 @@ template <class Interface>
 std::shared_ptr<IPCB_Contour> SimRegionOf<Interface>::Holes(int index) const
 {
     GeometricPolygon();
-    const auto holes = polygon_->Holes();
-    return index >= 0 && index < static_cast<int>(holes.size()) ? holes[static_cast<size_t>(index)] : nullptr;
+    return polygon_->Hole(index);
 }
 
 template <class Interface>

@@ -68,7 +68,7 @@ public:
     }
     TCoord GetState_SolderMaskExpansion() const override { return data_.SolderMaskExpansion; }
     std::shared_ptr<IPCB_Contour> MainContour() const override;
-    int GetHoleCount() const override { return static_cast<int>(polygon_->Holes().size()); }
+    int GetHoleCount() const override { return polygon_->HoleCount(); }
     std::shared_ptr<IPCB_Contour> Holes(int index) const override;
     std::shared_ptr<IPCB_GeometricPolygon> GeometricPolygon() const override;
     void UpdateFromMainContour() override;
