@@ -444,6 +444,51 @@ public:
     // the profile untouched, when no closed outline was made.
     bool GetBoardOutlineOnlyAndScale(double aScaleFactor);
 
+    // --- Keepouts (BoardDataKeepouts.cpp) ---
+    // Keepouts are the keepout-flagged primitives of the top or bottom signal layer, origin-relative.
+    // The keepout primitives of one side joined into shapes within 0.1 mil, appended to Lists; the
+    // elements that do not close follow as a last list named "GapErrors". True when a shape closed.
+    bool KeepoutsToObjectLists(bool aTop, TOutlineLists& Lists);
+    // Every closed keepout shape of the side in List, loop-labelled by shape, named "TopKeepouts" or
+    // "BottomKeepouts" (bottom offset the board thickness), 1 mil high, keepout colour and attribute.
+    // Open elements are left out: they have no area. False, List unchanged, when no shape closed.
+    bool KeepoutsToList(bool aTop, TBoardOutlineObjectList& List);
+    // Moves List in place by plus the board origin, then writes each closed shape, stroked, as a
+    // keepout region on Layer and whatever does not close as 5-mil keepout tracks and arcs. The caller
+    // opens the modify bracket.
+    void UpdateKeepouts(TBoardOutlineObjectList& List, TV7_Layer Layer);
+
+    // --- PCB-versus-model comparisons (BoardDataComparisons.cpp) ---
+    // Shapes are compared by area and centroid through the clipper on copies, so no caller's list is
+    // stroked. Report lines become "Report" entries queued after the run's reports have been shown.
+    // False when the shapes cannot be compared (no area); Changed then as the clipper left it.
+    bool CompareListsInPcbUnits(const TBoardOutlineObjectList& aList1, const TBoardOutlineObjectList& aList2,
+                                bool& Changed);
+    // The same for lists in metres, compared as scaled copies.
+    bool CompareListsInMeters(const TBoardOutlineObjectList& aList1InMeters,
+                              const TBoardOutlineObjectList& aList2InMeters, bool& Changed);
+    // The model's board shape (origin-relative) against the PCB's outline, read again into the layer
+    // stack model's profile. False, and no line, when they cannot be compared.
+    bool CompareBoardShape(const TBoardOutlineObjectList& aBoardShapeFrom3D);
+    // The model's cut-outs (origin-relative, named by feature) against the board's cut-out regions.
+    bool CompareCutOutShapes(const TOutlineLists& aCutOutsFrom3D);
+    // One line per PCB cut-out, then the model cut-outs no PCB cut-out matched, which are also removed
+    // from a3dCutOuts. A model cut-out is matched by name (GetIndexOfCutOutByName). aTol is not used.
+    // True when there are PCB cut-outs.
+    bool CompareListsOfCutOuts(const TOutlineLists& aPcbCutOuts, TOutlineLists& a3dCutOuts, double aTol,
+                               rtl::TStringList& Report);
+    // Plated, then non-plated mounting holes; true only when both kinds were compared and unchanged.
+    bool CompareMountingHoles(const TBoardOutlineObjectList& aPlatedMountingHolesFrom3D,
+                              const TBoardOutlineObjectList& aNonPlatedMountingHolesFrom3D);
+    // Unchanged when every PCB hole has a model hole and every model hole a PCB hole (centre and radius
+    // within 0.1 mil).
+    bool CompareMountingHoleShapes(bool aPlated, const TBoardOutlineObjectList& aHolesFrom3D, rtl::TStringList& Report);
+    // One "Report" entry per line, queued in the run's message list.
+    void ReportCompare(const rtl::TStringList& aReportList);
+    // The cut-out of aLists whose name equals aList's without regard to case, else the first whose
+    // name contains it; -1 when none.
+    static int GetIndexOfCutOutByName(const TBoardOutlineObjectList& aList, const TOutlineLists& aLists);
+
     // --- Pad and mounting holes (BoardDataPadHoles.cpp) ---
     // Holes are read in internal units, moved by minus the board origin. A pad is a mounting hole when
     // its name begins with the mounting-hole prefix; both readers normalise the prefix first, so each

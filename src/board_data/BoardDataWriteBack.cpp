@@ -301,6 +301,8 @@ std::shared_ptr<IPCB_Pad> TCommonPcb3DFormAdV8::PlaceCopperPadFromSortedList(con
 void TCommonPcb3DFormAdV8::PlaceTracksAndArcsFromList(TBoardOutlineObjectList& List, TCoord Width, TV7_Layer Layer,
                                                       bool Keepout)
 {
+    if (!FBoard)
+        return;
     PlaceOutlineList(FBoard, List, Layer, false, Keepout, false, Width);
 }
 
