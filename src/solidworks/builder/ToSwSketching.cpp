@@ -74,9 +74,19 @@ void placeRectangle(ISketchManager& manager, const TOutlineObject& e, int fx, in
         manager.CreateCornerRectangle(e.FX1 * fx, e.FY1 * fy, 0, e.FX2 * fx, e.FY2 * fy, 0);
 }
 
+// A recognised arc's centre is fitted to one of its ends, so the other can lie a little off the circle,
+// which the sketch refuses. The ends are what chain with the neighbouring elements, so the centre moves
+// onto the chord's perpendicular bisector instead (its nearest point there).
 void placeArc(ISketchManager& manager, const TOutlineObject& e, int fx, int fy, int direction)
 {
-    manager.CreateArc(e.FXC * fx, e.FYC * fy, 0, e.FX1 * fx, e.FY1 * fy, 0, e.FX2 * fx, e.FY2 * fy, 0, direction);
+    double xc = e.FXC, yc = e.FYC;
+    const double dx = e.FX2 - e.FX1, dy = e.FY2 - e.FY1;
+    if (const double chord2 = dx * dx + dy * dy; chord2 > 0) {
+        const double along = ((xc - (e.FX1 + e.FX2) / 2) * dx + (yc - (e.FY1 + e.FY2) / 2) * dy) / chord2;
+        xc -= along * dx;
+        yc -= along * dy;
+    }
+    manager.CreateArc(xc * fx, yc * fy, 0, e.FX1 * fx, e.FY1 * fy, 0, e.FX2 * fx, e.FY2 * fy, 0, direction);
 }
 
 void placeCircle(ISketchManager& manager, const TOutlineObject& e, int fx, int fy)

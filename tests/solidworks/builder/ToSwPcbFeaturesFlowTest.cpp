@@ -25,6 +25,9 @@ protected:
         // Square pads: a through-hole one on both sides, one of the bottom layer alone.
         board.AddPad(kOx + 600 * kMil, kOy + 200 * kMil, 60 * kMil, 60 * kMil, eRectangular, 30 * kMil);
         board.AddPad(kOx + 200 * kMil, kOy + 200 * kMil, 80 * kMil, 40 * kMil, eRectangular, 0, 0, BottomLayerValue());
+        // Two crossing top tracks with round ends, united into one outline with arcs.
+        board.AddTrack(kOx + 100 * kMil, kOy + 350 * kMil, kOx + 500 * kMil, kOy + 350 * kMil, 20 * kMil);
+        board.AddTrack(kOx + 300 * kMil, kOy + 300 * kMil, kOx + 300 * kMil, kOy + 420 * kMil, 12 * kMil);
         board.AddPolygon(kOx + 100 * kMil, kOy + 500 * kMil, kOx + 300 * kMil, kOy + 600 * kMil, "GND");
         board.AddPolygon(kOx + 400 * kMil, kOy + 500 * kMil, kOx + 600 * kMil, kOy + 600 * kMil, "VCC");
         w->PopulateMultiLayerObjectList();
@@ -53,9 +56,9 @@ TEST_F(ToSwPcbFeaturesFlow, GatheredCopperBecomesTaggedFeaturesOnTheFacesAndIsRe
 {
     auto element = boardPart();
     TSwFeatureList features;
-    for (const TOutliningAction action : {olTOPPADS, olBOTTOMPADS, olTOPPOLYGONS})
+    for (const TOutliningAction action : {olTOPTRACKS, olTOPPADS, olBOTTOMPADS, olTOPPOLYGONS})
         w->CreatePcbFeatureForAction(part, action, features, true, false);
-    ASSERT_EQ(features.size(), 3u);
+    ASSERT_EQ(features.size(), 4u);
     EXPECT_TRUE(errors().empty()) << errors().front();
 
     const std::string file = inFolder("Flow.SLDPRT");
@@ -81,10 +84,16 @@ TEST_F(ToSwPcbFeaturesFlow, GatheredCopperBecomesTaggedFeaturesOnTheFacesAndIsRe
     EXPECT_NEAR(depthRange(bottom).second, -kPlateThickness, 1e-12);
     EXPECT_EQ(tagOf(test_support::FeatureNamed(part, "TopPolygons")).second, "TopPolygons");
 
+    auto tracks = test_support::FeatureNamed(part, "TopTracks");
+    ASSERT_TRUE(tracks);
+    EXPECT_EQ(sketchSupport(tracks), std::make_pair(std::string("BoardOutline top"), true));
+    EXPECT_EQ(tagOf(tracks), std::make_pair(std::string("TopTracks_Attribute"), std::string("TopTracks")));
+    EXPECT_NEAR(depthRange(tracks).second, depth, 1e-12);
+
     std::ostringstream listing;
     sim::WriteSwDocumentListing(*sim::SimDocOf(part), listing);
     for (const char* expected : {"TopPads  [Boss]  \"Boss For TopPads\"", "BottomPads  [Boss]",
-                                 "TopPads_Attribute"})
+                                 "TopPads_Attribute", "TopTracks  [Boss]", "TopTracks_Attribute"})
         EXPECT_NE(listing.str().find(expected), std::string::npos) << expected << "\n" << listing.str();
 }
 
