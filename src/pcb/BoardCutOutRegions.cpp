@@ -1,7 +1,11 @@
+#include <string>
+#include <unordered_set>
+
 #include "pcb/BoardModify.h"
 #include "pcb/BoardRegions.h"
 #include "pcb/PrimitiveReaders.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "shell/services/RestoreFeatureNameClass.h"
 
 namespace {
@@ -24,6 +28,11 @@ void CollectBoardCutOutRegions(const std::shared_ptr<IPCB_Board>& board, TInterf
 
 void ClearDuplicateRegionNames(const TInterfaceList& regions, rtl::TStringList& names)
 {
+    // A hashed copy of the names, compared as the list compares them, keeps the pass linear.
+    const auto key = [&names](const std::string& name) { return names.CaseSensitive() ? name : rtl::UpperCase(name); };
+    std::unordered_set<std::string> seen;
+    for (int i = 0; i < names.Count(); ++i)
+        seen.insert(key(names[i]));
     PcbBatch batch;
     for (const auto& item : regions) {
         const auto region = asRegion(item);
@@ -32,7 +41,7 @@ void ClearDuplicateRegionNames(const TInterfaceList& regions, rtl::TStringList& 
         const std::string name = region->GetState_Name();
         if (name.empty())
             continue;
-        if (names.IndexOf(name) < 0) {
+        if (seen.insert(key(name)).second) {
             names.Add(name);
             continue;
         }
