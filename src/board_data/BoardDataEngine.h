@@ -934,6 +934,10 @@ public:
     // by "SolderMaskPullback" under the expansion rules) less the openings, with the cut-outs grown by
     // their own expansion under the rules. The first list keeps the properties it had.
     void SynthesiseSolderMask(bool aTop, TOutlineLists& aGroup);
+    // The board profile (shrunk by the pullback under the rules) exclusive-or the group's shapes
+    // replaces the group, the first list keeping its properties; nothing changes for an empty group, no
+    // profile or a failed clip.
+    void SubtractMaskOpeningsFromProfile(bool aUseRules, TOutlineLists& aGroup);
     // "<first list's name> | # Shapes : <lists>" ("# Text elements : " when the first element is a
     // text) as a status line; nothing for an empty group.
     void ReportShapeObjectLists(const TOutlineLists& aLists);
@@ -950,6 +954,9 @@ public:
     void ProcessPcbHeightRules(int aIndex, TOutlineLists& LayerLists);
     // The same for keepouts: one list per side, appended only when it holds elements.
     void ProcessPcbKeepouts(int aIndex, TOutlineLists& Lists);
+    // Each list's shapes cut to the rigid-flex board profile, the list keeping its own properties; a
+    // list with nothing inside is removed, one whose shapes cannot be cut stays as it was.
+    void FilterListsForRigidFlexKeepingProperties(TOutlineLists& Lists);
     // Every copper group of the element: pads, vias and tracks (replaced, when aCombineFeatures is on,
     // by one "TopConductors" and one "BottomConductors" group), then polygons, then planes. Nothing for
     // an inner prepreg of a rigid board.
