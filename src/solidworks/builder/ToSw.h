@@ -235,6 +235,50 @@ public:
     // is on.
     void AddCustomAssemblyData(const std::shared_ptr<IModelDoc2>& aModel, bool aVerify, TSwFeatureList& aFeatures);
 
+    // --- Cut-outs and holes (ToSwCuts.cpp; the cut-out update in ToSwCutOutUpdate.cpp) ---
+    // Lists are in metres. Each list is one sketch on the top face of the element's extrusion (the base
+    // feature) and one cut through all, named after the list, coloured with its fColour and tagged with
+    // its fAttributeName and fParameterValue. Every failure is one error line and the build goes on.
+    // The cut, else the sketch (kept in the part, closed), else nil when the top face could not be selected.
+    void CreateCutFromList(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aBaseFeature,
+                           TBoardOutlineObjectList& aList, bool aSingleDirection, std::shared_ptr<IFeature>& aCut);
+    // Nothing but the time line for an empty list. A cut both ways only when asked and something sits on
+    // the base feature's top face. A cut made joins aFeatures.
+    void CreateCutFeature(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aBaseFeature,
+                          TBoardOutlineObjectList& aList, bool aSingleDirection, TSwFeatureList& aFeatures);
+    // Through all from the active sketch, against its normal or both ways; nil when SolidWorks refuses.
+    void CreateCutThroughAll(const std::shared_ptr<IModelDoc2>& aModel, bool aSingleDirection,
+                             std::shared_ptr<IFeature>& aCut);
+    // Cut-out i becomes "<base>_<name>" ("CutOuts_<i>" for an unnamed list, which keeps that name), tagged
+    // "Sw<base>_<name>"; open shapes are reported and cut all the same. The cuts go into "CutOuts".
+    void CreateCutOuts(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aBaseFeature,
+                       TOutlineLists& aCutOuts, int aElementIndex);
+    // Names and tags of the stack's five through-hole lists for cuts into the base feature.
+    void NameThroughHoleLists(const std::shared_ptr<IFeature>& aBaseFeature);
+    // Pad holes with FDoAllPadHoles, mounting holes always, via holes with FDoAllViaHoles; single
+    // direction throughout with fPadAndViaHolesViaSketch. The cuts join the element's hole folder list;
+    // the lists keep their own names afterwards.
+    void CreateThroughHoleCuts(const std::shared_ptr<IModelDoc2>& aModel, int aElementIndex,
+                               const std::shared_ptr<IFeature>& aBaseFeature);
+    // The element's blind or buried via holes, for a core or prepreg element only.
+    void CreateLayerViaHoleCuts(const std::shared_ptr<IModelDoc2>& aModel, int aElementIndex,
+                                const std::shared_ptr<IFeature>& aBaseFeature);
+    void CreateBlindAndBuriedViaHoleCuts(const std::shared_ptr<IModelDoc2>& aModel, int aElementIndex,
+                                         const std::shared_ptr<IFeature>& aBaseFeature);
+    // The cuts whose attribute name contains "CutOut" (any case), and their sketches.
+    void GetCutOutFeatures(const std::shared_ptr<IModelDoc2>& aModel, TSwFeatureList& aCuts, TSwFeatureList& aSketches);
+    // The cut-out cuts with their folder, tags and sketches; True without cut-outs, else whether the
+    // last deletion succeeded.
+    bool DeleteCutOutFeatures(const std::shared_ptr<IModelDoc2>& aModel);
+    // The board's cut-outs (fPcbCutOuts) replace the part's; the part is saved and closed on every path.
+    // False, with nothing deleted, when the element's extrusion is not found, and when the deletion fails.
+    bool UpdateCutOutsInPart(const std::shared_ptr<IModelDoc2>& aModel, int aElementIndex);
+    // The board's cut-outs read afresh into every element's part that is open; no part is touched when
+    // they cannot be read.
+    void UpdateCutOuts();
+    // The board part's extrusion of stack type "Prepreg", else "Core"; nil without either.
+    std::shared_ptr<IFeature> GetBoardOutlineFeatureUsingPregpregOrCoreParam(const std::shared_ptr<IModelDoc2>& aMdoc);
+
     // --- Documents: open, find, close (ToSwDocuments.cpp) ---
     // The text of one open result bit (errors); empty for 0, several bits or a bit outside the table.
     static std::string OpenErrorText(long aValue);
