@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "geometry/Notices.h"
 #include "rtl/Strings.h"
@@ -136,8 +138,10 @@ std::size_t hashOf(std::int64_t x, std::int64_t y)
 
 void TLoopIndex::Rebuild()
 {
-    fEntries.clear();
-    fEntries.reserve(3 * fElements.size());
+    // The entries in list order; each cell's run then takes its ranks in that order, so no sort is
+    // needed.
+    std::vector<Entry> entries;
+    entries.reserve(3 * fElements.size());
     fMoved.clear();
     fUnplacedWaiting.clear();
     for (int rank = 0; rank < Count(); ++rank) {
@@ -145,49 +149,82 @@ void TLoopIndex::Rebuild()
         if (!IsWaiting(rank)) {
             continue;
         }
-        const bool placed = FileEnds(rank, fEntries);
+        const bool placed = FileEnds(rank, entries);
         fUnplaced[static_cast<std::size_t>(rank)] = !placed;
         if (!placed) {
             fUnplacedWaiting.insert(rank);
         }
     }
-    std::sort(fEntries.begin(), fEntries.end());
-    // Both ends near one cell file the element there twice; once is enough.
-    fEntries.erase(std::unique(fEntries.begin(), fEntries.end()), fEntries.end());
-    std::size_t cells = 0;
-    for (std::size_t i = 0; i < fEntries.size(); ++i) {
-        cells += i == 0 || !(fEntries[i].cell == fEntries[i - 1].cell);
-    }
-    std::size_t size = 16;
-    while (size < 2 * cells) {
-        size *= 2;
-    }
-    fSlots.assign(size, Slot{});
-    for (std::size_t first = 0; first < fEntries.size();) {
-        std::size_t last = first + 1;
-        while (last < fEntries.size() && fEntries[last].cell == fEntries[first].cell) {
-            ++last;
+    fSlots.assign(16, Slot{});
+    std::size_t used = 0;
+    // Both ends near one cell file the element there twice, one right after the other; once is enough.
+    for (const Entry& e : entries) {
+        Slot& slot = TakeSlot(e.cell, used);
+        if (slot.lastRank != e.rank) {
+            slot.lastRank = e.rank;
+            ++slot.count;
         }
-        Slot& slot = fSlots[SlotOf(fEntries[first].cell)];
-        slot = Slot{fEntries[first].cell, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)};
-        first = last;
     }
+    std::uint32_t offset = 0;
+    for (Slot& slot : fSlots) {
+        if (slot.count != 0) {
+            slot.first = slot.last = offset;
+            offset += slot.count;
+            slot.lastRank = -1;
+        }
+    }
+    fRuns.assign(offset, 0);
+    for (const Entry& e : entries) {
+        Slot& slot = fSlots[SlotOf(e.cell)];
+        if (slot.lastRank != e.rank) {
+            slot.lastRank = e.rank;
+            fRuns[slot.last++] = e.rank;
+        }
+    }
+}
+
+TLoopIndex::Slot& TLoopIndex::TakeSlot(const Cell& cell, std::size_t& used)
+{
+    std::size_t at = SlotOf(cell);
+    if (fSlots[at].count != 0) {
+        return fSlots[at];
+    }
+    if (2 * (used + 1) > fSlots.size()) {
+        std::vector<Slot> old(2 * fSlots.size(), Slot{});
+        old.swap(fSlots);
+        for (const Slot& slot : old) {
+            if (slot.count != 0) {
+                fSlots[SlotOf(slot.cell)] = slot;
+            }
+        }
+        at = SlotOf(cell);
+    }
+    ++used;
+    fSlots[at].cell = cell;
+    return fSlots[at];
 }
 
 std::size_t TLoopIndex::SlotOf(const Cell& cell) const
 {
     const std::size_t mask = fSlots.size() - 1;
     std::size_t at = hashOf(cell.x, cell.y) & mask;
-    while (fSlots[at].last != 0 && !(fSlots[at].cell == cell)) {
+    while (fSlots[at].count != 0 && !(fSlots[at].cell == cell)) {
         at = (at + 1) & mask;
     }
     return at;
 }
 
-std::pair<const TLoopIndex::Entry*, const TLoopIndex::Entry*> TLoopIndex::Run(const Cell& cell) const
+std::pair<const int*, const int*> TLoopIndex::Run(const Cell& cell) const
 {
-    const Slot& slot = fSlots[SlotOf(cell)];
-    return {fEntries.data() + slot.first, fEntries.data() + slot.last};
+    Slot& slot = fSlots[SlotOf(cell)];
+    if (slot.count == 0) {
+        return {nullptr, nullptr};
+    }
+    // An element that stopped counting never counts again until the next rebuild.
+    while (slot.first != slot.last && !Live(fRuns[slot.first], false)) {
+        ++slot.first;
+    }
+    return {fRuns.data() + slot.first, fRuns.data() + slot.last};
 }
 
 int TLoopIndex::FirstWaiting() const
@@ -251,32 +288,58 @@ std::vector<TOutlineObjectPtr> TLoopIndex::Waiting() const
     return waiting;
 }
 
-void TLoopIndex::Candidates(double x, double y, int after, std::vector<int>& out) const
+bool TLoopIndex::Candidates(double x, double y, int after, std::vector<int>& out, std::size_t limit) const
 {
     out.clear();
+    limit = std::max<std::size_t>(limit, 1);
     Cell cell{};
     if (!CellOf(x, y, cell)) {
         for (int rank = std::max(after + 1, 0); rank < Count(); ++rank) {
             if (IsWaiting(rank)) {
+                if (out.size() == limit) {
+                    return false;
+                }
                 out.push_back(rank);
             }
         }
-        return;
+        return true;
     }
+    // Ranks above `cut` were left out of a source that had more than the limit.
+    int cut = std::numeric_limits<int>::max();
     const auto [first, last] = Run(cell);
-    for (const Entry* e = first; e != last; ++e) {
-        if (e->rank > after && Live(*e, false)) {
-            out.push_back(e->rank);
+    for (const int* e = std::upper_bound(first, last, after); e != last; ++e) {
+        if (Live(*e, false)) {
+            if (out.size() == limit) {
+                cut = out.back();
+                break;
+            }
+            out.push_back(*e);
         }
     }
+    const std::size_t fromRun = out.size();
     for (const Entry& e : fMoved) {
         if (e.cell == cell && e.rank > after && Live(e, true)) {
             out.push_back(e.rank);
         }
     }
-    out.insert(out.end(), fUnplacedWaiting.upper_bound(after), fUnplacedWaiting.end());
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    std::size_t unplaced = 0;
+    for (auto it = fUnplacedWaiting.upper_bound(after); it != fUnplacedWaiting.end(); ++it) {
+        if (unplaced == limit) {
+            cut = std::min(cut, *std::prev(it));
+            break;
+        }
+        out.push_back(*it);
+        ++unplaced;
+    }
+    if (out.size() != fromRun) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+    if (cut == std::numeric_limits<int>::max()) {
+        return true;
+    }
+    out.erase(std::upper_bound(out.begin(), out.end(), cut), out.end());
+    return false;
 }
 
 double GapClosingSearchRadius(const std::vector<TOutlineObjectPtr>& aElements, double aTolerance)

@@ -58,8 +58,10 @@ public:
     std::vector<TOutlineObjectPtr> Waiting() const;
 
     // Waiting elements above rank `after` with an end within the index's radius of (x, y), together
-    // with every element the grid cannot hold, in list order. May hand out a few more than that.
-    void Candidates(double x, double y, int after, std::vector<int>& out) const;
+    // with every element the grid cannot hold, in list order. May hand out a few more than that. About
+    // `limit` at a time, those first in list order: false when more may remain, which the same call
+    // with `after` at the last one handed out gives.
+    bool Candidates(double x, double y, int after, std::vector<int>& out, std::size_t limit) const;
     // The first waiting element in list order for which accept(rank) holds, among the candidates
     // near (x, y); -1 when none.
     template <class Accept>
@@ -71,39 +73,45 @@ private:
         std::int64_t y = 0;
         auto operator<=>(const Cell&) const = default;
     };
-    // One element filed under one cell near one of its ends. The entries are sorted by cell, then
-    // rank, so that a cell's entries form one run in list order.
+    // One element filed under one cell near one of its ends.
     struct Entry {
         Cell cell;
         int rank = 0;
         auto operator<=>(const Entry&) const = default;
     };
-    // Where a cell's run of sorted entries lies; a slot without entries is free.
+    // Where a cell's run of ranks lies (in list order, each once); a slot with no count is free. The
+    // run's start moves past the elements that stopped waiting in front of it, as chains mostly take
+    // the elements of a cell in list order.
     struct Slot {
         Cell cell;
         std::uint32_t first = 0;
         std::uint32_t last = 0;
+        std::uint32_t count = 0;
+        int lastRank = -1;
     };
 
     bool CellOf(double x, double y, Cell& cell) const;
     // Files the element under the cells its ends' windows reach, into `into`; false when the grid
     // cannot hold them.
     bool FileEnds(int rank, std::vector<Entry>& into) const;
-    // Rebuilds the sorted entries and their hash from the elements' current points.
+    // Rebuilds the runs and their hash from the elements' current points.
     void Rebuild();
     std::size_t SlotOf(const Cell& cell) const;
-    // The run of sorted entries under one cell.
-    std::pair<const Entry*, const Entry*> Run(const Cell& cell) const;
+    // The slot for the cell, taken when free; the table doubles when half full.
+    Slot& TakeSlot(const Cell& cell, std::size_t& used);
+    // The run of ranks under one cell, from its first element still waiting.
+    std::pair<const int*, const int*> Run(const Cell& cell) const;
     // An entry counts while its element waits and was not filed again since.
-    bool Live(const Entry& e, bool fromMoved) const
+    bool Live(int rank, bool fromMoved) const
     {
-        return IsWaiting(e.rank) && fMovedSince[static_cast<std::size_t>(e.rank)] == fromMoved;
+        return IsWaiting(rank) && fMovedSince[static_cast<std::size_t>(rank)] == fromMoved;
     }
+    bool Live(const Entry& e, bool fromMoved) const { return Live(e.rank, fromMoved); }
 
     std::vector<TOutlineObjectPtr> fElements;
     std::vector<bool> fWaiting;
-    std::vector<Entry> fEntries;
-    std::vector<Slot> fSlots;  // open addressing, a power of two long
+    std::vector<int> fRuns;  // the ranks of every cell's run, one run after another
+    mutable std::vector<Slot> fSlots;  // open addressing, a power of two long
     // Elements filed again after their points moved: their sorted entries are stale, their current
     // ones are in fMoved until the next rebuild.
     std::vector<bool> fMovedSince;
@@ -132,9 +140,9 @@ int TLoopIndex::FirstAccepted(double x, double y, Accept accept) const
     int best = -1;
     // The run is in list order: its first accepted entry is the earliest there.
     const auto [first, last] = Run(cell);
-    for (const Entry* e = first; e != last; ++e) {
-        if (Live(*e, false) && accept(e->rank)) {
-            best = e->rank;
+    for (const int* e = first; e != last; ++e) {
+        if (Live(*e, false) && accept(*e)) {
+            best = *e;
             break;
         }
     }

@@ -258,6 +258,9 @@ bool TBoardOutlineObjectList::MatchObjectAtEitherEndCloseGapAndCheckIfShapeIsClo
     return true;
 }
 
+// Mostly the first candidate follows; the others are asked for only when it does not.
+constexpr std::size_t kCandidatesAtOnce = 8;
+
 bool GrowGapClosedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOutlineObjectPtr aCurrent,
                         double aTolerance)
 {
@@ -268,7 +271,7 @@ bool GrowGapClosedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOu
         const double endX = aCurrent->FX2;
         const double endY = aCurrent->FY2;
         const EndPoints currentBefore = end_points(*aCurrent);
-        aIndex.Candidates(endX, endY, after, candidates);
+        const bool allCandidates = aIndex.Candidates(endX, endY, after, candidates, kCandidatesAtOnce);
         bool searchAgain = false;
         for (const int rank : candidates) {
             const TOutlineObjectPtr next = aIndex.Element(rank);
@@ -297,7 +300,8 @@ bool GrowGapClosedChain(TLoopIndex& aIndex, TBoardOutlineObjectList& aChain, TOu
                 break;
             }
         }
-        if (!searchAgain) {
+        // Every candidate failed: the chain stays open unless more wait after the last one tried.
+        if (!searchAgain && allCandidates) {
             return false;
         }
     }

@@ -87,10 +87,12 @@ bool TBoardOutlineObjectList::CreateShapesWithErrorList(double aTolerance, TOutl
 
 bool TakeShapesWithErrorList(TBoardOutlineObjectList& aList, double aTolerance, TOutlineLists& Lists)
 {
-    // Each element becomes what its copy would be (a copy completes an arc's or a circle's data), so
-    // the shapes are those the copies would make.
+    // Each element becomes what its copy would be (a copy completes an arc's or a circle's data, and
+    // is the element itself for every other kind), so the shapes are those the copies would make.
     for (const TOutlineObjectPtr& e : aList) {
-        *e = TOutlineObject::CreateFromRecord(*e);
+        if (e->FElement == etArc || e->FElement == etCircle) {
+            *e = TOutlineObject::CreateFromRecord(*e);
+        }
     }
     return shapes_of_elements(aList, aTolerance, Lists);
 }

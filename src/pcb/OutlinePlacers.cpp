@@ -107,6 +107,11 @@ void PlaceOutlineListsAsOne(const std::shared_ptr<IPCB_Board>& board, const TOut
     placeStrokes(board, name, count, layer, asKeepout, true, width, [&](const auto& place) {
         for (const auto& list : lists)
             for (const auto& element : *list) {
+                // A line placed where it lies is placed from itself: its copy would be the same.
+                if (!offset && element->FElement == etLine) {
+                    place(*element);
+                    continue;
+                }
                 TOutlineObject copy = TOutlineObject::CreateFromRecord(*element);
                 if (offset)
                     copy.OffsetObject(x, y);

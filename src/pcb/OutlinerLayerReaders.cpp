@@ -7,6 +7,7 @@
 #include "pcb/PrimitiveReaders.h"
 #include "platform/host/HostProgress.h"
 #include "platform/host/PcbComponents.h"
+#include "platform/host/PrimitiveCasts.h"
 
 namespace {
 
@@ -165,11 +166,11 @@ void TempPcbLayerToOutlineList(const std::shared_ptr<IPCB_Board>& board, TV7_Lay
     {
         HostProgressRun progress(kGettingTempPcbCaption, primitives.size());
         for (const auto& item : primitives) {
-            if (const auto track = std::dynamic_pointer_cast<IPCB_Track>(item))
+            if (const auto track = RememberedPointerCast<IPCB_Track>(item))
                 TrackToOutline(track, list);
-            else if (const auto arc = std::dynamic_pointer_cast<IPCB_Arc>(item))
+            else if (const auto arc = RememberedPointerCast<IPCB_Arc>(item))
                 ArcToOutline(arc, list);
-            else if (const auto text = std::dynamic_pointer_cast<IPCB_Text>(item))
+            else if (const auto text = RememberedPointerCast<IPCB_Text>(item))
                 TextToOutline(text, list);
             progress.Step();
         }

@@ -12,6 +12,7 @@
 #include "pcb/TempPcbOutliner.h"
 #include "pcb/detail/TempPcbOutlining.h"
 #include "platform/host/HostProgress.h"
+#include "platform/host/PrimitiveCasts.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void DeletePolygonBorderTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV7
     CollectBoardPrimitives(tempBoard, tracks, TObjectSet{eTrackObject}, TV6_LayerSet{LayerToV6(outlineLayer)});
     TInterfaceList border;
     for (const auto& item : tracks)
-        if (const auto track = std::dynamic_pointer_cast<IPCB_Track>(item); track && liesAlongSide(*track, rectangle))
+        if (const auto track = RememberedPointerCast<IPCB_Track>(item); track && liesAlongSide(*track, rectangle))
             border.push_back(track);
     RemovePrimitivesFromBoard(tempBoard, border);
 }

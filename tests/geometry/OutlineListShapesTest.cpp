@@ -248,6 +248,24 @@ TEST(OutlineListShapes, GapClosingShapesAgreeWithThePlainSearch)
         }
         EXPECT_EQ(elements, heap.Count()) << seed;
     }
+
+    // A crowd of short lines near one corner, none within the tolerance of another: every chain end
+    // there has far more candidates than are handed out at once, all failing, before the square's
+    // own sides (listed last, one of them clockwise) follow.
+    TBoardOutlineObjectList crowd;
+    for (int i = 0; i < 25; ++i) {
+        const double x = 10.5 + 0.6 * (i % 5);
+        const double y = 0.3 + 0.6 * (i / 5);
+        crowd.AddLine(x, y, x + 0.25, y);
+    }
+    AddSquare(crowd, 0, 0, 10, false);
+    AddSquare(crowd, 11, 3.2, 2, true);
+    TOutlineLists indexed;
+    TOutlineLists plain;
+    ASSERT_EQ(crowd.CreateShapesWithErrorList(0.2, indexed),
+              loops_reference::CreateShapesWithErrorList(crowd, 0.2, plain));
+    EXPECT_EQ(loops_reference::Describe(indexed), loops_reference::Describe(plain));
+    EXPECT_EQ(indexed.Count(), 3);  // the two squares and the gap errors
 }
 
 TEST(OutlineListShapes, SingleShapeOperations)

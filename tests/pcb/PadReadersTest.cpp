@@ -282,10 +282,11 @@ TEST(PadReaders, PadListsAreNamedAfterTheirPadsAndShowProgress)
     EXPECT_EQ(lists.GetRecord(1)->Count(), 8);
     EXPECT_TRUE(lists.GetRecord(1)->OwnsObjects());
     const auto& progress = client->Progress();
-    ASSERT_EQ(progress.size(), 5u);  // begin, a step for each of the three pads, end
+    ASSERT_EQ(progress.size(), 3u);  // begin, the steps for the three pads in a row, end
     EXPECT_EQ(progress.front().Caption, "Pads");
     EXPECT_EQ(progress.front().Total, 4);
-    EXPECT_EQ(std::count_if(progress.begin(), progress.end(), [](const auto& e) { return e.What == sim::SimProgressEvent::Step; }), 3);
+    EXPECT_EQ(progress[1].What, sim::SimProgressEvent::Step);
+    EXPECT_EQ(progress[1].Steps, 3);
     EXPECT_EQ(progress.back().What, sim::SimProgressEvent::End);
 }
 

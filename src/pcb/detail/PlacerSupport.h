@@ -5,6 +5,7 @@
 
 #include "geometry/OutlineObject.h"
 #include "platform/host/PcbServer.h"
+#include "platform/host/PrimitiveCasts.h"
 #include "rtl/Math.h"
 
 namespace pcb_detail {
@@ -17,7 +18,7 @@ std::shared_ptr<Interface> NewPrimitive(TObjectId kind)
     const auto server = GetPcbServerInterface();
     if (!server)
         return nullptr;
-    return std::dynamic_pointer_cast<Interface>(server->PCBObjectFactory(kind, eNoDimension, eCreate_Default));
+    return RememberedPointerCast<Interface>(server->PCBObjectFactory(kind, eNoDimension, eCreate_Default));
 }
 
 // The board takes the primitive; without a board it stays made but not added, and the caller gets

@@ -230,6 +230,13 @@ TEST(SimHost, RecordsStatusBarProcessesProgressAndMessages)
     EXPECT_EQ(client.ProgressRuns(), (std::vector<sim::SimProgressRun>{{"Reading pads", 2, 1, true},
                                                                        {"Reading vias", 3, 2, false}}));
     EXPECT_EQ(client.StrayProgressEvents(), 1);
+    // Steps in a row are one event that counts them; with no run open each counts as stray.
+    EXPECT_EQ(client.Progress().back().Steps, 2);
+    client.HostProgressEnd();
+    client.HostProgressStep();
+    client.HostProgressStep();
+    client.HostProgressStep();
+    EXPECT_EQ(client.StrayProgressEvents(), 4);
 
     auto messages = client.GetDXPWorkspace()->DM_MessagesManager();
     messages->AddMessage("Class", "first", "src", "Board.PcbDoc", "PCB:Zoom", "Action=Redraw", 3);

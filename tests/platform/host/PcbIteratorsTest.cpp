@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <optional>
 #include <string>
 #include <vector>
@@ -248,6 +250,67 @@ TEST(PcbIterators, KindAndLayerFiltersLookOnlyAtTheirOwnObjects)
     }
     EXPECT_EQ(s.board->Index().LastExamined(), candidates);
     EXPECT_LT(candidates, s.board->ObjectCount() / 2);
+}
+
+// The index keeps up with many leaves (its buckets, the board's order and the id table close up behind
+// them), joins again, and changes of layer and place: every walk and area walk gives what a scan of the
+// board gives, in board order, and every id finds its object.
+TEST(PcbIterators, WalksAgreeWithAScanThroughManyLeavesJoinsAndMoves)
+{
+    testsupport::SyntheticBoard s(1500, 7);
+    std::mt19937 random(11);
+    const TObjectSet kinds{eTrackObject, eArcObject, ePadObject, eViaObject, eFillObject};
+    const TV6_LayerSet layers{eV6_TopLayer, eV6_BottomLayer, eV6_MidLayer1, eV6_TopOverlay};
+    const auto handleIds = [](const std::vector<std::shared_ptr<IPCB_Primitive>>& found) {
+        std::vector<std::string> ids;
+        for (const auto& object : found)
+            ids.push_back(object->GetState_UniqueId());
+        return ids;
+    };
+    const TCoordRect everywhere{-2000000000, -2000000000, 2000000000, 2000000000};
+    std::vector<std::shared_ptr<sim::SimObject>> gone;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<std::shared_ptr<sim::SimObject>> free;
+        for (const auto& object : s.board->Objects())
+            if (!object->Group() && object->Members().empty())
+                free.push_back(object);
+        std::shuffle(free.begin(), free.end(), random);
+        // Most leave in the early rounds, then many come back; some of those staying change layer or
+        // move.
+        const std::size_t leaving = round < 3 ? free.size() * 2 / 3 : free.size() / 10;
+        for (std::size_t i = 0; i < leaving; ++i) {
+            s.board->RemovePCBObject(free[i]->Handle());
+            gone.push_back(free[i]);
+        }
+        std::shuffle(gone.begin(), gone.end(), random);
+        const std::size_t back = round < 3 ? gone.size() / 5 : gone.size() / 2;
+        for (std::size_t i = 0; i < back; ++i)
+            s.board->AddPCBObject(gone[i]->Handle());
+        gone.erase(gone.begin(), gone.begin() + static_cast<std::ptrdiff_t>(back));
+        for (std::size_t i = leaving; i < free.size(); i += 7) {
+            const auto handle = free[i]->Handle();
+            if (i % 2 && handle->GetState_ObjectID() == eTrackObject)
+                handle->SetState_V7Layer(handle->GetState_V7Layer() == TopLayerValue() ? BottomLayerValue()
+                                                                                      : TopLayerValue());
+            else if (const auto track = std::dynamic_pointer_cast<IPCB_Track>(handle))
+                track->SetState_X2(track->GetState_X2() + 3000000);
+        }
+
+        EXPECT_EQ(boardWalk(s.board, kinds, layers), handleIds(testsupport::ScanBoard(*s.board, kinds, layers, everywhere)))
+            << round;
+        const TCoordRect window{s.kOriginX, s.kOriginY, s.kOriginX + 300 * s.kMil, s.kOriginY + 200 * s.kMil};
+        const auto area = s.board->SpatialIterator_Create();
+        area->AddFilter_ObjectSet(kinds);
+        area->AddFilter_LayerSet(layers);
+        area->AddFilter_Area(window.left, window.bottom, window.right, window.top);
+        EXPECT_EQ(walkIds(area, [&](const auto& it) { s.board->SpatialIterator_Destroy(it); }),
+                  handleIds(testsupport::ScanBoard(*s.board, kinds, layers, window)))
+            << round;
+        for (const auto& object : s.board->Objects())
+            EXPECT_EQ(s.board->FindByUniqueId(object->State().UniqueId), object);
+        for (const auto& object : gone)
+            EXPECT_EQ(s.board->FindByUniqueId(object->State().UniqueId), nullptr);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ bool Touches(const TCoordRect& a, const TCoordRect& b)
 bool IsOnAnyLayer(const SimObject& object, const TV6_LayerSet& layers)
 {
     const TV6_Layer own = LayerToV6(object.State().Layer);
+    if (!object.SpansLayers())
+        return own != eV6_NoLayer && layers.Contains(own);
     if (layers.Contains(own) && object.IsOnLayer(own))
         return true;
     for (int v = eV6_TopLayer; v <= eV6_ViaHoleLayer; ++v) {
@@ -57,6 +59,7 @@ bool SimObjectFilter::Accepts(const SimObject& object) const
 
 SimBoardIndex::SimBoardIndex(const std::vector<std::shared_ptr<SimObject>>& objects)
 {
+    entries_.reserve(objects.size());
     for (const auto& object : objects)
         ObjectAdded(*object);
 }
@@ -67,6 +70,8 @@ int SimBoardIndex::bucketOf(const SimObject& object)
     if (object.Kind() == eViaObject)
         return kSpreadBucket;
     const TV6_Layer own = LayerToV6(object.State().Layer);
+    if (!object.SpansLayers())
+        return own;
     for (int v = eV6_TopLayer; v <= eV6_ViaHoleLayer; ++v)
         if (object.IsOnLayer(static_cast<TV6_Layer>(v)) != (v == own))
             return kSpreadBucket;
@@ -83,84 +88,131 @@ int SimBoardIndex::levelOf(const TCoordRect& bounds)
     return level;
 }
 
+namespace {
+
+std::size_t pointerHash(const SimObject* object)
+{
+    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+    h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+std::size_t SimBoardIndex::hashOf(std::uint32_t slot) const { return pointerHash(entries_[slot - 1].Object); }
+
+std::uint32_t SimBoardIndex::find(const SimObject& object)
+{
+    const std::uint32_t* slot =
+        slots_.Find(pointerHash(&object), [&](std::uint32_t s) { return entries_[s - 1].Object == &object; });
+    return slot ? *slot - 1 : npos;
+}
+
 void SimBoardIndex::ObjectAdded(const SimObject& object)
 {
-    if (entries_.count(&object) != 0)
+    if (find(object) != npos)
         return;
     Entry entry;
+    entry.Object = &object;
     entry.Order = object.BoardOrder();
     entry.Kind = object.Kind();
     entry.Bucket = bucketOf(object);
     entry.Bounds = object.Bounds();
     entry.Level = levelOf(entry.Bounds);
-    insert(object, entry);
+    std::uint32_t number = 0;
+    if (freeEntries_.empty()) {
+        number = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back(entry);
+    } else {
+        number = freeEntries_.back();
+        freeEntries_.pop_back();
+        entries_[number] = entry;
+    }
+    slots_.Insert(pointerHash(&object), number + 1, [this](std::uint32_t s) { return hashOf(s); });
+    insertBucket(number);
+    insertCells(entries_[number]);
 }
 
 void SimBoardIndex::ObjectRemoved(const SimObject& object)
 {
-    const auto it = entries_.find(&object);
-    if (it == entries_.end())
+    const std::uint32_t number = find(object);
+    if (number == npos)
         return;
-    eraseBucket(it->second);
-    eraseCells(object, it->second);
-    entries_.erase(it);
+    eraseBucket(number);
+    eraseCells(entries_[number]);
+    slots_.Erase(
+        pointerHash(&object), [&](std::uint32_t s) { return s == number + 1; },
+        [this](std::uint32_t s) { return hashOf(s); });
+    entries_[number] = Entry{};
+    freeEntries_.push_back(number);
 }
 
 void SimBoardIndex::ObjectMoved(const SimObject& object, const SimPlacement&)
 {
     // The entry, not the reported placement, says where the object was indexed.
-    const auto it = entries_.find(&object);
-    if (it == entries_.end()) {
+    const std::uint32_t number = find(object);
+    if (number == npos) {
         ObjectAdded(object);
         return;
     }
-    Entry& entry = it->second;
     const int bucket = bucketOf(object);
-    if (bucket != entry.Bucket) {
-        eraseBucket(entry);
-        entry.Bucket = bucket;
-        byKind_[static_cast<size_t>(entry.Kind)][bucket].emplace(entry.Order, &object);
+    if (bucket != entries_[number].Bucket) {
+        eraseBucket(number);
+        entries_[number].Bucket = bucket;
+        insertBucket(number);
     }
+    Entry& entry = entries_[number];
     const TCoordRect bounds = object.Bounds();
     if (bounds != entry.Bounds) {
-        eraseCells(object, entry);
+        eraseCells(entry);
         entry.Bounds = bounds;
         entry.Level = levelOf(bounds);
-        insertCells(object, entry);
+        insertCells(entry);
     }
 }
 
-void SimBoardIndex::insert(const SimObject& object, const Entry& entry)
+void SimBoardIndex::insertBucket(std::uint32_t number)
 {
-    entries_.emplace(&object, entry);
-    byKind_[static_cast<size_t>(entry.Kind)][entry.Bucket].emplace(entry.Order, &object);
-    insertCells(object, entry);
+    Entry& entry = entries_[number];
+    Bucket& bucket = byKind_[static_cast<size_t>(entry.Kind)][entry.Bucket];
+    entry.InBucket = static_cast<std::uint32_t>(bucket.Items.size());
+    bucket.Items.push_back(number);
 }
 
-void SimBoardIndex::eraseBucket(const Entry& entry)
+void SimBoardIndex::eraseBucket(std::uint32_t number)
 {
+    const Entry& entry = entries_[number];
     auto& buckets = byKind_[static_cast<size_t>(entry.Kind)];
     const auto it = buckets.find(entry.Bucket);
     if (it == buckets.end())
         return;
-    it->second.erase(entry.Order);
-    if (it->second.empty())
+    Bucket& bucket = it->second;
+    bucket.Items[entry.InBucket] = npos;
+    if (++bucket.Left == bucket.Items.size()) {
         buckets.erase(it);
+        return;
+    }
+    if (2 * bucket.Left <= bucket.Items.size())
+        return;
+    std::erase(bucket.Items, npos);
+    bucket.Left = 0;
+    for (std::uint32_t i = 0; i < bucket.Items.size(); ++i)
+        entries_[bucket.Items[i]].InBucket = i;
 }
 
 // An object lies in every cell of its level that its bounding rectangle touches: two at most along
 // each axis, as its level's cells are at least as large as the object.
-void SimBoardIndex::insertCells(const SimObject& object, const Entry& entry)
+void SimBoardIndex::insertCells(const Entry& entry)
 {
     const int shift = kBaseShift + entry.Level;
     Cells& cells = levels_[static_cast<size_t>(entry.Level)];
     const TCoordRect& b = entry.Bounds;
     for (std::int64_t ix = cellOf(b.left, shift); ix <= cellOf(b.right, shift); ++ix)
         for (std::int64_t iy = cellOf(b.bottom, shift); iy <= cellOf(b.top, shift); ++iy)
-            cells[cellKey(ix, iy)].push_back(CellItem{b, entry.Order, &object});
+            cells[cellKey(ix, iy)].push_back(CellItem{b, entry.Order, entry.Object});
 }
 
-void SimBoardIndex::eraseCells(const SimObject& object, const Entry& entry)
+void SimBoardIndex::eraseCells(const Entry& entry)
 {
     const int shift = kBaseShift + entry.Level;
     Cells& cells = levels_[static_cast<size_t>(entry.Level)];
@@ -172,7 +224,7 @@ void SimBoardIndex::eraseCells(const SimObject& object, const Entry& entry)
                 continue;
             auto& items = cell->second;
             const auto item = std::find_if(items.begin(), items.end(),
-                                           [&](const CellItem& i) { return i.Object == &object; });
+                                           [&](const CellItem& i) { return i.Object == entry.Object; });
             if (item != items.end()) {
                 *item = items.back();
                 items.pop_back();
@@ -182,24 +234,38 @@ void SimBoardIndex::eraseCells(const SimObject& object, const Entry& entry)
         }
 }
 
-void SimBoardIndex::collectByKind(const SimObjectFilter& filter, std::vector<CellItem>& found) const
+void SimBoardIndex::collectByKind(const SimObjectFilter& filter, std::vector<CellItem>& found,
+                                  std::vector<std::size_t>& runs) const
 {
     const auto take = [&](const Bucket& bucket) {
-        for (const auto& [order, object] : bucket)
-            found.push_back(CellItem{TCoordRect{}, order, object});
-    };
-    for (int kind = 0; kind < kKinds; ++kind) {
-        if (filter.Objects && !filter.Objects->Contains(static_cast<TObjectId>(kind)))
-            continue;
-        const auto& buckets = byKind_[static_cast<size_t>(kind)];
-        if (!filter.Layers) {
-            for (const auto& [number, bucket] : buckets)
-                take(bucket);
-            continue;
+        runs.push_back(found.size());
+        for (const std::uint32_t number : bucket.Items) {
+            if (number == npos)
+                continue;
+            const Entry& entry = entries_[number];
+            found.push_back(CellItem{TCoordRect{}, entry.Order, entry.Object});
         }
-        for (const auto& [number, bucket] : buckets)
-            if (number == kSpreadBucket || (number != eV6_NoLayer && filter.Layers->Contains(static_cast<TV6_Layer>(number))))
-                take(bucket);
+    };
+    const auto wanted = [&](int number) {
+        return !filter.Layers || number == kSpreadBucket ||
+               (number != eV6_NoLayer && filter.Layers->Contains(static_cast<TV6_Layer>(number)));
+    };
+    // Two passes: the first counts, so that a walk over millions of objects fills `found` once.
+    for (const bool counting : {true, false}) {
+        std::size_t count = 0;
+        for (int kind = 0; kind < kKinds; ++kind) {
+            if (filter.Objects && !filter.Objects->Contains(static_cast<TObjectId>(kind)))
+                continue;
+            for (const auto& [number, bucket] : byKind_[static_cast<size_t>(kind)])
+                if (wanted(number)) {
+                    if (counting)
+                        count += bucket.Items.size() - bucket.Left;
+                    else
+                        take(bucket);
+                }
+        }
+        if (counting)
+            found.reserve(count);
     }
 }
 
@@ -243,15 +309,29 @@ void SimBoardIndex::collectInArea(const TCoordRect& area, std::vector<CellItem>&
 std::vector<std::shared_ptr<SimObject>> SimBoardIndex::Find(const SimObjectFilter& filter) const
 {
     std::vector<CellItem> found;
+    // Where each bucket's objects start in `found`.
+    std::vector<std::size_t> runs;
     // The grid has tested the area against the indexed rectangles, which are the objects' own.
     SimObjectFilter rest = filter;
     if (filter.Area)
         collectInArea(*filter.Area, found);
     else
-        collectByKind(filter, found);
+        collectByKind(filter, found, runs);
     rest.Area.reset();
     examined_ = found.size();
-    std::sort(found.begin(), found.end(), [](const CellItem& a, const CellItem& b) { return a.Order < b.Order; });
+    const auto byOrder = [](const CellItem& a, const CellItem& b) { return a.Order < b.Order; };
+    runs.push_back(found.size());
+    // Objects mostly join and stay, so each bucket is mostly in board order already: sorted buckets are
+    // merged, and only otherwise is everything sorted.
+    const auto at = [&](std::size_t i) { return found.begin() + static_cast<std::ptrdiff_t>(runs[i]); };
+    bool runsSorted = !filter.Area;
+    for (std::size_t i = 0; runsSorted && i + 1 < runs.size(); ++i)
+        runsSorted = std::is_sorted(at(i), at(i + 1), byOrder);
+    if (runsSorted)
+        for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+            std::inplace_merge(found.begin(), at(i), at(i + 1), byOrder);
+    else
+        std::sort(found.begin(), found.end(), byOrder);
     std::vector<std::shared_ptr<SimObject>> objects;
     objects.reserve(found.size());
     for (const CellItem& item : found)

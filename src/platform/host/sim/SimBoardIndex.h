@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/sim/SimObject.h"
+#include "platform/host/sim/detail/SimSlotTable.h"
 
 namespace sim {
 
@@ -59,11 +60,16 @@ private:
     static constexpr int kBaseShift = 20;
     static constexpr int kLevels = 34 - kBaseShift;
 
+    // Where an object is indexed. Entries sit in one vector (a free list takes back those of objects
+    // that left), found through an open-addressing table of their numbers, so an object costs no
+    // allocation of its own.
     struct Entry {
+        const SimObject* Object = nullptr;
         std::uint64_t Order = 0;
         TObjectId Kind = eNoObject;
         int Bucket = 0;
         int Level = 0;
+        std::uint32_t InBucket = 0;  // where in its bucket
         TCoordRect Bounds;
     };
     struct CellItem {
@@ -71,20 +77,33 @@ private:
         std::uint64_t Order = 0;
         const SimObject* Object = nullptr;
     };
-    using Bucket = std::map<std::uint64_t, const SimObject*>;
+    // The numbers of the entries of one kind on one layer (or spread), in the order they came, which
+    // is mostly board order (Find sorts what is not). One that leaves keeps its place, as npos, until
+    // half the bucket has left.
+    struct Bucket {
+        std::vector<std::uint32_t> Items;
+        std::size_t Left = 0;
+    };
     using Cells = std::unordered_map<std::uint64_t, std::vector<CellItem>>;
 
     static int bucketOf(const SimObject& object);
     static int levelOf(const TCoordRect& bounds);
-    void insert(const SimObject& object, const Entry& entry);
-    void eraseBucket(const Entry& entry);
-    void eraseCells(const SimObject& object, const Entry& entry);
-    void insertCells(const SimObject& object, const Entry& entry);
-    void collectByKind(const SimObjectFilter& filter, std::vector<CellItem>& found) const;
+    // The entry's number for the object; npos when it has none.
+    static constexpr std::uint32_t npos = 0xFFFFFFFFu;
+    std::uint32_t find(const SimObject& object);
+    std::size_t hashOf(std::uint32_t slot) const;
+    void insertBucket(std::uint32_t number);
+    void eraseBucket(std::uint32_t number);
+    void eraseCells(const Entry& entry);
+    void insertCells(const Entry& entry);
+    void collectByKind(const SimObjectFilter& filter, std::vector<CellItem>& found, std::vector<std::size_t>& runs) const;
     void collectInArea(const TCoordRect& area, std::vector<CellItem>& found) const;
 
-    std::unordered_map<const SimObject*, Entry> entries_;
-    // Per kind: bucket to board order to object.
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> freeEntries_;
+    // Entry number + 1 (0: free).
+    detail::SimSlotTable<std::uint32_t> slots_;
+    // Per kind: bucket to its entries.
     std::array<std::map<int, Bucket>, kKinds> byKind_;
     std::array<Cells, kLevels> levels_;
     mutable std::size_t examined_ = 0;

@@ -170,7 +170,13 @@ void SimClient::HostProgressBegin(const std::string& caption, int total)
     progress_.push_back(SimProgressEvent{SimProgressEvent::Begin, caption, total});
 }
 
-void SimClient::HostProgressStep() { progress_.push_back(SimProgressEvent{SimProgressEvent::Step, {}, 0}); }
+void SimClient::HostProgressStep()
+{
+    if (!progress_.empty() && progress_.back().What == SimProgressEvent::Step)
+        ++progress_.back().Steps;
+    else
+        progress_.push_back(SimProgressEvent{SimProgressEvent::Step, {}, 0, 1});
+}
 
 void SimClient::HostProgressEnd() { progress_.push_back(SimProgressEvent{SimProgressEvent::End, {}, 0}); }
 
@@ -189,9 +195,10 @@ std::vector<SimProgressRun> foldProgress(const std::vector<SimProgressEvent>& ev
             break;
         case SimProgressEvent::Step:
             if (open)
-                ++runs.back().Steps;
+                runs.back().Steps += e.Steps;
             else
-                stray();
+                for (int i = 0; i < e.Steps; ++i)
+                    stray();
             break;
         case SimProgressEvent::End:
             if (open)

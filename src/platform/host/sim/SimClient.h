@@ -53,10 +53,12 @@ struct SimBroadcast {
     int Code = 0;
 };
 
+// Steps in a row are kept as one event that counts them, so a long run costs one event, not one a step.
 struct SimProgressEvent {
     enum Kind { Begin, Step, End } What;
     std::string Caption;  // Begin only
     int Total = 0;        // Begin only
+    int Steps = 0;        // Step only: how many in a row
 };
 
 // One run of the progress bar, from its begin: the steps made and whether it was ended. A step or end

@@ -8,6 +8,7 @@
 #include "platform/host/PcbLibrary.h"
 #include "platform/host/PcbRules.h"
 #include "platform/host/PcbShapes.h"
+#include "platform/host/PrimitiveCasts.h"
 #include "platform/host/sim/SimPcbBoard.h"
 
 namespace sim {
@@ -69,7 +70,7 @@ void SimObject::noteEdit()
 
 std::shared_ptr<SimObject> SimObject::Of(const std::shared_ptr<IPCB_Primitive>& handle)
 {
-    auto* object = dynamic_cast<SimObject*>(handle.get());
+    auto* object = RememberedCast<SimObject>(handle.get());
     return object ? object->shared_from_this() : nullptr;
 }
 

@@ -65,6 +65,9 @@ public:
     virtual std::shared_ptr<IPCB_Primitive> Handle() = 0;
     // Whether a filter on this V6 layer takes the object; by default its own layer.
     virtual bool IsOnLayer(TV6_Layer layer) const;
+    // Whether IsOnLayer may take a layer other than the object's own; a kind that overrides IsOnLayer
+    // says so here, so that the board's index can skip asking every layer of the others.
+    virtual bool SpansLayers() const { return false; }
     virtual bool TearDrop() const { return false; }
 
     // A group's move, turn and change of side, applied to its members: a turn is anticlockwise about

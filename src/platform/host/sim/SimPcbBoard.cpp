@@ -141,7 +141,7 @@ void SimBoard::place(const std::shared_ptr<SimObject>& object)
     takeUniqueId(*object);
     object->board_ = weak_from_this();
     object->boardOrder_ = nextOrder_++;
-    objects_.emplace(object->boardOrder_, object);
+    objects_.push_back(Placed{object->boardOrder_, object});
     if (index_)
         index_->ObjectAdded(*object);
     if (listener_)
@@ -156,8 +156,16 @@ void SimBoard::unplace(const std::shared_ptr<SimObject>& object)
         return;
     for (const auto& member : object->members_)
         unplace(member);
-    objects_.erase(object->boardOrder_);
-    byId_.erase(object->state_.UniqueId);
+    const auto slot = std::lower_bound(objects_.begin(), objects_.end(), object->boardOrder_,
+                                       [](const Placed& p, std::uint64_t order) { return p.Order < order; });
+    if (slot != objects_.end() && slot->Order == object->boardOrder_ && slot->Object) {
+        slot->Object.reset();
+        if (++vacant_ > objects_.size() / 2) {
+            std::erase_if(objects_, [](const Placed& p) { return !p.Object; });
+            vacant_ = 0;
+        }
+    }
+    eraseId(object->state_.UniqueId);
     object->board_.reset();
     if (index_)
         index_->ObjectRemoved(*object);
@@ -173,16 +181,39 @@ void SimBoard::objectMoved(const SimObject& object, const SimPlacement& before)
         listener_->ObjectMoved(object, before);
 }
 
+namespace {
+
+std::size_t idHash(const std::string& id) { return std::hash<std::string>{}(id); }
+
+}  // namespace
+
+SimBoard::IdSlot* SimBoard::findId(std::size_t hash, const std::string& id)
+{
+    return byId_.Find(hash, [&](const IdSlot& s) { return s.Hash == hash && s.Object->state_.UniqueId == id; });
+}
+
+bool SimBoard::eraseId(const std::string& id)
+{
+    const std::size_t hash = idHash(id);
+    return byId_.Erase(
+        hash, [&](const IdSlot& s) { return s.Hash == hash && s.Object->state_.UniqueId == id; },
+        [](const IdSlot& s) { return s.Hash; });
+}
+
 void SimBoard::takeUniqueId(SimObject& object)
 {
     // One look-up a join on a free id; a taken one is replaced until one is free.
-    while (!byId_.try_emplace(object.state_.UniqueId, &object).second)
+    std::size_t hash = idHash(object.state_.UniqueId);
+    while (findId(hash, object.state_.UniqueId)) {
         object.state_.UniqueId = NewUniqueId();
+        hash = idHash(object.state_.UniqueId);
+    }
+    byId_.Insert(hash, IdSlot{hash, &object}, [](const IdSlot& s) { return s.Hash; });
 }
 
 void SimBoard::rekey(SimObject& object, std::string id)
 {
-    byId_.erase(object.state_.UniqueId);
+    eraseId(object.state_.UniqueId);
     object.state_.UniqueId = std::move(id);
     takeUniqueId(object);
 }
@@ -190,16 +221,17 @@ void SimBoard::rekey(SimObject& object, std::string id)
 std::vector<std::shared_ptr<SimObject>> SimBoard::Objects() const
 {
     std::vector<std::shared_ptr<SimObject>> objects;
-    objects.reserve(objects_.size());
-    for (const auto& [order, object] : objects_)
-        objects.push_back(object);
+    objects.reserve(ObjectCount());
+    for (const auto& placed : objects_)
+        if (placed.Object)
+            objects.push_back(placed.Object);
     return objects;
 }
 
 std::shared_ptr<SimObject> SimBoard::FindByUniqueId(const std::string& id) const
 {
-    const auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second->shared_from_this();
+    const IdSlot* slot = const_cast<SimBoard*>(this)->findId(idHash(id), id);
+    return slot ? slot->Object->shared_from_this() : nullptr;
 }
 
 // --- change tracking ---

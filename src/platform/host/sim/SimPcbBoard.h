@@ -20,6 +20,7 @@
 #include "platform/host/sim/SimContour.h"
 #include "platform/host/sim/SimLayerStack.h"
 #include "platform/host/sim/SimObject.h"
+#include "platform/host/sim/detail/SimSlotTable.h"
 
 namespace sim {
 
@@ -146,7 +147,7 @@ public:
 
     // The objects in board order.
     std::vector<std::shared_ptr<SimObject>> Objects() const;
-    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ObjectCount() const { return objects_.size() - vacant_; }
     std::shared_ptr<SimObject> FindByUniqueId(const std::string& id) const;
 
     // Follows every join, leave and move from now on; empty stops it.
@@ -200,9 +201,23 @@ private:
     std::shared_ptr<SimBoardOutline> outline_;
     std::vector<std::shared_ptr<SimNet>> nets_;
 
-    std::map<std::uint64_t, std::shared_ptr<SimObject>> objects_;
+    // The objects in board order; one that leaves keeps its slot, empty, until half the slots are.
+    struct Placed {
+        std::uint64_t Order = 0;
+        std::shared_ptr<SimObject> Object;
+    };
+    std::vector<Placed> objects_;
+    std::size_t vacant_ = 0;
     std::uint64_t nextOrder_ = 1;
-    std::unordered_map<std::string, SimObject*> byId_;
+    // The objects by unique id, each with its id's hash.
+    struct IdSlot {
+        std::size_t Hash = 0;
+        SimObject* Object = nullptr;
+        explicit operator bool() const { return Object != nullptr; }
+    };
+    detail::SimSlotTable<IdSlot> byId_;
+    IdSlot* findId(std::size_t hash, const std::string& id);
+    bool eraseId(const std::string& id);
     std::shared_ptr<SimBoardListener> listener_;
     std::unique_ptr<SimBoardIndex> index_;
     std::weak_ptr<SimObject> homeGroup_;

@@ -350,6 +350,7 @@ public:
     TObjectId Kind() const override { return eViaObject; }
     TCoordRect Bounds() const override;
     bool IsOnLayer(TV6_Layer layer) const override;
+    bool SpansLayers() const override { return true; }
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;
@@ -457,6 +458,7 @@ public:
     TObjectId Kind() const override { return ePadObject; }
     TCoordRect Bounds() const override;
     bool IsOnLayer(TV6_Layer layer) const override { return IsOn(LayerFromV6(layer)); }
+    bool SpansLayers() const override { return true; }
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;

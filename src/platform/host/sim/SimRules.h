@@ -61,6 +61,7 @@ public:
     TObjectId Kind() const override { return eRuleObject; }
     TCoordRect Bounds() const override { return TCoordRect{}; }
     bool IsOnLayer(TV6_Layer layer) const override { return layer != eV6_NoLayer; }
+    bool SpansLayers() const override { return true; }
     void Translate(TCoord, TCoord) override {}
     void Rotate(double, double, double) override {}
     void Reflect(double, double, double) override {}
@@ -104,6 +105,7 @@ public:
 
     TCoordRect Bounds() const override;
     bool IsOnLayer(TV6_Layer layer) const override { return SimObject::IsOnLayer(layer); }
+    bool SpansLayers() const override { return false; }
     void Translate(TCoord dx, TCoord dy) override;
     void Rotate(double cx, double cy, double degrees) override;
     void Reflect(double cx, double cy, double axisDegrees) override;
