@@ -1,0 +1,44 @@
+// The layer groups of a stack element (copper, solder mask, silk screen and its text, planes) as
+// features on the element's extrusion, gathered into the element's folder list.
+#include <string>
+
+#include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwFeatureLookups.h"
+#include "solidworks/builder/ToSw.h"
+
+void TToSw::CreateLayerFeatureGroup(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, TOutlineLists& aGroup)
+{
+    if (aGroup.Count() == 0 || !fMultiLayerObjectList || aIndex < 0 || aIndex >= fMultiLayerObjectList->Count())
+        return;
+    TMultiLayerObject& element = *fMultiLayerObjectList->Get(aIndex);
+    std::shared_ptr<IFeature> extrusion;
+    GetExtrusionByAttributeParamValue(FAttDef, aModel, kSwMultiLayerFeatureNameParam, element.fLayerObjectParamValue,
+                                      extrusion);
+    if (!extrusion)
+        return;
+    TSwFeatureList features;
+    CreateFeaturesFromLists(aGroup, aModel, extrusion, features);
+    element.fFolderFeatures->insert(element.fFolderFeatures->end(), features.begin(), features.end());
+}
+
+void TToSw::CreatePlaneLayerFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, bool aVerify, bool aTop,
+                                     TOutliningAction aAction)
+{
+    if (!InternalPlaneActionTest(aIndex, aAction, aTop))
+        return;
+    TOutlineLists group;
+    if (!GetOutlineListsFromAltium(aIndex, aAction, aTop, aVerify, true, group) || aVerify)
+        return;
+    if (aAction == olSOLDERMASK && group.Count() > 0 && fMultiLayerObjectList &&
+        fMultiLayerObjectList->fPcbProfile.Count() > 0) {
+        // The mask is the board shape less its openings: the profile joins the openings' sketch.
+        auto profile = std::make_shared<TBoardOutlineObjectList>();
+        profile->SetOwnsObjects(true);
+        profile->AddFromList(fMultiLayerObjectList->fPcbProfile);
+        profile->ApplyFactor(1 / FSwFactor);
+        profile->fListName = group.GetRecord(0)->fListName;
+        profile->fBodyHeight = group.GetRecord(0)->fBodyHeight;
+        group.Add(profile);
+    }
+    CreateLayerFeatureGroup(aModel, aIndex, group);
+}
