@@ -32,12 +32,23 @@ void TToSw::CreatePlaneLayerFeatures(const std::shared_ptr<IModelDoc2>& aModel, 
     if (aAction == olSOLDERMASK && group.Count() > 0 && fMultiLayerObjectList &&
         fMultiLayerObjectList->fPcbProfile.Count() > 0) {
         // The mask is the board shape less its openings: the profile joins the openings' sketch.
+        TBoardOutlineObjectList properties;
+        properties.AddListProperties(*group.GetRecord(0));
         auto profile = std::make_shared<TBoardOutlineObjectList>();
         profile->SetOwnsObjects(true);
         profile->AddFromList(fMultiLayerObjectList->fPcbProfile);
         profile->ApplyFactor(1 / FSwFactor);
-        profile->fListName = group.GetRecord(0)->fListName;
-        profile->fBodyHeight = group.GetRecord(0)->fBodyHeight;
+        // A side without openings comes as an empty list, which would be reported as a shape that does
+        // not close; the profile then carries the group's properties itself.
+        for (int i = group.Count() - 1; i >= 0; --i)
+            if (group.GetRecord(i)->Count() == 0)
+                group.Delete(i);
+        if (group.Count() > 0)
+            group.GetRecord(0)->AddListProperties(properties);
+        else
+            profile->AddListProperties(properties);
+        profile->fListName = properties.fListName;
+        profile->fBodyHeight = properties.fBodyHeight;
         group.Add(profile);
     }
     CreateLayerFeatureGroup(aModel, aIndex, group);

@@ -283,4 +283,21 @@ TEST_F(ToSwLayerItems, ASolderMaskIsTheBoardShapeLessItsOpeningsAndVerifyingMake
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+TEST_F(ToSwLayerItems, ASolderMaskWithoutOpeningsCoversTheWholeBoard)
+{
+    w->fTopSolderMaskThicknessInPcbUnits = 5000;
+    ASSERT_TRUE(w->GetBoardOutlineOnlyAndScale(w->FSwFactor));
+    const int entries = w->fMessagePanelMgr->Count();
+    w->CreatePlaneLayerFeatures(part, 0, false, true, olSOLDERMASK);
+    ASSERT_EQ(namesOf(*element->fFolderFeatures), std::vector<std::string>{"TopSolderMask"});
+    const auto box = element->fFolderFeatures->front()->GetBox();
+    ASSERT_EQ(box.size(), 6u);
+    EXPECT_NEAR(box[3] - box[0], testsupport::PcbBoardFixture::kWidth * w->FSwFactor, 1e-9);
+    // The board's profile carries the mask's properties; no shape is reported as open.
+    EXPECT_EQ(tagOf(element->fFolderFeatures->front()),
+              std::make_pair(std::string("TopSolderMaskBoss"), std::string("SolderMask")));
+    EXPECT_EQ(w->fMessagePanelMgr->Count(), entries);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 }  // namespace
