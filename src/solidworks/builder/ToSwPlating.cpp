@@ -93,15 +93,20 @@ bool TToSw::MergeConductorsViaFeatureScope(const std::shared_ptr<IModelDoc2>& aM
     std::vector<std::shared_ptr<IBody2>> selected;
     SelectBodiesForFeatureScope(aModel, bodies, selected);
 
-    auto definition = std::dynamic_pointer_cast<IExtrudeFeatureData2>(aPlating->GetDefinition());
-    if (!definition || !definition->AccessSelections(aModel, nullptr))
+    // A definition SolidWorks will not hand out or take back is a merge that failed, not the run's end.
+    try {
+        auto definition = std::dynamic_pointer_cast<IExtrudeFeatureData2>(aPlating->GetDefinition());
+        if (!definition || !definition->AccessSelections(aModel, nullptr))
+            return false;
+        // The access is released on every path once it was granted.
+        builder_detail::OnScopeExit release([&] { definition->ReleaseSelectionAccess(); });
+        definition->SetFeatureScope(true);
+        definition->SetAutoSelect(false);
+        definition->SetFeatureScopeBodies(selected);
+        return aPlating->ModifyDefinition(definition, aModel, nullptr);
+    } catch (const std::exception&) {
         return false;
-    // The access is released on every path once it was granted.
-    builder_detail::OnScopeExit release([&] { definition->ReleaseSelectionAccess(); });
-    definition->SetFeatureScope(true);
-    definition->SetAutoSelect(false);
-    definition->SetFeatureScopeBodies(selected);
-    return aPlating->ModifyDefinition(definition, aModel, nullptr);
+    }
 }
 
 void TToSw::GetConductorBodies(const std::shared_ptr<IModelDoc2>& aModel, std::vector<std::shared_ptr<IBody2>>& aBodies)

@@ -196,6 +196,17 @@ TEST_F(ToSwLayerItems, MergingScopesThePlatingToTheConductorBodiesThatExist)
     EXPECT_TRUE(holdsError("Merge Conductors via Feature Scope failed"));
     ASSERT_EQ(element->fHoleFeaturesFolder.size(), 1u);
     EXPECT_EQ(transparencyOf(element->fHoleFeaturesFolder[0]), 0.0);
+
+    // Nor is a definition whose selections cannot be reached merged.
+    swFaults(*app).Clear("IFeature.ModifyDefinition");
+    swFaults(*app).Set("IFeatureData.AccessSelections", sim::SwFault::Refuse);
+    w->FErrorReportList->Clear();
+    EXPECT_FALSE(w->MergeConductorsViaFeatureScope(part, element->fHoleFeaturesFolder[0]));
+    swFaults(*app).Clear("IFeatureData.AccessSelections");
+    bool scopeAfter = false;
+    bool autoSelectAfter = true;
+    EXPECT_TRUE(scopeBodiesOf(element->fHoleFeaturesFolder[0], scopeAfter, autoSelectAfter).empty());
+    EXPECT_TRUE(autoSelectAfter);  // as the extrusion made it
 }
 
 TEST_F(ToSwLayerItems, ABodyThatCannotBeSelectedIsReportedAndLeftOut)
