@@ -917,6 +917,64 @@ public:
     void SplitPlaneShapesWithPadsAndVias(const TBoardOutlineObjectListPtr& aPlane, const TOutlineLists& aConnections,
                                          TOutlineLists& Shapes);
 
+    // --- Layer processing and conductor combining (BoardDataLayerProcessing.cpp; the solder mask in
+    // BoardDataSolderMaskSynthesis.cpp) ---
+    // A group holds the shapes of one feature kind on one side of one stack element, its first list
+    // carrying the group's properties; layer lists are groups the caller owns and fills over several
+    // calls. Stack elements count from 0 at the top; shapes are origin-relative, internal units.
+    // aIncludePolygons is accepted and treated as false: polygon pours are gathered after combining and
+    // never joined with pads, vias and tracks.
+    // One feature of the upper (aTop) or lower copper of the element, refined (trimmed to the board
+    // area, or the solder mask made) and appended as one group. Its index, or -1 when nothing was added:
+    // a plane action on a signal side or the reverse, a failed gathering, aVerify, or no shapes.
+    int ProcessLayer(int aIndex, TOutliningAction aAction, bool aTop, bool aVerify,
+                     TBoardOutlineObjectList::TGroupSet& LayerLists);
+    // The side's gathered mask openings (aGroup) become its solder mask: cut out of the mask layer's
+    // cut-out regions when that layer holds polygons; else the board area (or the board profile, shrunk
+    // by "SolderMaskPullback" under the expansion rules) less the openings, with the cut-outs grown by
+    // their own expansion under the rules. The first list keeps the properties it had.
+    void SynthesiseSolderMask(bool aTop, TOutlineLists& aGroup);
+    // The board profile (shrunk by the pullback under the rules) exclusive-or the group's shapes
+    // replaces the group, the first list keeping its properties; nothing changes for an empty group, no
+    // profile or a failed clip.
+    void SubtractMaskOpeningsFromProfile(bool aUseRules, TOutlineLists& aGroup);
+    // "<first list's name> | # Shapes : <lists>" ("# Text elements : " when the first element is a
+    // text) as a status line; nothing for an empty group.
+    void ReportShapeObjectLists(const TOutlineLists& aLists);
+    // ProcessLayer for the upper, then the lower side, each group added reported.
+    void ProcessLayerPair(int aLayerIndex, TOutliningAction aAction, TBoardOutlineObjectList::TGroupSet& LayerLists);
+    // Solder mask, overlays, overlay text: the upper side of element 0 and the lower side of the last
+    // element (a one-element stack both, upper first), each group added reported.
+    void ProcessTopAndBottomLayerItems(int aIndex, TOutliningAction aAction, TBoardOutlineObjectList::TGroupSet& Lists);
+    // The split-plane groups of the element's internal-plane sides, upper first, each reported.
+    void ProcessPlanes(int aIndex, TBoardOutlineObjectList::TGroupSet& LayerLists);
+    // The height-rule lists of the top side for element 0 and of the bottom side for the last element
+    // (both, top first, for a one-element stack), appended. On a rigid-flex board each list is cut to
+    // the board profile keeping its own properties; a list with nothing inside is dropped.
+    void ProcessPcbHeightRules(int aIndex, TOutlineLists& LayerLists);
+    // The same for keepouts: one list per side, appended only when it holds elements.
+    void ProcessPcbKeepouts(int aIndex, TOutlineLists& Lists);
+    // Each list's shapes cut to the rigid-flex board profile, the list keeping its own properties; a
+    // list with nothing inside is removed, one whose shapes cannot be cut stays as it was.
+    void FilterListsForRigidFlexKeepingProperties(TOutlineLists& Lists);
+    // Every copper group of the element: pads, vias and tracks (replaced, when aCombineFeatures is on,
+    // by one "TopConductors" and one "BottomConductors" group), then polygons, then planes. Nothing for
+    // an inner prepreg of a rigid board.
+    void GetCopperPcbFeatureLists(int aMlIndex, bool aCombineFeatures, bool aIncludePolygons,
+                                  TBoardOutlineObjectList::TGroupSet& LayerLists);
+    // Lists' groups replaced by the united conductors of each side, upper first; groups of neither side
+    // are dropped.
+    void CombineCopperFeatures(bool aIncludePolygons, TBoardOutlineObjectList::TGroupSet& Lists);
+    // The side's groups taken out of aLayerLists, united and named as the side's conductors, their shape
+    // lists moved into ReturnLists. False, with a status line when aLayerLists is empty, or an error
+    // line when nothing of the side was gathered or united.
+    bool GetTopOrBottomShapes(bool aTop, bool aIncludePolygons, TBoardOutlineObjectList::TGroupSet& aLayerLists,
+                              TOutlineLists& ReturnLists);
+    // Copies of the pad, via and track groups' lists united into the one group of Lists, arcs
+    // recognised. False, Lists unchanged, when there was nothing to unite or the union failed; false,
+    // Lists empty, when the union was empty.
+    bool CombinePadViaAndTraceShapes(TBoardOutlineObjectList::TGroupSet& Lists);
+
     // --- Layer primitives into outline lists (BoardDataLayerPrimitives.cpp) ---
     // The lists stay in board coordinates, own their elements and are only appended to Lists. A feature
     // is named by its generic action (olPADS, olVIAS, olTRACKS, olOVERLAYS, olOVERLAYTEXT, olPOLYGONS,
