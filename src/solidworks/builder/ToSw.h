@@ -239,6 +239,13 @@ public:
     //     (ToSwLayerFeatureGroups.cpp, ToSwKeepoutsAndHeightRules.cpp, ToSwPlating.cpp) ---
     // aIndex is the element's position in the layer stack, aBaseFeature its extrusion. Features made
     // join the element's folder lists; what cannot be made is reported by CreateFeatureFromList.
+    // The element's copper groups (conductors combined per side when fCombineConductorFeatures is on,
+    // polygons by net, planes), each made by CreateLayerFeatureGroup; a stop request after a group ends it.
+    void CreateCopperFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                              const std::shared_ptr<IFeature>& aBaseFeature);
+    // The outer sides' solder mask, overlays or overlay text (olSOLDERMASK, olOVERLAYS, olOVERLAYTEXT);
+    // a group of no thickness is reported as not displayed and made into nothing.
+    void CreateTopAndBottomLayerItems(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, TOutliningAction aAction);
     // A layer group (PCB units, scaled by CreateFeaturesFromLists) as features on the extrusion tagged
     // with the element's "SwMultiLayerFeatureName", added to its fFolderFeatures. Nothing for an empty
     // group or without that extrusion.
@@ -248,11 +255,17 @@ public:
     // when verifying.
     void CreatePlaneLayerFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, bool aVerify, bool aTop,
                                   TOutliningAction aAction);
+    // The element's keepout lists (PCB units, scaled here), one feature per side.
+    void CreateKeepoutFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                               const std::shared_ptr<IFeature>& aBaseFeature);
     // One keepout list (metres) as a see-through single-direction boss on the side's face, tagged for
     // its side; nothing for an empty list. aFeature is what CreateFeatureFromList gave.
     void CreateKeepoutFeature(const std::shared_ptr<IModelDoc2>& aModel, bool aTop, TBoardOutlineObjectList& aList,
                               int aIndex, const std::shared_ptr<IFeature>& aBaseFeature,
                               std::shared_ptr<IFeature>& aFeature);
+    // The element's height rules: every top one, then every bottom one.
+    void CreateLayerHeightRules(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                                const std::shared_ptr<IFeature>& aBaseFeature);
     // The height-rule lists (PCB units, scaled here) of the side, each a see-through boss tagged
     // "<rule>_SwHeightRule", in list order.
     void CreateHeightRuleFeatures(const std::shared_ptr<IModelDoc2>& aModel, bool aTop, TOutlineLists& aLists, int aIndex,

@@ -70,3 +70,26 @@ void TToSw::CreateHeightRuleFeatures(const std::shared_ptr<IModelDoc2>& aModel, 
             element->fHeightRuleFolderFeatures.push_back(feature);
     }
 }
+
+void TToSw::CreateKeepoutFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                                  const std::shared_ptr<IFeature>& aBaseFeature)
+{
+    TOutlineLists lists;
+    ProcessPcbKeepouts(aIndex, lists);
+    for (const auto& list : lists) {
+        list->ApplyFactor(FSwFactor);
+        std::shared_ptr<IFeature> feature;
+        CreateKeepoutFeature(aModel, list->fTop, *list, aIndex, aBaseFeature, feature);
+    }
+}
+
+void TToSw::CreateLayerHeightRules(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                                   const std::shared_ptr<IFeature>& aBaseFeature)
+{
+    TOutlineLists lists;
+    ProcessPcbHeightRules(aIndex, lists);
+    if (lists.Count() == 0)
+        return;
+    CreateHeightRuleFeatures(aModel, true, lists, aIndex, aBaseFeature);
+    CreateHeightRuleFeatures(aModel, false, lists, aIndex, aBaseFeature);
+}

@@ -53,3 +53,29 @@ void TToSw::CreatePlaneLayerFeatures(const std::shared_ptr<IModelDoc2>& aModel, 
     }
     CreateLayerFeatureGroup(aModel, aIndex, group);
 }
+
+void TToSw::CreateCopperFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                                 const std::shared_ptr<IFeature>& /*aBaseFeature*/)
+{
+    // Each group finds the element's extrusion again by its tag.
+    TBoardOutlineObjectList::TGroupSet groups;
+    GetCopperPcbFeatureLists(aIndex, fCombineConductorFeatures, false, groups);
+    for (const auto& group : groups) {
+        CreateLayerFeatureGroup(aModel, aIndex, *group);
+        if (StopCheck())
+            return;
+    }
+}
+
+void TToSw::CreateTopAndBottomLayerItems(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, TOutliningAction aAction)
+{
+    TBoardOutlineObjectList::TGroupSet groups;
+    ProcessTopAndBottomLayerItems(aIndex, aAction, groups);
+    for (const auto& group : groups) {
+        if (group->Count() > 0 && group->GetRecord(0)->fBodyHeight == 0) {
+            FStatusReportList->Add(group->GetRecord(0)->fListName + " thickness is zero, assuming it is not displayed");
+            continue;
+        }
+        CreateLayerFeatureGroup(aModel, aIndex, *group);
+    }
+}
