@@ -20,8 +20,9 @@ constexpr TCoord kOy = PcbBoardFixture::kOriginY;
 TCoord atX(int mil) { return kOx + mil * kMil; }
 TCoord atY(int mil) { return kOy + mil * kMil; }
 
-class ToSwLayerItemsFlow : public testsupport::FeatureTest {
+class ToSwLayerItemsFlow : public testsupport::LayerItemsTest {
 protected:
+    // The stack as a run prepares it, in place of the one the layer items' fixture sets up.
     void SetUp() override
     {
         FeatureTest::SetUp();
@@ -60,37 +61,10 @@ protected:
         w->fBottomSolderMaskThicknessInPcbUnits = 5000;
         ASSERT_TRUE(w->GetBoardOutlineOnlyAndScale(w->FSwFactor));
         ASSERT_TRUE(w->GetPadAndViaThroughHolesAndScale(w->FSwFactor, false, false, -1));
-        base = elementPlate();
+        base = elementPlate(element->fLayerObjectParamValue);
         w->FStatusReportList->Clear();
         w->FErrorReportList->Clear();
     }
-    // The element's plate, its top face on the base plane, tagged with the element's parameter value.
-    std::shared_ptr<IFeature> elementPlate()
-    {
-        auto plateFeature = plate(true, true);
-        const std::string name = element->fLayerObjectFeatureName;
-        EXPECT_TRUE(w->NameFeatureAndAddAttribute(part, plateFeature, name + kSwLayerAttributeSuffix, name));
-        auto entity = std::dynamic_pointer_cast<IEntity>(plateFeature);
-        auto tag = entity ? entity->FindAttribute(w->FAttDef, 0) : nullptr;
-        auto parameter = tag ? tag->GetParameter(kSwMultiLayerFeatureNameParam) : nullptr;
-        EXPECT_TRUE(parameter && parameter->SetStringValue2(element->fLayerObjectParamValue, 2, ""));
-        return plateFeature;
-    }
-    static std::vector<std::string> namesOf(const TSwFeatureList& features)
-    {
-        std::vector<std::string> names;
-        for (const auto& feature : features)
-            names.push_back(feature->Name());
-        return names;
-    }
-    static double transparencyOf(const std::shared_ptr<IFeature>& feature)
-    {
-        const auto values = feature->MaterialPropertyValues();
-        return values.size() > 7 ? values[7] : -1;
-    }
-
-    TMultiLayerObjectPtr element;
-    std::shared_ptr<IFeature> base;
 };
 
 TEST_F(ToSwLayerItemsFlow, TheElementsFeaturesAreMadeSavedAndReadBack)
