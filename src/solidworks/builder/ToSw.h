@@ -279,6 +279,60 @@ public:
     // The board part's extrusion of stack type "Prepreg", else "Core"; nil without either.
     std::shared_ptr<IFeature> GetBoardOutlineFeatureUsingPregpregOrCoreParam(const std::shared_ptr<IModelDoc2>& aMdoc);
 
+    // --- Layer items, keepouts, height rules and plating of one stack element
+    //     (ToSwLayerFeatureGroups.cpp, ToSwKeepoutsAndHeightRules.cpp, ToSwPlating.cpp) ---
+    // aIndex is the element's position in the layer stack, aBaseFeature its extrusion. Features made
+    // join the element's folder lists; what cannot be made is reported by CreateFeatureFromList.
+    // The element's copper groups (conductors combined per side when fCombineConductorFeatures is on,
+    // polygons by net, planes), each made by CreateLayerFeatureGroup; a stop request after a group ends it.
+    void CreateCopperFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                              const std::shared_ptr<IFeature>& aBaseFeature);
+    // The outer sides' solder mask, overlays or overlay text (olSOLDERMASK, olOVERLAYS, olOVERLAYTEXT);
+    // a group of no thickness is reported as not displayed and made into nothing.
+    void CreateTopAndBottomLayerItems(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, TOutliningAction aAction);
+    // A layer group (PCB units, scaled by CreateFeaturesFromLists) as features on the extrusion tagged
+    // with the element's "SwMultiLayerFeatureName", added to its fFolderFeatures. Nothing for an empty
+    // group or without that extrusion.
+    void CreateLayerFeatureGroup(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, TOutlineLists& aGroup);
+    // The side's feature of a plane-or-signal action gathered and made; a solder mask takes the board
+    // profile into its group first, so that it is the board shape less its openings. Nothing is made
+    // when verifying.
+    void CreatePlaneLayerFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, bool aVerify, bool aTop,
+                                  TOutliningAction aAction);
+    // The element's keepout lists (PCB units, scaled here), one feature per side.
+    void CreateKeepoutFeatures(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                               const std::shared_ptr<IFeature>& aBaseFeature);
+    // One keepout list (metres) as a see-through single-direction boss on the side's face, tagged for
+    // its side; nothing for an empty list. aFeature is what CreateFeatureFromList gave.
+    void CreateKeepoutFeature(const std::shared_ptr<IModelDoc2>& aModel, bool aTop, TBoardOutlineObjectList& aList,
+                              int aIndex, const std::shared_ptr<IFeature>& aBaseFeature,
+                              std::shared_ptr<IFeature>& aFeature);
+    // The element's height rules: every top one, then every bottom one.
+    void CreateLayerHeightRules(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                                const std::shared_ptr<IFeature>& aBaseFeature);
+    // The height-rule lists (PCB units, scaled here) of the side, each a see-through boss tagged
+    // "<rule>_SwHeightRule", in list order.
+    void CreateHeightRuleFeatures(const std::shared_ptr<IModelDoc2>& aModel, bool aTop, TOutlineLists& aLists, int aIndex,
+                                  const std::shared_ptr<IFeature>& aBaseFeature);
+    // One boss "Plating" through the element's plated holes, down through the element and its lower
+    // copper, up through its upper copper (one way only without upper copper); not merged.
+    void CreatePlatingFeature(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                              const std::shared_ptr<IFeature>& aBaseFeature, std::shared_ptr<IFeature>& aFeature);
+    // With conductor combining on: the plating, the conductors merged into it when asked, coloured as
+    // copper and added to the element's fHoleFeaturesFolder.
+    void CreatePlatingAndMergeConductors(const std::shared_ptr<IModelDoc2>& aModel, int aIndex,
+                                         const std::shared_ptr<IFeature>& aBaseFeature);
+    // The plating's scope limited to the conductor bodies (feature scope on, automatic selection off);
+    // True when SolidWorks took the changed definition.
+    bool MergeConductorsViaFeatureScope(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aPlating);
+    // The bodies of "TopConductors", "BottomConductors", "TopPolygons", "BottomPolygons", those present,
+    // in that order, appended.
+    void GetConductorBodies(const std::shared_ptr<IModelDoc2>& aModel, std::vector<std::shared_ptr<IBody2>>& aBodies);
+    // Each body selected by its name, appending; what ends up selected is aSelected.
+    void SelectBodiesForFeatureScope(const std::shared_ptr<IModelDoc2>& aModel,
+                                     const std::vector<std::shared_ptr<IBody2>>& aBodies,
+                                     std::vector<std::shared_ptr<IBody2>>& aSelected);
+
     // --- Documents: open, find, close (ToSwDocuments.cpp) ---
     // The text of one open result bit (errors); empty for 0, several bits or a bit outside the table.
     static std::string OpenErrorText(long aValue);
