@@ -1,8 +1,8 @@
 // Layer configurations of the board part and of the PCB assembly, the assembly's "PcbOnly"
 // configuration, the configurations of a multilayer board built as an assembly of layer parts, and
 // deleting a configuration by name.
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/HostProgress.h"
