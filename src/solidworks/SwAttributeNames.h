@@ -36,6 +36,12 @@ inline constexpr std::array<const char*, 7> kSwIdfAttributeParameters = {
     kSwPartNumberParam,  kSwComponentTypeParam, kSwIndexParam,
 };
 
+// --- Layer features of the board part, as the board-part builder names them ---
+// The silk-screen bosses of each side; the via bosses carry the side before the word ("TopVias").
+inline constexpr const char* kSwTopSilkScreenFeatureName = "TopSilkScreen";
+inline constexpr const char* kSwBottomSilkScreenFeatureName = "BottomSilkScreen";
+inline constexpr const char* kSwViasFeatureName = "Vias";
+
 // --- Parameter values ---
 inline constexpr const char* kSwComponentTypeElectrical = "Electrical";
 inline constexpr const char* kSwComponentTypeMechanical = "Mechanical";

@@ -21,6 +21,14 @@ inline constexpr int kSwUnSuppressDependent = 2;
 inline constexpr int kSwThisConfiguration = 1;
 inline constexpr int kSwAllConfiguration = 2;
 inline constexpr int kSwSpecifyConfiguration = 3;
+// A component's suppression states, and what setting one answers.
+inline constexpr int kSwComponentSuppressed = 0;
+inline constexpr int kSwComponentFullyResolved = 2;
+inline constexpr int kSwComponentResolved = 3;
+inline constexpr int kSwSuppressionBadComponent = 0;
+inline constexpr int kSwSuppressionBadState = 1;
+inline constexpr int kSwSuppressionChanged = 2;
+inline constexpr int kSwSuppressionChangeFailed = 3;
 
 // What can own attributes: features and components.
 class IEntity : public virtual IDispatch {
@@ -110,4 +118,10 @@ public:
     virtual std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) = 0;
     // Adds the component to its assembly's selection (anew unless appending), with the mark of `data`.
     virtual bool Select4(bool append, const std::shared_ptr<ISelectData>& data, bool showPopup) = 0;
+    // The component's suppression in the assembly's active configuration: suppressed, or (fully)
+    // resolved. Setting answers kSwSuppressionChanged when done, else why not (bad component, bad
+    // state, change failed). A suppressed component keeps its attributes and its place among the
+    // root's children.
+    virtual int SetSuppression2(int state) = 0;
+    virtual int GetSuppression2() = 0;
 };

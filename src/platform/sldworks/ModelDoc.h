@@ -33,6 +33,8 @@ inline constexpr int kSwMoveToEnd = 3;
 inline constexpr int kSwDeleteAbsorbed = 1;
 inline constexpr int kSwDeleteChildren = 2;
 inline constexpr int kSwSolidBody = 0;
+// An option of a new configuration: every component of the assembly is suppressed in it.
+inline constexpr int kSwConfigOptionSuppressComponents = 4096;
 
 // Solid features are made from the model's active sketch, else from the selected one, which becomes
 // their sub-feature and parent. Each call gives an empty handle when it cannot make the feature.
@@ -176,7 +178,10 @@ public:
     virtual std::vector<std::string> GetConfigurationNames() = 0;
     // Empty when the document has no configuration of that name (without regard to case).
     virtual std::shared_ptr<IConfiguration> GetConfigurationByName(const std::string& name) = 0;
-    // A new configuration, which becomes the active one; False when the name is empty or taken.
+    // A new configuration, which becomes the active one; False when the name is empty or taken. It
+    // starts with the suppression states of the configuration active before (features and components)
+    // and its components' configurations; with kSwConfigOptionSuppressComponents every component is
+    // suppressed in it.
     virtual bool AddConfiguration3(const std::string& name, const std::string& comment,
                                    const std::string& alternateName, int options) = 0;
     // Activates the configuration; False when there is none of that name.

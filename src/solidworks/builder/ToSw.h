@@ -555,6 +555,50 @@ public:
     // A cross-probing entry on the component; an error line without one.
     void ReportWithComponentZoom(const std::string& aText, const std::shared_ptr<IPCB_Component>& aComponent);
 
+    // --- Configurations and variants (ToSwConfigurations.cpp; the variants in
+    //     ToSwVariantConfigurations.cpp) ---
+    // Every failure is a line in the error list and the run goes on.
+    // The layer configurations of the board part and of the assembly of the open PCB, with "PcbOnly"
+    // (AssemblyConfigs: "PcbOnly" first). SolidWorks is released on every path once initialised.
+    void DoConfigurations(bool AssemblyConfigs);
+    // Its work after the initialisation: the assembly opened (an information box when its file is
+    // missing), then the configurations in the order AssemblyConfigs gives.
+    void ConfigureAssemblyAndBoardPart(bool AssemblyConfigs);
+    // "Tracks", "Overlays", "Polygons" and "Pads" as far as the part has their features (the layer
+    // feature flags are set here), each suppressing the other groups' features; with aDeleteExisting
+    // the four are deleted first. "Default" is active afterwards.
+    void SetLayerConfigurations(const std::shared_ptr<IModelDoc2>& aPart, bool aDeleteExisting);
+    // Suppresses the first feature of the name (without regard to case) in the active configuration.
+    void SuppressLayerFeature(const std::shared_ptr<IModelDoc2>& aPart, const std::string& aFeatureName);
+    // The assembly configurations of the layer groups the flags name, each added from "PcbOnly" with the
+    // board component showing the board part's configuration of that name; one whose board reference
+    // cannot be set is deleted again.
+    void SetAssemblyLayerConfigurations(const std::shared_ptr<IModelDoc2>& aAssembly);
+    // One "<component feature>_Config" configuration per component, every other component suppressed.
+    void SetMultiLayerConfigurations(const std::shared_ptr<IModelDoc2>& aAssembly);
+    // True when the document has no configuration of the name afterwards; False when "Default" cannot
+    // be activated first or the delete fails.
+    bool DeleteConfigurationByName(const std::shared_ptr<IModelDoc2>& aDocument, const std::string& aName);
+    // "PcbOnly": every component suppressed but the board, which shows its "Default".
+    void AddPcbOnlyConfiguration(const std::shared_ptr<IModelDoc2>& aAssembly);
+    // The variant configurations of the open PCB's assembly (of every board assembly of a rigid-flex
+    // set, and the set's "Assembly_" configurations).
+    void AddConfigurationsForVariants();
+    // One configuration per PCB variant with its not-fitted components suppressed, saved. The clean-up
+    // (elapsed time, feature tree, reports, cursor, status bar) runs on every path; exceptions pass.
+    void AddVariantConfigurationsForAssembly(const std::shared_ptr<IModelDoc2>& aAssembly);
+    // The variant's configuration made anew with its not-fitted components suppressed; "Default"
+    // shows them all resolved afterwards, also when the pass raises. False when it could not be added.
+    bool SetVariantConfigsUsingInterfaceList(const std::shared_ptr<IModelDoc2>& aAssembly, const std::string& aVariant,
+                                             const TComponentVariationList& aNotFitted);
+    // The variant designator lists by "PN" into each part's "Default" configuration, each part saved
+    // once; True when no write failed.
+    bool AddDesListCustomPropertiesForVariantsByParameter();
+    void HandleVariantConfigurationsForRigidFlex();
+    void AddVariantCongurationsToRigidFlexAssembly(const std::shared_ptr<IModelDoc2>& aTopAssembly);
+    void SetReferencedConfigurationsForRigidFlexVariant(const std::shared_ptr<IModelDoc2>& aTopAssembly,
+                                                        const std::string& aVariant);
+
 private:
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
     bool MayExitSolidWorks();

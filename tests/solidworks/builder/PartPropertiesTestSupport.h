@@ -110,32 +110,25 @@ protected:
         return reopened;
     }
 
-    std::shared_ptr<IModelDoc2> ReopenedAssembly()
+    // The document read again from its file, every document closed first.
+    std::shared_ptr<IModelDoc2> Reopened(const std::string& file, int type)
     {
         CloseAll();
         long errors = 0, warnings = 0;
-        auto assembly = app->OpenDoc6(caseFile("Board.SLDASM"), swDocASSEMBLY, kSwOpenSilent, "", errors, warnings);
-        EXPECT_TRUE(assembly) << errors;
-        if (assembly)
-            opened.push_back(assembly->GetTitle());
-        return assembly;
+        auto model = app->OpenDoc6(file, type, kSwOpenSilent, "", errors, warnings);
+        EXPECT_TRUE(model) << errors;
+        if (model)
+            opened.push_back(model->GetTitle());
+        return model;
     }
+    std::shared_ptr<IModelDoc2> ReopenedAssembly() { return Reopened(caseFile("Board.SLDASM"), swDocASSEMBLY); }
     bool Called(const std::string& call) const
     {
         const auto& calls = app->Runtime().Calls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
     // The part read again from its file.
-    std::shared_ptr<IModelDoc2> ReopenedPart(const std::string& partName)
-    {
-        CloseAll();
-        long errors = 0, warnings = 0;
-        auto part = app->OpenDoc6(caseFile(partName), swDocPART, kSwOpenSilent, "", errors, warnings);
-        EXPECT_TRUE(part) << errors;
-        if (part)
-            opened.push_back(part->GetTitle());
-        return part;
-    }
+    std::shared_ptr<IModelDoc2> ReopenedPart(const std::string& partName) { return Reopened(caseFile(partName), swDocPART); }
     // "name=value" of the configuration's properties in the part file as saved ('' the default).
     std::vector<std::string> SavedProperties(const std::string& partName, const std::string& configuration = "")
     {

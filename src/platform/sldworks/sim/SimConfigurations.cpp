@@ -100,6 +100,7 @@ bool SimModelDoc::AddConfiguration3(const std::string& name, const std::string& 
     info.Comment = comment;
     info.AlternateName = alternateName;
     info.Options = options;
+    InheritConfigurationStates(name, options);
     configurations_.push_back(name);
     SetConfigurationInfo(name, info);
     activeConfiguration_ = name;
@@ -116,6 +117,7 @@ bool SimModelDoc::AddConfiguration2(const std::string& name, const std::string& 
         return false;
     SwConfigurationInfo info{comment,           alternateName,         options,          suppressNewFeatures,
                              hideNewComponents, minimalFeatureManager, inheritProperties};
+    InheritConfigurationStates(name, options);
     configurations_.push_back(name);
     SetConfigurationInfo(name, info);
     activeConfiguration_ = name;
@@ -151,6 +153,7 @@ bool SimModelDoc::DeleteConfiguration2(const std::string& name)
         }
     };
     forget(forget, features_);
+    ForgetComponentConfigurations(known);
     return true;
 }
 

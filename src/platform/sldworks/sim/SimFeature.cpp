@@ -234,23 +234,6 @@ std::shared_ptr<IModelDoc2> SimSwComponent::GetModelDoc2()
     return model_;
 }
 
-bool SimSwComponent::SetReferencedConfiguration(const std::string& configuration)
-{
-    auto feature = Feature();
-    auto document = feature ? feature->Document() : nullptr;
-    if (document && document->Runtime()->Faults().Refused("IComponent2.SetReferencedConfiguration", configuration))
-        return false;
-    if (!model_)
-        return false;
-    for (const std::string& known : model_->Configurations()) {
-        if (rtl::SameText(known, configuration)) {
-            configuration_ = known;
-            return true;
-        }
-    }
-    return false;
-}
-
 std::shared_ptr<IMathTransform> SimSwComponent::Transform2()
 {
     return std::make_shared<SimMathTransform>(transform_);

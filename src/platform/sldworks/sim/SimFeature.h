@@ -2,6 +2,7 @@
 // The simulated feature tree's nodes, assembly components, attribute definitions and attributes.
 // Every object of a document has an id, unique in its document and kept in its file, by which the
 // file refers to it. The tree is changed only through its document (SimModelDoc).
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -155,8 +156,10 @@ public:
     std::string GetPathName() override { return path_; }
     std::shared_ptr<IModelDoc2> GetModelDoc2() override;
     std::shared_ptr<IModelDoc2> GetModelDoc() override { return GetModelDoc2(); }
-    std::string ReferencedConfiguration() override { return configuration_; }
-    // Faults: "IComponent2.SetReferencedConfiguration" (narrowed by the configuration).
+    // The configuration shown in the assembly's active configuration (SimComponentConfigurations.cpp).
+    std::string ReferencedConfiguration() override;
+    // Faults: "IComponent2.SetReferencedConfiguration" (narrowed by the configuration). Set in the
+    // assembly's first configuration it is the component's own; in another, that configuration's.
     bool SetReferencedConfiguration(const std::string& configuration) override;
     std::shared_ptr<IMathTransform> Transform2() override;
     // Faults: "IComponent2.SetTransform2".
@@ -168,11 +171,20 @@ public:
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>& definition, int which) override;
     // Faults: "IComponent2.Select4" (narrowed by the component's name; Refuse: not selected).
     bool Select4(bool append, const std::shared_ptr<ISelectData>& data, bool showPopup) override;
+    // Stored as its "Reference" feature's suppression (SimComponentConfigurations.cpp). Faults:
+    // "IComponent2.SetSuppression2" (narrowed by the component's name; Refuse: change failed).
+    int SetSuppression2(int state) override;
+    int GetSuppression2() override;
 
     // --- the simulation's side ---
     std::shared_ptr<SimFeature> Feature() const { return feature_.lock(); }
     const std::string& Path() const { return path_; }
+    // The configuration shown in the assembly's first configuration and in every one without its own.
     const std::string& Configuration() const { return configuration_; }
+    // The assembly configurations (upper-cased) that show another configuration, and that one.
+    const std::map<std::string, std::string>& ConfigurationsIn() const { return configurationIn_; }
+    void SetConfigurationIn(const std::string& assemblyConfiguration, const std::string& configuration);
+    void ForgetConfigurationIn(const std::string& assemblyConfiguration);
     const SwTransform& Transform() const { return transform_; }
     void SetTransform(const SwTransform& transform) { transform_ = transform; }
     // Fixed in place in the assembly.
@@ -189,6 +201,7 @@ private:
     std::weak_ptr<SimFeature> feature_;
     std::string path_;
     std::string configuration_;
+    std::map<std::string, std::string> configurationIn_;
     SwTransform transform_;
     bool fixed_ = false;
     std::shared_ptr<SimModelDoc> model_;
@@ -216,6 +229,9 @@ public:
     std::shared_ptr<IAttribute> FindAttribute(const std::shared_ptr<IAttributeDef>&, int) override { return nullptr; }
     // The root stands for the assembly itself, which is not selected through it.
     bool Select4(bool, const std::shared_ptr<ISelectData>&, bool) override { return false; }
+    // The root is not suppressed.
+    int SetSuppression2(int) override { return kSwSuppressionBadComponent; }
+    int GetSuppression2() override { return kSwComponentFullyResolved; }
 
 private:
     std::weak_ptr<SimModelDoc> assembly_;

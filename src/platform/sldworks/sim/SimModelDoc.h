@@ -151,6 +151,12 @@ public:
     // What a configuration was added with (texts '' and flags off when not given).
     const SwConfigurationInfo& ConfigurationInfo(const std::string& name) const;
     void SetConfigurationInfo(const std::string& name, const SwConfigurationInfo& info);
+    // A configuration being added takes the active one's suppression states (features and components)
+    // and component configurations; with kSwConfigOptionSuppressComponents in the options every
+    // component is suppressed in it (SimComponentConfigurations.cpp).
+    void InheritConfigurationStates(const std::string& name, int options);
+    // The components' own configurations in a configuration being deleted are dropped.
+    void ForgetComponentConfigurations(const std::string& name);
     // The custom properties of a configuration, or with '' the document's own (SimConfigurations.cpp);
     // empty for a configuration the document lacks.
     SwCustomProperties* CustomProperties(const std::string& configuration);

@@ -120,6 +120,16 @@ ordered_json featureJson(const SimModelDoc& document, const SimFeature& feature,
         ordered_json data = ordered_json::object();
         data["file"] = fileText(component->Path(), folder);
         data["configuration"] = component->Configuration();
+        if (!component->ConfigurationsIn().empty()) {
+            // By the assembly configuration's own spelling, in the document's order.
+            ordered_json in = ordered_json::object();
+            for (const std::string& configuration : document.Configurations()) {
+                auto own = component->ConfigurationsIn().find(rtl::UpperCase(configuration));
+                if (own != component->ConfigurationsIn().end())
+                    in[configuration] = own->second;
+            }
+            data["configurationIn"] = std::move(in);
+        }
         data["transform"] = component->Transform();
         if (component->Fixed())
             data["fixed"] = true;
@@ -622,7 +632,7 @@ void DocumentReader::ReadComponent(const JsonPlace& data, int id, const std::str
         item.Fail("a part has no components");
     if (parent)
         item.Fail("a \"Reference\" feature stands at the top level");
-    data.OnlyMembers({"file", "configuration", "transform", "fixed"});
+    data.OnlyMembers({"file", "configuration", "configurationIn", "transform", "fixed"});
     const std::string path = ComponentPath(data.Member("file"));
     auto component = document_->AddNamedComponent(name, path, data.Member("configuration").NonEmptyText(), id);
     if (!component)
@@ -636,6 +646,15 @@ void DocumentReader::ReadComponent(const JsonPlace& data, int id, const std::str
     component->SetTransform(values);
     if (data.Has("fixed"))
         component->SetFixed(data.Member("fixed").Bool());
+    if (data.Has("configurationIn")) {
+        const JsonPlace in = data.Member("configurationIn");
+        for (const auto& item : in.Object().items()) {
+            const std::string configuration = item.key();
+            if (document_->ConfigurationNamed(configuration).empty())
+                in.Fail("no configuration is named \"" + configuration + "\"");
+            component->SetConfigurationIn(configuration, in.Member(configuration.c_str()).NonEmptyText());
+        }
+    }
 }
 
 void DocumentReader::ResolveOwners()

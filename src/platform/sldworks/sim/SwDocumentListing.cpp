@@ -173,6 +173,23 @@ void collectSuppressed(const std::vector<std::shared_ptr<SimFeature>>& level, co
     }
 }
 
+// The assembly configurations in which the component shows another configuration of its document
+// (", configuration \"Tracks\" in Tracks"), then those it is suppressed in (", suppressed in PcbOnly, Lite").
+std::string componentConfigurationsText(const SimModelDoc& assembly, const SimSwComponent& component)
+{
+    std::string text;
+    std::string suppressed;
+    auto feature = component.Feature();
+    for (const std::string& configuration : assembly.Configurations()) {
+        auto own = component.ConfigurationsIn().find(rtl::UpperCase(configuration));
+        if (own != component.ConfigurationsIn().end())
+            text += ", configuration \"" + own->second + "\" in " + configuration;
+        if (feature && feature->SuppressedInConfiguration(configuration))
+            suppressed += (suppressed.empty() ? ", suppressed in " : ", ") + configuration;
+    }
+    return text + suppressed;
+}
+
 void listProperties(const SwCustomProperties& properties, const std::string& indent, std::ostream& out)
 {
     for (const SwCustomProperty& property : properties.Items())
@@ -257,7 +274,7 @@ void WriteSwDocumentListing(const SimModelDoc& document, std::ostream& out)
             const SwTransform& t = component->Transform();
             out << "  " << component->Feature()->FeatureName() << ": " << component->Path() << ", configuration \""
                 << component->Configuration() << "\", at " << triple(t[9], t[10], t[11]) << componentPlaceText(*component)
-                << (component->Model() ? "" : ", not loaded") << '\n';
+                << (component->Model() ? "" : ", not loaded") << componentConfigurationsText(document, *component) << '\n';
         }
     }
 }
