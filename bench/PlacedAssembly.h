@@ -13,20 +13,25 @@
 
 namespace bench_support {
 
+// A small block part saved as the file (and left open).
+inline std::string SavedBlockPart(const std::shared_ptr<ISldWorks>& app, const std::filesystem::path& file)
+{
+    auto part = app->INewPart();
+    test_support::OpenSketch(part, test_support::FeatureNamed(part, "Front Plane"));
+    test_support::DrawRectangle(part, -0.0008, -0.0004, 0.0008, 0.0004);
+    test_support::Extrude(part, {0.0005});
+    long errors = 0, warnings = 0;
+    part->Extension()->SaveAs(file.string(), 0, kSwSaveSilent, errors, warnings);
+    return file.string();
+}
+
 // count parts of one small part file on alternate sides, on a grid and turned in steps of 15 degrees;
 // nil after SkipWithError when a part cannot be tagged.
 inline std::shared_ptr<IModelDoc2> PlacedAssembly(benchmark::State& state, const std::shared_ptr<ISldWorks>& app,
                                                   const std::shared_ptr<IAttributeDef>& definition,
                                                   const std::filesystem::path& folder, int count)
 {
-    long errors = 0;
-    long warnings = 0;
-    const std::string partFile = (folder / "R0603.SLDPRT").string();
-    auto part = app->INewPart();
-    test_support::OpenSketch(part, test_support::FeatureNamed(part, "Front Plane"));
-    test_support::DrawRectangle(part, -0.0008, -0.0004, 0.0008, 0.0004);
-    test_support::Extrude(part, {0.0005});
-    part->Extension()->SaveAs(partFile, 0, kSwSaveSilent, errors, warnings);
+    const std::string partFile = SavedBlockPart(app, folder / "R0603.SLDPRT");
 
     auto assembly = app->INewAssembly();
     auto asAssembly = std::dynamic_pointer_cast<IAssemblyDoc>(assembly);

@@ -259,6 +259,14 @@ public:
                                                        double x, double y, double z) = 0;
     // Fixes the selected components in place.
     virtual void FixComponent() = 0;
+    // Adds one component per file in one call, the 16 numbers from 16i on as the i-th one's transform
+    // (coordinate-system names: none, or one per file). The answer runs in input order; an element is
+    // empty for a file that cannot be loaded, and the others are still added.
+    virtual std::vector<std::shared_ptr<IComponent2>> AddComponents3(const std::vector<std::string>& names,
+                                                                     const std::vector<double>& transforms,
+                                                                     const std::vector<std::string>& coordinateSystemNames) = 0;
+    // The assembly's closing call after its components are placed.
+    virtual void EndPlacement(bool value) = 0;
     // How the selected component shows in the assembly's configurations: suppression (2 resolved),
     // solving (1 rigid), visibility, feature details, its document's configuration, kept out of bills of
     // materials. False without a selected component or with a configuration its document lacks; an

@@ -401,6 +401,52 @@ public:
                                          const std::string& aComponentType, const std::string& aAttributeName,
                                          const std::string& aElementName);
 
+    // --- Assembly placement of the components (ToSwPlacementTransform.cpp, ToSwAssemblyPlacement.cpp,
+    //     ToSwBulkPlacement.cpp) ---
+    // Transforms are 16 numbers (rotation 0-8, translation 9-11); lengths are metres. Every failure is an
+    // error line and placement goes on; only the stop request ends it early.
+    // A point (or vector) as the math utility takes it: x, y, z.
+    static void MakePointArray(std::vector<double>& aArray, double x, double y, double z);
+    // The component transform of a PCB placement in the worker's orientation: turned by aRotation about
+    // the board normal and aZOffset above the top face, or, on the bottom, turned over, turned by 180
+    // minus aRotation and aZOffset below the bottom face. Empty without a math utility.
+    void BuildPlacementTransform(bool aTop, std::vector<double>& aTransform, double x, double y, double aZOffset,
+                                 double aRotation);
+    // The transform of record aIndex of FPartPlacementList from its FX, FY, FZOffset, FRotation and FTop.
+    void BuildPlacementTransformForIndex(int aIndex, std::vector<double>& aTransform);
+    // Sorts the list by designator, places its components one by one or in bulk with the feature tree
+    // off (back on on every path), then, unless stopped, closes the placement and, with PDM support,
+    // loads the part parameters.
+    void PlaceComponentsInAssembly(const std::shared_ptr<IModelDoc2>& aModel, TPartPlacementObjectList& aList);
+    // Each part file opened once (hidden) and closed after its first component; a missing file or a
+    // failing component is reported and the next one placed. Part documents are shown again on every
+    // path; the ECAD alignment runs unless stopped.
+    void PlacePartsOneByOne(const std::shared_ptr<IModelDoc2>& aAssembly, bool aShowProgress,
+                            TPartPlacementObjectList& aList);
+    // The record's component: inserted (aFile, the full path, for SolidWorks; aFileName in messages),
+    // named, configured, moved, tagged, given its PDM configuration and properties, fixed. An exception
+    // is reported with the designator and file.
+    void PlaceOnePart(const std::shared_ptr<IModelDoc2>& aAssembly, TPartPlacementObject& aRecord,
+                      const std::string& aFile, const std::string& aFileName, const std::string& aConfiguration,
+                      const std::string& aPdmKey);
+    // All components in one bulk call, then fSwPartPlacementList filled in the list's order and the four
+    // passes (attributes, names, fixing, configurations), each with its time line.
+    void PlacePartsInBulk(const std::shared_ptr<IModelDoc2>& aAssembly, bool aShowProgress,
+                          TPartPlacementObjectList& aList);
+    // fSwPartPlacementList afresh from aList, each record given the component at its index; a record
+    // without one (an empty element, or none at all) is reported.
+    void LoadPlacedComponentsIntoSwPlaceList(const std::shared_ptr<IModelDoc2>& aAssembly,
+                                             const std::vector<std::shared_ptr<IComponent2>>& aComponents,
+                                             const TPartPlacementObjectList& aList);
+    // The part attribute (named FAttributeName) with designator, footprint, package name, part number and
+    // the component kind ("Electrical" or "Mechanical"). False, with an error line, without one.
+    bool AddPartDataAttributeToComponent(const std::shared_ptr<IModelDoc2>& aModel,
+                                         const std::shared_ptr<IComponent2>& aComponent,
+                                         std::shared_ptr<IAttribute>& aAttribute, const TIdfPartPlacementObject& aRecord);
+    // Moves each component of fSwPartPlacementList whose part has an "Ecad" coordinate system to the
+    // placement of the PCB record of its designator composed with that system.
+    void AlignPartsWithEcadCoordSys();
+
     // --- Board part and assembly documents (ToSwBoardPartDocuments.cpp) ---
     // A new part (the open document of that name closed first) titled "Board Outline Part" unless the
     // board is an assembly, saved as the file. Nil without SolidWorks, when no document results, and,

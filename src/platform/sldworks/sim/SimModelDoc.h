@@ -369,6 +369,11 @@ public:
                                                double y, double z) override;
     // Faults: "IAssemblyDoc.FixComponent".
     void FixComponent() override;
+    // Bulk add and the closing call (SimAssemblyBulk.cpp). Faults: "IAssemblyDoc.AddComponents3".
+    std::vector<std::shared_ptr<IComponent2>> AddComponents3(const std::vector<std::string>& names,
+                                                             const std::vector<double>& transforms,
+                                                             const std::vector<std::string>& coordinateSystemNames) override;
+    void EndPlacement(bool value) override;
     bool CompConfigProperties4(int suppression, int solving, bool visible, bool featureDetails,
                                const std::string& configuration, bool excludeFromBom) override;
 
