@@ -20,6 +20,7 @@
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
 #include "support/FileBytes.h"
+#include "support/FileSearchTestSupport.h"
 
 namespace {
 
@@ -323,6 +324,10 @@ protected:
 
     fs::path sampleDir = folder.Path() / "Demo";
     std::shared_ptr<sim::SimBoard> sample;
+    // The STEP conversions' scratch folder lies in the application-data folder: one of the test's own,
+    // so that test programs running side by side do not share it.
+    std::string dataHome = (folder.Path() / "data").string();
+    testsupport::ScopedEnv xdg{"XDG_DATA_HOME", dataHome.c_str()};
 };
 
 const Lines kStepParts = {"HDR1X4.SLDPRT", "SOIC8.SLDPRT", "TO220.SLDPRT"};
