@@ -231,6 +231,18 @@ TEST_F(AutoParts, APartThatCannotBeSavedShowsTheBoxAndEndsItsRecord)
     EXPECT_EQ(open, 0);
 }
 
+TEST_F(AutoParts, ARecordWhoseSolidWorksCallRaisesIsOneLineAndTheNextIsMade)
+{
+    const auto raising = addRecord("U1", "BALL");
+    raising->fBodyOutlines.AddSingleList(sphere("Ball", 0.001));
+    const auto next = addRecord("U2", "NEXT");
+    swFaults(*app).Set("IModelDoc2.CreatePlaneAtOffset3", sim::SwFault::Raise);
+    w->CreateAutoParts();
+    EXPECT_EQ(errors(), (Lines{"Exception creating Auto Part : " + raising->FActualPart +
+                               " | The call IModelDoc2.CreatePlaneAtOffset3 failed"}));
+    EXPECT_TRUE(fs::exists(next->FActualPart));
+}
+
 TEST_F(AutoParts, AStopRequestEndsTheLoopAndTheTimeIsStillReported)
 {
     const auto first = addRecord("U1", "FIRST");
