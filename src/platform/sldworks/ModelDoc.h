@@ -240,6 +240,8 @@ public:
     virtual void ShowNamedView2(const std::string& viewName, int viewId) = 0;
     // Fits the whole model into the window.
     virtual void ViewZoomtofit2() = 0;
+    // The call a part receives after its first body is built; it changes nothing the system reads back.
+    virtual void EndBodies() = 0;
 };
 
 // What a part offers beyond any document; asking a document for it tells a part.

@@ -645,6 +645,63 @@ public:
     void SetReferencedConfigurationsForRigidFlexVariant(const std::shared_ptr<IModelDoc2>& aTopAssembly,
                                                         const std::string& aVariant);
 
+    // --- Auto parts from component outlines, 3D bodies and STEP models (ToSwAutoParts.cpp; the bodies
+    //     in ToSwAutoPartBodies.cpp; the STEP roads in ToSwStepParts.cpp) ---
+    // Every failure is one error line and the run goes on with the next record; only a new part that
+    // cannot be saved also shows a message box. Lengths are metres (the scaled placement list).
+    // One part per auto part's file name: from the footprint's STEP model when that is switched on and
+    // the record has one (its bodies, else its outline, when the model cannot be written out), else from
+    // its bodies, else its outline. With FReUseCreatedParts an existing file is kept as it is; without,
+    // it is deleted first. A stop request ends the loop; the options are restored and the elapsed time
+    // "Auto Part creation" added on every path.
+    void CreateAutoParts();
+    // One record of CreateAutoParts, its file not yet handled in the run.
+    void CreateAutoPart(TPartPlacementObject& aObj);
+    // True when an existing part is re-used. aStepModelWritten tells whether the model reached its
+    // STEP file (only then was a conversion tried); a failure adds "Failed to write STEP model for : ".
+    bool CreateAutoPartFromStepModel(TPartPlacementObject& aObj, bool& aStepModelWritten);
+    // The STEP file into FActualPart: aligned with the footprint when the model is offset or turned,
+    // else saved as it is; the new part is closed when aClose.
+    void ConvertStepModelToPart(TPartPlacementObject& aObj, const std::string& aTmpAssyName,
+                                const std::string& aStepFileName, bool aClose);
+    // The current library component's STEP model into a part of the STEP-part folder. The document and
+    // layer of the library command are not needed here. Always False.
+    bool CreatePartFromStepModelInPcbLib(const std::shared_ptr<IModelDoc2>& aDocument, TV7_Layer aLayer);
+    // The outline extruded on the base plane; True when a feature was made.
+    bool BuildAutoPartFromOutline(TPartPlacementObject& aObj, const std::shared_ptr<IModelDoc2>& aModel);
+    // Each body list as an extrusion, a cylinder or a sphere; True when any feature was made.
+    bool BuildAutoPartFromBodies(TPartPlacementObject& aObj, const std::shared_ptr<IModelDoc2>& aModel);
+    // Body aIndex as a cylinder standing on its reference plane (at an offset when its centre needs
+    // one); nothing, silently, unless every element is a cylinder. True when a feature was made.
+    bool BuildCylinderBody(TPartPlacementObject& aObj, const std::shared_ptr<IModelDoc2>& aModel, int aIndex);
+    // Body aIndex as a sphere on the base plane or, at its offset, on a plane named "Sphere" + its name.
+    bool BuildSphereBody(TPartPlacementObject& aObj, const std::shared_ptr<IModelDoc2>& aModel,
+                         const std::shared_ptr<IFeature>& aBasePlane, int aIndex);
+    // "*Front" in front orientation, "*Top" in top orientation.
+    void ShowBoardView(const std::shared_ptr<IModelDoc2>& aModel);
+    // A sketch on the selected plane of the outline (aIndex -1, named "PcbCompOutlineFeature" and
+    // tagged) or of body list aIndex (tagged only with aTag, named after the list), extruded and
+    // coloured. aFeature is nil when nothing was made; the sketch is never left open.
+    void ExtrudeOutlineOrBody(TPartPlacementObject& aObj, const std::shared_ptr<IModelDoc2>& aModel,
+                              std::shared_ptr<IFeature>& aFeature, bool aTag, int aIndex);
+    // On the selected plane: circles extruded by the first element's length, or a half circle revolved
+    // a full turn about its diameter.
+    void CreateCylinderFeature(TPartPlacementObject& aObj, const std::shared_ptr<IModelDoc2>& aModel,
+                               std::shared_ptr<IFeature>& aFeature, int aIndex);
+    void CreateSphereFeature(TPartPlacementObject& aObj, const std::shared_ptr<IModelDoc2>& aModel,
+                             std::shared_ptr<IFeature>& aFeature, int aIndex);
+    // The plane "PlaneAtOffset_" (or "CylinderPlaneAtOffset_") + |aOffset| as "0.00000" with a ".":
+    // the existing one of that name, else a new one at |aOffset| from aBasePlane, flipped for a negative
+    // offset. Nil, with an error line, when neither.
+    void GetOrCreateOffsetPlane(const TPartPlacementObject& aObj, const std::shared_ptr<IModelDoc2>& aModel,
+                                const std::shared_ptr<IFeature>& aBasePlane, bool aCylinder, double aOffset,
+                                std::shared_ptr<IFeature>& aPlane);
+    void DeleteExistingAutoPart(const std::string& aFileName);
+    // Saved as the file, its folder made when missing; True when the file exists afterwards.
+    bool SaveAutoPart(const std::shared_ptr<IModelDoc2>& aModel, const std::string& aFileName);
+    // Summary information, saved and closed.
+    void FinishAutoPart(const std::shared_ptr<IModelDoc2>& aModel, const TPartPlacementObject& aObj);
+
 private:
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
     bool MayExitSolidWorks();

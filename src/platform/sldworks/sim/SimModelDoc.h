@@ -127,6 +127,7 @@ public:
     // SimModelViews.cpp: both are recorded in the runtime's calls.
     void ShowNamedView2(const std::string& viewName, int viewId) override;
     void ViewZoomtofit2() override;
+    void EndBodies() override;
 
     // --- the simulation's side ---
     int Type() const { return type_; }

@@ -1,5 +1,5 @@
 // The views of a simulated document: nothing is drawn, so the document only remembers the named view
-// it shows and the calls are recorded.
+// it shows and the calls are recorded, as is the call after a part's first body, which changes nothing.
 #include "platform/sldworks/sim/SimModelDoc.h"
 
 namespace sim {
@@ -13,6 +13,11 @@ void SimModelDoc::ShowNamedView2(const std::string& viewName, int viewId)
 void SimModelDoc::ViewZoomtofit2()
 {
     runtime_->Call("ViewZoomtofit2 " + title_);
+}
+
+void SimModelDoc::EndBodies()
+{
+    runtime_->Call("EndBodies " + title_);
 }
 
 }  // namespace sim
