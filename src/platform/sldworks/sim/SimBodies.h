@@ -80,8 +80,20 @@ private:
     friend class SimModelDoc;
     friend class SimFace;
 
+    // Faces are only appended between rebuilds, so each direction's extent is carried forward over the
+    // faces added since it was last asked for; a part of many through-all cuts stays linear.
+    struct ExtentSoFar {
+        SwVector Direction;
+        std::size_t FacesSeen = 0;
+        bool Found = false;
+        double Low = 0;
+        double High = 0;
+    };
+    void ClearFaces();
+
     std::weak_ptr<SimFeature> founder_;
     std::vector<std::shared_ptr<SimFace>> faces_;
+    mutable std::vector<ExtentSoFar> extents_;
 };
 
 // The extent of the faces' caps along the unit direction (arcs by the square around them); False when

@@ -93,17 +93,15 @@ std::shared_ptr<IFace2> SimBody::GetFirstFace()
     return faces.empty() ? nullptr : faces.front();
 }
 
-bool SimBody::Extent(const SwVector& direction, double& low, double& high) const
-{
-    return CapExtent(faces_, direction, low, high);
-}
+namespace {
 
-bool CapExtent(const std::vector<std::shared_ptr<SimFace>>& faces, const SwVector& direction, double& low,
-               double& high)
+// Widens [low, high] by the caps among faces[from, to); `found` says whether it holds a value yet.
+void widenByCaps(const std::vector<std::shared_ptr<SimFace>>& faces, std::size_t from, std::size_t to,
+                 const SwVector& direction, bool& found, double& low, double& high)
 {
-    bool found = false;
     std::vector<SwPoint> points;
-    for (const auto& face : faces) {
+    for (std::size_t index = from; index < to; ++index) {
+        const auto& face = faces[index];
         if (face->Kind() != SwFaceKind::Cap)
             continue;
         points.clear();
@@ -116,6 +114,36 @@ bool CapExtent(const std::vector<std::shared_ptr<SimFace>>& faces, const SwVecto
             found = true;
         }
     }
+}
+
+}  // namespace
+
+bool SimBody::Extent(const SwVector& direction, double& low, double& high) const
+{
+    auto known = std::find_if(extents_.begin(), extents_.end(),
+                              [&](const ExtentSoFar& extent) { return extent.Direction == direction; });
+    if (known == extents_.end())
+        known = extents_.insert(extents_.end(), ExtentSoFar{direction});
+    widenByCaps(faces_, known->FacesSeen, faces_.size(), direction, known->Found, known->Low, known->High);
+    known->FacesSeen = faces_.size();
+    if (known->Found) {
+        low = known->Low;
+        high = known->High;
+    }
+    return known->Found;
+}
+
+void SimBody::ClearFaces()
+{
+    faces_.clear();
+    extents_.clear();
+}
+
+bool CapExtent(const std::vector<std::shared_ptr<SimFace>>& faces, const SwVector& direction, double& low,
+               double& high)
+{
+    bool found = false;
+    widenByCaps(faces, 0, faces.size(), direction, found, low, high);
     return found;
 }
 
@@ -145,7 +173,7 @@ void SimModelDoc::RebuildGeometry()
 {
     geometryDirty_ = false;
     for (const auto& body : bodies_)
-        body->faces_.clear();
+        body->ClearFaces();
     bodies_.clear();
     std::shared_ptr<SimBody> firstBody;
     for (const auto& feature : features_) {
