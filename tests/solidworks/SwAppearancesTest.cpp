@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "platform/sldworks/sim/SimAppearance.h"
+#include "platform/sldworks/sim/SwDocumentListing.h"
 #include "solidworks/SwAppearances.h"
 #include "SwDocumentFixture.h"
 
@@ -75,6 +77,18 @@ TEST_F(SwAppearances, BlueGlassIsAppliedForTheActiveDisplayStates)
     auto reopened = Reopen(part, "Board.SLDPRT");
     ASSERT_TRUE(reopened);
     EXPECT_EQ(AppearanceOf(FeatureNamed(reopened, mask->Name())), AppearanceOf(mask));
+
+    // The listing shows the feature's appearance and the document's own colour.
+    std::vector<double> model = reopened->MaterialPropertyValues();
+    model[7] = 0.5;
+    reopened->SetMaterialPropertyValues(model);
+    std::ostringstream listing;
+    sim::WriteSwDocumentListing(*sim::SimDocOf(reopened), listing);
+    EXPECT_NE(listing.str().find("appearance \"" + glass + "\", display states \"<Default>_Display State 1\", luminosity "),
+              std::string::npos)
+        << listing.str();
+    EXPECT_NE(listing.str().find("\nDocument colour "), std::string::npos) << listing.str();
+    EXPECT_NE(listing.str().find(", transparency 0.5\n"), std::string::npos) << listing.str();
 }
 
 TEST_F(SwAppearances, NoBlueFileMeansNoAppearance)

@@ -137,6 +137,19 @@ std::string materialText(const std::vector<double>& m)
     return "colour " + triple(m[0], m[1], m[2]) + ", transparency " + number(m[7]);
 }
 
+// An appearance given to a feature: its render-material file (none when only its luminosity was set),
+// the display states it shows in and its luminosity.
+std::string appearanceText(const SwAppearance& appearance)
+{
+    std::string text = "appearance " + (appearance.File.empty() ? std::string("none") : "\"" + appearance.File + "\"");
+    if (!appearance.DisplayStates.empty()) {
+        text += ", display states";
+        for (std::size_t i = 0; i < appearance.DisplayStates.size(); ++i)
+            text += (i == 0 ? " \"" : ", \"") + appearance.DisplayStates[i] + "\"";
+    }
+    return text + ", luminosity " + number(appearance.Luminosity);
+}
+
 void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int depth, std::ostream& out)
 {
     for (const auto& feature : level) {
@@ -158,6 +171,8 @@ void listFeatures(const std::vector<std::shared_ptr<SimFeature>>& level, int dep
         }
         if (const std::string colour = materialText(feature->Material()); !colour.empty())
             out << "  " << colour;
+        if (feature->Appearance())
+            out << "  " << appearanceText(*feature->Appearance());
         out << '\n';
         listFeatures(feature->SubFeatures(), depth + 1, out);
     }
@@ -250,6 +265,8 @@ void WriteSwDocumentListing(const SimModelDoc& document, std::ostream& out)
         for (const auto& [field, text] : document.Summary())
             out << "  " << field << ": " << text << '\n';
     }
+    if (const std::string colour = materialText(document.Material()); !colour.empty())
+        out << "Document " << colour << '\n';
     listConfigurations(document, out);
     out << "Features:\n";
     listFeatures(document.Features(), 0, out);
