@@ -271,6 +271,13 @@ public:
     // as an error line; the run goes on.
     void PopulateMultiLayerObjectList();
 
+    // --- 3D part assignment report and rigid-flex board assignment (BoardDataPartAssignment.cpp) ---
+    // The part each component would get (or, with aListMissingParts, the footprints without one) as
+    // cross-probing rows in the Messages panel.
+    void Show3dPartAssignment(bool aListMissingParts);
+    // Sets fBoardRegion of every placement record whose outline touches a rigid-flex board piece.
+    void AssignComponentsToRigidFlexBoards(double aScaleFactor);
+
     // --- Rigid-flex boards (BoardDataRigidFlex.cpp) ---
     // One stack per board region that names a substack, in the host's order: a copy of the master
     // stack of that name (empty when the master knows none), the region's outline as its profile

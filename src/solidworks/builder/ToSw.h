@@ -702,6 +702,35 @@ public:
     // Summary information, saved and closed.
     void FinishAutoPart(const std::shared_ptr<IModelDoc2>& aModel, const TPartPlacementObject& aObj);
 
+    // --- The board outline part (ToSwBoardOutlinePart*.cpp) ---
+    // One extrusion per element of the layer stack with the element's PCB features, in one part or, when
+    // the board is built as an assembly, one part per element joined in an assembly. aCheckOnly gathers
+    // the outline, cut-outs and holes and reports the stack without creating documents.
+    void BuildBoardOutlinePart(bool aCheckOnly);
+    // The outlining check command's operation.
+    void CheckForOutlining();
+    // The shell command's operation: element parts, the board-outline assembly and an empty top assembly
+    // holding it as the board.
+    void CreateBoardOutlineAssemblyShell();
+
+    // --- Rigid-flex board parts (ToSwRigidFlexBoardParts.cpp) ---
+    // One board part (or board-as-assembly) per rigid-flex stack; the open documents are closed first.
+    void BuildRigidFlexBoardParts();
+    void CloseRigidFlexDocuments();
+    // The top assembly of the stacks' sub-assemblies, built and saved in SolidWorks.
+    void CreateRigidFlexStackAssembly(const std::string& aAssemblyFile);
+
+    // --- The assembly run and the board-part-only run (ToSwAssemblyRun*.cpp) ---
+    void CreateSwAssembly();
+    void CreateOutlinePartOnly();
+    // One status line per placement record: its actual part file, in list order.
+    void ReportPartList();
+    void BuildBoardPart(bool aCreateRigidFlexAssembly);
+    void CreateAssemblyFromBoardPart(const std::string& aAssemblyFile, const std::string& aBoardPartFile);
+    void CreateRigidFlexAssembly(bool aPlaceParts);
+    void PlaceSubBoardParts(const std::shared_ptr<IModelDoc2>& aSubAssembly, int aStackIndex, bool aPlaceParts);
+    void EnsureSwVisible();
+
 private:
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
     bool MayExitSolidWorks();
