@@ -328,6 +328,20 @@ TEST_F(PartAssignmentSample, OnlyAConfigurationOtherThanTheDefaultIsShown)
     EXPECT_EQ(byFootprint["C0603"], capacitor + " | Big");
 }
 
+TEST_F(PartAssignmentSample, PartNamesFromCommentsShowTheComment)
+{
+    store.SetIntegerInRegistry("PartSelectionIndex", 4);
+    const auto e = engine();
+    e->Show3dPartAssignment(false);
+    ASSERT_GE(panel().size(), 2u);
+    EXPECT_EQ(panel()[1].Document, "<Comment>");
+    const auto shown = rows();
+    ASSERT_EQ(static_cast<int>(shown.size()), e->FPartPlacementList->Count());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].Document, e->FPartPlacementList->GetPartObject(static_cast<int>(i))->FComment);
+    EXPECT_FALSE(shown.front().Document.empty());
+}
+
 TEST_F(PartAssignmentSample, ABoardWithoutComponentsHasNoRows)
 {
     host.client->PcbServer()->SetCurrentBoard(pcb.board);
