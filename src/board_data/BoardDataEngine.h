@@ -275,8 +275,22 @@ public:
     // The part each component would get (or, with aListMissingParts, the footprints without one) as
     // cross-probing rows in the Messages panel.
     void Show3dPartAssignment(bool aListMissingParts);
-    // Sets fBoardRegion of every placement record whose outline touches a rigid-flex board piece.
+    // Sets fBoardRegion of every placement record whose outline touches a rigid-flex board piece: the
+    // last piece in stack order that it touches. Each record's FOutlineList is replaced by its footprint's
+    // extent rectangle as placed on the board, origin-relative, internal units; aScaleFactor brings the
+    // pieces' profiles to internal units. A piece that is empty, does not close or cannot be stroked is
+    // reported as an error line; only the empty one is passed over.
     void AssignComponentsToRigidFlexBoards(double aScaleFactor);
+    // Copies of both intersected, the component's rectangles made lines and its arcs stroked; true when
+    // some shape of the intersection has elements, false also when the intersection fails.
+    bool ShapesIntersect(const TBoardOutlineObjectList& aBoard, const TBoardOutlineObjectList& aCompOutline);
+    // Internal: one cross-probing row for a record with a host component; on a rigid-flex board the text
+    // gains " | " and the record's board piece.
+    void AddPartAssignmentRow(TMessagePanelList& aRows, const TPartPlacementObject& aObj, const std::string& aPartText,
+                              const std::string& aModelType, const std::string& aDocument) const;
+    // Internal: the list's elements replaced by the four lines of the rectangle holding them (arcs and
+    // circles by their full circle); the list's properties stay. Nothing for an empty list.
+    static void ReplaceByBoundingRectangle(TBoardOutlineObjectList& aList);
 
     // --- Rigid-flex boards (BoardDataRigidFlex.cpp) ---
     // One stack per board region that names a substack, in the host's order: a copy of the master

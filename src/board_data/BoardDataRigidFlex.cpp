@@ -34,20 +34,20 @@ bool profileInBoardCoordinates(const TMultiLayerObjectList& aStack, double aScal
     return true;
 }
 
-struct Box {
-    double xl = INFINITY, yl = INFINITY, xh = -INFINITY, yh = -INFINITY;
-    void add(double x, double y)
-    {
-        xl = std::min(xl, x);
-        yl = std::min(yl, y);
-        xh = std::max(xh, x);
-        yh = std::max(yh, y);
-    }
-};
+// The first list of aList overlaps aOutline, which is in board coordinates.
+bool overlapsOutline(TAltiumPolygonClipper& aClipper, const TBoardOutlineObjectList& aOutline, const TOutlineLists& aList)
+{
+    if (aList.Count() == 0)
+        return false;
+    TOutlineLists first;
+    first.Add(aList[0]);  // the clipper works on its own copies
+    TOutlineLists pieces;
+    return aClipper.ProcessRigidFlexPcbElements(aOutline, first, pieces) && pieces.Count() > 0;
+}
 
-// A box holding every point of the list's lines, arcs and circles; false for other kinds, whose
-// extent is not read here.
-bool boxOf(const TBoardOutlineObjectList& aList, Box& B)
+}  // namespace
+
+bool board_data_detail::boxOf(const TBoardOutlineObjectList& aList, Box& B)
 {
     for (const TOutlineObjectPtr& e : aList) {
         switch (e->FElement) {
@@ -66,21 +66,6 @@ bool boxOf(const TBoardOutlineObjectList& aList, Box& B)
     }
     return true;
 }
-
-bool boxesApart(const Box& a, const Box& b) { return a.xh < b.xl || b.xh < a.xl || a.yh < b.yl || b.yh < a.yl; }
-
-// The first list of aList overlaps aOutline, which is in board coordinates.
-bool overlapsOutline(TAltiumPolygonClipper& aClipper, const TBoardOutlineObjectList& aOutline, const TOutlineLists& aList)
-{
-    if (aList.Count() == 0)
-        return false;
-    TOutlineLists first;
-    first.Add(aList[0]);  // the clipper works on its own copies
-    TOutlineLists pieces;
-    return aClipper.ProcessRigidFlexPcbElements(aOutline, first, pieces) && pieces.Count() > 0;
-}
-
-}  // namespace
 
 void board_data_detail::closeRigidFlexProfile(TBoardOutlineObjectList& aProfile, rtl::TStringList& aStatus)
 {
@@ -210,6 +195,9 @@ void TCommonPcb3DFormAdV8::TestRegionForRigidFlex(const TOutlineLists& aAllRegio
     TBoardOutlineObjectList outline;
     if (!profileInBoardCoordinates(*fMultiLayerObjectList, fTargetAppScaleFactor, FBoard, outline))
         return;
+    using board_data_detail::Box;
+    using board_data_detail::boxesApart;
+    using board_data_detail::boxOf;
     Box outlineBox;
     const bool outlineBoxed = boxOf(outline, outlineBox);
     for (const auto& region : aAllRegions) {

@@ -15,27 +15,20 @@
 #include "platform/vcl/MessagePump.h"
 #include "platform/vcl/sim/PostedMessages.h"
 #include "platform/vcl/sim/RecordingResponder.h"
-#include "stack_and_placement/RigidFlexFixture.h"
+#include "RigidFlexRegionBoard.h"
 
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
 using Lines = std::vector<std::string>;
 
-constexpr double kMil = 10000;
-constexpr TCoord kOriginX = 1000000;
-constexpr TCoord kOriginY = 2000000;
+constexpr double kMil = testsupport::RigidFlexRegionBoard::kMil;
+constexpr TCoord kOriginX = testsupport::RigidFlexRegionBoard::kOriginX;
+constexpr TCoord kOriginY = testsupport::RigidFlexRegionBoard::kOriginY;
 
 std::vector<std::string> linesOf(const rtl::TStringList& list) { return {list.begin(), list.end()}; }
 
-std::vector<sim::SimPoint> rectangle(double x1, double y1, double x2, double y2)
-{
-    const auto at = [](double v, TCoord origin) { return static_cast<TCoord>(v * kMil) + origin; };
-    return {{at(x1, kOriginX), at(y1, kOriginY)},
-            {at(x2, kOriginX), at(y1, kOriginY)},
-            {at(x2, kOriginX), at(y2, kOriginY)},
-            {at(x1, kOriginX), at(y2, kOriginY)}};
-}
+using testsupport::RigidFlexRegionBoard;
 
 struct Bounds {
     double xl, yl, xh, yh;
@@ -72,42 +65,9 @@ bool closesWithinAUnit(const TBoardOutlineObjectList& aList)
     return copy.Count() > 0 && copy.MakeShape(1.0);
 }
 
-// A six-layer board whose master stack has a rigid substack (all layers) and a flex one (Mid-Layer 2
-// to Mid-Layer 3); region Rigid1 (0..2000 by 0..1000 mil) of the rigid one, Flex1 (2000..3000) of the
-// flex one, and a cut-out "Slot" (1900..2100 by 400..600) across their border.
-class RigidFlexBoards : public ::testing::Test {
+// The rigid-flex region board (Rigid1, Flex1 and the cut-out across their border).
+class RigidFlexBoards : public ::testing::Test, public RigidFlexRegionBoard {
 protected:
-    RigidFlexBoards()
-    {
-        fixture.board->SetOrigin(kOriginX, kOriginY);
-        fixture.SetSubstacks({rigid, flex});
-        addBoardRegion(rectangle(0, 0, 2000, 1000), "Rigid1", rigid);
-        addBoardRegion(rectangle(2000, 0, 3000, 1000), "Flex1", flex);
-        auto slot = sim::SimRegion::Create();
-        slot->SetShape(rectangle(1900, 400, 2100, 600), {});
-        slot->SetState_Kind(eRegionKind_BoardCutout);
-        slot->SetState_Name("Slot");
-        place(slot);
-    }
-
-    std::shared_ptr<sim::SimBoardRegion> addBoardRegion(std::vector<sim::SimPoint> aOuter, const std::string& aName,
-                                                        const std::shared_ptr<sim::SimLayerStack>& aStack)
-    {
-        auto region = sim::SimBoardRegion::Create();
-        region->SetShape(std::move(aOuter), {});
-        region->SetState_Name(aName);
-        region->SetLayerStack(aStack);
-        place(region);
-        return region;
-    }
-
-    template <class T>
-    void place(const std::shared_ptr<T>& aObject)
-    {
-        aObject->SetState_V7Layer(eV6_MultiLayer);
-        fixture.board->AddPCBObject(aObject->Handle());
-    }
-
     // An engine prepared as a run prepares one, its stacks not yet populated.
     std::unique_ptr<Engine> makeEngine(bool aMultiLayerMode = true)
     {
@@ -123,9 +83,6 @@ protected:
         return e;
     }
 
-    stackfixtures::RigidFlexBoard fixture;
-    std::shared_ptr<sim::SimLayerStack> rigid = fixture.Substack("Rigid", 0, 5, false);
-    std::shared_ptr<sim::SimLayerStack> flex = fixture.FlexFromMid2("Flex");
     std::shared_ptr<sim::RecordingResponder> responder = std::make_shared<sim::RecordingResponder>();
     ScopedDialogResponder responderScope{responder};
     std::shared_ptr<sim::PostedMessages> messages = std::make_shared<sim::PostedMessages>();

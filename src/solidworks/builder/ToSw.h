@@ -712,6 +712,33 @@ public:
     // The shell command's operation: element parts, the board-outline assembly and an empty top assembly
     // holding it as the board.
     void CreateBoardOutlineAssemblyShell();
+    // One element: its extrusion, then its copper, solder mask, silk screen, holes, cut-outs, plating,
+    // the "No_SolderMask" configuration, height rules, keepouts and folders. A stop request between the
+    // steps ends it. Nothing without the extrusion. aUpdateOnly is not read.
+    void CreatePcbFeaturesForLayer(const std::shared_ptr<IModelDoc2>& aModel, int aIndex, bool aUpdateOnly,
+                                   bool aHasBlindOrBuriedVias);
+    // The element's extrusion of the board profile (metres) at its offset, coloured, named and tagged
+    // with its layer-stack values; nil when none was made.
+    void CreateLayerExtrusion(int aIndex, const std::shared_ptr<IModelDoc2>& aModel, std::shared_ptr<IFeature>& aFeature);
+    // The list sketched on the base plane and extruded one way by its fBodyHeight from aStartOffset,
+    // not merged; nil, with an error line when the sketch is unfit, when nothing was made.
+    void CreateBoardOutlineExtrusion(TBoardOutlineObjectList& aList, const std::shared_ptr<IModelDoc2>& aModel,
+                                     std::shared_ptr<IFeature>& aFeature, double aStartOffset);
+    // The base element's tag, with the PCB's file name as its source.
+    void TagBoardOutlineFeature(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aFeature);
+    // The element extrusions of the part (extrusions, then bosses), appended.
+    void GetCoreAndPrepregFeatures(const std::shared_ptr<IModelDoc2>& aModel, TSwFeatureList& aList);
+    // "Layer Attribute Summary" and one line per tagged element extrusion.
+    void ReportLayerAttributes(const TSwFeatureList& aList);
+    void PrepareBlindAndBuriedViaHoles(bool& aHasBlindOrBuriedVias);
+    // "No_SolderMask": both solder-mask bosses suppressed, reported and timed.
+    void AddNoSolderMaskConfiguration(const std::shared_ptr<IModelDoc2>& aModel);
+    // The element's feature lists into their folders; an empty list makes no folder.
+    void CreateLayerFeatureFolders(const std::shared_ptr<IModelDoc2>& aModel, int aIndex);
+    // A new assembly of the element parts, each a fixed component tagged for its element, saved; nil
+    // when the assembly cannot be made.
+    void CreateBoardOutlineAssembly(const std::string& aAssemblyFile, TMultiLayerObjectList& aStack,
+                                    std::shared_ptr<IModelDoc2>& aAssembly);
 
     // --- Rigid-flex board parts (ToSwRigidFlexBoardParts.cpp) ---
     // One board part (or board-as-assembly) per rigid-flex stack; the open documents are closed first.

@@ -1,0 +1,161 @@
+// A layer-stack element's extrusion of the board shape: sketched on the base plane, extruded to the
+// element's thickness at its offset, coloured, named and tagged; and the summary of the element
+// extrusions of a board part.
+#include <exception>
+#include <string>
+
+#include "rtl/Strings.h"
+#include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwFeatureByName.h"
+#include "solidworks/SwFeatureLookups.h"
+#include "solidworks/SwSketchCheck.h"
+#include "solidworks/builder/ToSw.h"
+#include "solidworks/builder/detail/AttributeValues.h"
+#include "solidworks/builder/detail/BoardView.h"
+#include "solidworks/builder/detail/FeatureAttribute.h"
+#include "solidworks/builder/detail/HostStatusBar.h"
+#include "solidworks/builder/detail/LayerExtrusionAttributes.h"
+#include "solidworks/builder/detail/ScopeExit.h"
+
+namespace {
+
+constexpr double kProfileCloseTolerance = 1e-6;  // metres
+
+}  // namespace
+
+void TToSw::CreateLayerExtrusion(int aIndex, const std::shared_ptr<IModelDoc2>& aModel, std::shared_ptr<IFeature>& aFeature)
+{
+    aFeature.reset();
+    TMultiLayerObjectList& stack = *fMultiLayerObjectList;
+    const TMultiLayerObjectPtr element = stack.Get(aIndex);
+    const double startOffset = -element->fLayerObjectOffset;
+    TBoardOutlineObjectList& profile = stack.fPcbProfile;
+    if (!profile.MakeShapeExt(kProfileCloseTolerance))
+        FErrorReportList->Add("Failed to close board outline shape in Sw Units");
+
+    // The board's top face lies on the base plane: every element grows downwards from its offset.
+    profile.fReverseExtrudeDir = true;
+    rtl::TColor colour = element->fLayerObjectType == ltPrePreg ? fPrePregColour : fPcbColour;
+    if (!FMultiLayerMode)
+        colour = fPcbColour;
+    if (stack.fIsFlex)
+        colour = fFlexColour;
+    profile.fColour = colour;
+    profile.fListName = element->fLayerObjectFeatureName;
+    profile.fBodyHeight = element->fLayerObjectThickness;
+
+    CreateBoardOutlineExtrusion(profile, aModel, aFeature, startOffset);
+    if (!aFeature)
+        return;
+    SetFeatureColourAndTransparency(aModel, aFeature, 0.0, colour);
+    if (aIndex == 0) {
+        TagBoardOutlineFeature(aModel, aFeature);
+        aFeature->SetName(profile.fListName);
+    } else {
+        aFeature->SetName(element->fLayerObjectFeatureName);
+        std::string message;
+        if (!FAttDef || !builder_detail::assignFeatureAttribute(FAttDef, aModel, aFeature,
+                                                                element->fLayerObjectFeatureName + kSwLayerAttributeSuffix,
+                                                                kSwPcbMultiLayerCoreOrPrepregElement, message))
+            FErrorReportList->Add(message);
+    }
+    const auto attribute = builder_detail::entityAttribute(FAttDef, aFeature);
+    builder_detail::setAttributeParam(attribute, kSwMultiLayerFeatureNameParam, element->fLayerObjectParamValue);
+    if (element->fLayerObjectType == ltPrePreg) {
+        builder_detail::setAttributeParam(attribute, kSwMultiLayerFeatureTypeParam, kSwMultiLayerTypePrepreg);
+    } else {
+        builder_detail::setAttributeParam(attribute, kSwMultiLayerFeatureTypeParam, kSwMultiLayerTypeCore);
+        builder_detail::setAttributeParam(attribute, kSwUpperLayerNameParam, element->fUpperLayerName);
+        builder_detail::setAttributeParam(attribute, kSwLowerLayerNameParam, element->fLowerLayerName);
+    }
+}
+
+void TToSw::CreateBoardOutlineExtrusion(TBoardOutlineObjectList& aList, const std::shared_ptr<IModelDoc2>& aModel,
+                                        std::shared_ptr<IFeature>& aFeature, double aStartOffset)
+{
+    aFeature.reset();
+    builder_detail::OnScopeExit statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
+    builder_detail::setHostStatusBar(eStatusBar_Text2, "Board Outline");
+    if (!aModel || !SelectBasePlane(aModel))
+        return;
+    builder_detail::showBoardView(*aModel, FOrientationIsFront);
+    aModel->InsertSketch2(true);
+    // Sketch mode is left on every path: an open sketch would turn the next feature's sketch toggle
+    // into a close.
+    builder_detail::OnScopeExit leaveSketch([&] {
+        if (aModel->GetActiveSketch2())
+            aModel->InsertSketch2(true);
+    });
+    const auto sketch = aModel->GetActiveSketch2();
+    if (!sketch)
+        return;
+    NameSketchFeature(sketch, aList.fListName);
+    int xFactor = 1;
+    int yFactor = 1;
+    GetSketchFactors(sketch, xFactor, yFactor);
+    PlaceSketchElementsExt(true, "Placing elements", aList, aModel, xFactor, yFactor);
+    aModel->GraphicsRedraw2();
+
+    const auto sketchFeature = std::dynamic_pointer_cast<IFeature>(sketch);
+    const std::string sketchName = sketchFeature ? sketchFeature->Name() : aList.fListName;
+    aModel->GraphicsRedraw2();
+    if (!aModel->ForceRebuild3(false))
+        FErrorReportList->Add("Force Rebuild failed for Board outline sketch : " + sketchName);
+    if (!sketchFeature || !SelectFeature(sketchFeature))
+        FErrorReportList->Add("Failed to select Board outline sketch " + sketchName);
+    builder_detail::setHostStatusBar(eStatusBar_Text2, "Check Sketch for Feature : " + sketchName);
+    std::string reason;
+    if (!CheckSketchForFeature(sketch, kSwSketchCheckExtrusion, reason)) {
+        FErrorReportList->Add(std::string("Extrusion failed for ") + kSwPcbOutlineFeatureElement + " : " + reason);
+        return;
+    }
+    builder_detail::setHostStatusBar(eStatusBar_Text2, "Extruding : " + aList.fListName);
+    std::shared_ptr<IFeature> extrusion;
+    ExtrudeSelectedSketch(aModel, true, extrusion, false, aList.fReverseExtrudeDir, aStartOffset, 0.0, aList.fBodyHeight);
+    if (!extrusion)
+        return;
+    SetFeatureColourAndTransparency(aModel, extrusion, 0.0, aList.fColour != 0 ? aList.fColour : GetColourFromReg("PcbColour"));
+    extrusion->SetName(aList.fListName);
+    aFeature = extrusion;
+}
+
+void TToSw::TagBoardOutlineFeature(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aFeature)
+{
+    NameFeatureAndAddAttribute(aModel, aFeature, kSwBoardOutlineExtrudeAttribute, kSwPcbOutlineFeatureElement);
+    const auto attribute = builder_detail::entityAttributeNamed(FAttDef, aFeature, kSwBoardOutlineExtrudeAttribute);
+    const std::string pcbFile = FBoard ? FBoard->GetState_FileName() : std::string();
+    if (builder_detail::setAttributeParam(attribute, kSwSourcePcbFilenameParam, pcbFile))
+        FStatusReportList->Add("Source PCB Parameter added");
+}
+
+void TToSw::GetCoreAndPrepregFeatures(const std::shared_ptr<IModelDoc2>& aModel, TSwFeatureList& aList)
+{
+    for (const char* type : {kSwExtrusionFeatureTypeName, kSwBossFeatureTypeName}) {
+        SwFeatureList features;
+        GetFeaturesOfType(aModel, type, features);
+        for (const auto& feature : features) {
+            const std::string element = builder_detail::attributeElementName(builder_detail::entityAttribute(FAttDef, feature));
+            if (rtl::SameText(element, kSwPcbOutlineFeatureElement) ||
+                rtl::SameText(element, kSwPcbMultiLayerCoreOrPrepregElement))
+                aList.push_back(feature);
+        }
+    }
+}
+
+void TToSw::ReportLayerAttributes(const TSwFeatureList& aList)
+{
+    FStatusReportList->Add("Layer Attribute Summary");
+    for (const auto& feature : aList) {
+        const auto attribute = builder_detail::entityAttribute(FAttDef, feature);
+        if (!attribute)
+            continue;
+        const std::string featureName = builder_detail::attributeParam(attribute, kSwMultiLayerFeatureNameParam);
+        std::string line = attribute->GetName();
+        for (const char* parameter : {kSwMultiLayerFeatureNameParam, kSwMultiLayerFeatureTypeParam,
+                                      kSwUpperLayerNameParam, kSwLowerLayerNameParam})
+            line += " | " + builder_detail::attributeParam(attribute, parameter);
+        const int index = fMultiLayerObjectList ? fMultiLayerObjectList->GetIndexFromLayerObjectParam(featureName) : -1;
+        const int viaCount = index >= 0 ? fMultiLayerObjectList->Get(index)->fLayerViaCount : 0;
+        FStatusReportList->Add(line + " | Via Hole Count " + std::to_string(viaCount));
+    }
+}
