@@ -90,11 +90,11 @@ int SimBoardIndex::levelOf(const TCoordRect& bounds)
 
 namespace {
 
+// Objects made one after another mostly lie close together, a few hundred bytes apart: read in steps
+// of 256 bytes, their addresses hash to neighbouring slots.
 std::size_t pointerHash(const SimObject* object)
 {
-    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
-    h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    return detail::BlockHash<8>(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) >> 8);
 }
 
 }  // namespace
