@@ -103,24 +103,32 @@ bool TLoopIndex::CellOf(double x, double y, Cell& cell) const
     return true;
 }
 
-bool TLoopIndex::FileEnds(int rank, std::vector<Entry>& into) const
+template <class Visit>
+bool TLoopIndex::ForEachCell(int rank, Visit visit) const
 {
     const TOutlineObject& e = *Element(rank);
-    const std::size_t before = into.size();
-    for (const auto& [x, y] : {std::pair{e.FX1, e.FY1}, std::pair{e.FX2, e.FY2}}) {
-        Cell low;
-        Cell high;
-        if (!CellOf(x - fWindow, y - fWindow, low) || !CellOf(x + fWindow, y + fWindow, high)) {
-            into.resize(before);
+    const std::pair<double, double> ends[2] = {{e.FX1, e.FY1}, {e.FX2, e.FY2}};
+    Cell low[2];
+    Cell high[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto [x, y] = ends[i];
+        if (!CellOf(x - fWindow, y - fWindow, low[i]) || !CellOf(x + fWindow, y + fWindow, high[i])) {
             return false;
         }
-        for (std::int64_t cx = low.x; cx <= high.x; ++cx) {
-            for (std::int64_t cy = low.y; cy <= high.y; ++cy) {
-                into.push_back(Entry{Cell{cx, cy}, rank});
+    }
+    for (int i = 0; i < 2; ++i) {
+        for (std::int64_t cx = low[i].x; cx <= high[i].x; ++cx) {
+            for (std::int64_t cy = low[i].y; cy <= high[i].y; ++cy) {
+                visit(Cell{cx, cy});
             }
         }
     }
     return true;
+}
+
+bool TLoopIndex::FileEnds(int rank, std::vector<Entry>& into) const
+{
+    return ForEachCell(rank, [&](const Cell& cell) { into.push_back(Entry{cell, rank}); });
 }
 
 namespace {
@@ -138,31 +146,29 @@ std::size_t hashOf(std::int64_t x, std::int64_t y)
 
 void TLoopIndex::Rebuild()
 {
-    // The entries in list order; each cell's run then takes its ranks in that order, so no sort is
-    // needed.
-    std::vector<Entry> entries;
-    entries.reserve(3 * fElements.size());
+    // Two passes over the elements in list order, the first counting each cell's run and the second
+    // filling it, so each run takes its ranks in list order with no sort and no list of every entry.
     fMoved.clear();
     fUnplacedWaiting.clear();
+    fSlots.assign(16, Slot{});
+    std::size_t used = 0;
     for (int rank = 0; rank < Count(); ++rank) {
         fMovedSince[static_cast<std::size_t>(rank)] = false;
         if (!IsWaiting(rank)) {
             continue;
         }
-        const bool placed = FileEnds(rank, entries);
+        // Both ends near one cell file the element there twice, one right after the other; once is
+        // enough.
+        const bool placed = ForEachCell(rank, [&](const Cell& cell) {
+            Slot& slot = TakeSlot(cell, used);
+            if (slot.lastRank != rank) {
+                slot.lastRank = rank;
+                ++slot.count;
+            }
+        });
         fUnplaced[static_cast<std::size_t>(rank)] = !placed;
         if (!placed) {
             fUnplacedWaiting.insert(rank);
-        }
-    }
-    fSlots.assign(16, Slot{});
-    std::size_t used = 0;
-    // Both ends near one cell file the element there twice, one right after the other; once is enough.
-    for (const Entry& e : entries) {
-        Slot& slot = TakeSlot(e.cell, used);
-        if (slot.lastRank != e.rank) {
-            slot.lastRank = e.rank;
-            ++slot.count;
         }
     }
     std::uint32_t offset = 0;
@@ -174,12 +180,17 @@ void TLoopIndex::Rebuild()
         }
     }
     fRuns.assign(offset, 0);
-    for (const Entry& e : entries) {
-        Slot& slot = fSlots[SlotOf(e.cell)];
-        if (slot.lastRank != e.rank) {
-            slot.lastRank = e.rank;
-            fRuns[slot.last++] = e.rank;
+    for (int rank = 0; rank < Count(); ++rank) {
+        if (!IsWaiting(rank) || fUnplaced[static_cast<std::size_t>(rank)]) {
+            continue;
         }
+        ForEachCell(rank, [&](const Cell& cell) {
+            Slot& slot = fSlots[SlotOf(cell)];
+            if (slot.lastRank != rank) {
+                slot.lastRank = rank;
+                fRuns[slot.last++] = rank;
+            }
+        });
     }
 }
 

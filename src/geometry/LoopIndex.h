@@ -91,6 +91,10 @@ private:
     };
 
     bool CellOf(double x, double y, Cell& cell) const;
+    // Calls visit(cell) for every cell the windows of the element's ends reach, first end first; false,
+    // with no call, when the grid cannot hold them.
+    template <class Visit>
+    bool ForEachCell(int rank, Visit visit) const;
     // Files the element under the cells its ends' windows reach, into `into`; false when the grid
     // cannot hold them.
     bool FileEnds(int rank, std::vector<Entry>& into) const;

@@ -92,11 +92,13 @@ void PlaceOutlineList(const std::shared_ptr<IPCB_Board>& board, TBoardOutlineObj
                  });
 }
 
-void PlaceOutlineListsAsOne(const std::shared_ptr<IPCB_Board>& board, const TOutlineLists& lists, TV7_Layer layer,
-                            bool addBoardOrigin, bool asKeepout, TCoord width)
+namespace {
+
+void placeListsAsOne(const std::shared_ptr<IPCB_Board>& board, const TOutlineLists& lists, TV7_Layer layer,
+                     bool addBoardOrigin, bool asKeepout, TCoord width, bool emptyEach)
 {
-    // The lists stay as they are: each element is placed from a copy of its own, moved by the origin
-    // and turned round when a clockwise arc, one at a time rather than as one copied list.
+    // Unless emptied, the lists stay as they are: each element is placed from a copy of its own, moved
+    // by the origin and turned round when a clockwise arc, one at a time rather than as one copied list.
     std::size_t count = 0;
     for (const auto& list : lists)
         count += static_cast<std::size_t>(list->Count());
@@ -105,7 +107,7 @@ void PlaceOutlineListsAsOne(const std::shared_ptr<IPCB_Board>& board, const TOut
     const double y = offset ? board->GetState_YOrigin() : 0.0;
     const std::string name = lists.Count() > 0 ? lists.GetRecord(0)->fListName : std::string();
     placeStrokes(board, name, count, layer, asKeepout, true, width, [&](const auto& place) {
-        for (const auto& list : lists)
+        for (const auto& list : lists) {
             for (const auto& element : *list) {
                 // A line placed where it lies is placed from itself: its copy would be the same.
                 if (!offset && element->FElement == etLine) {
@@ -117,7 +119,24 @@ void PlaceOutlineListsAsOne(const std::shared_ptr<IPCB_Board>& board, const TOut
                     copy.OffsetObject(x, y);
                 place(copy);
             }
+            if (emptyEach)
+                list->Clear();
+        }
     });
+}
+
+}  // namespace
+
+void PlaceOutlineListsAsOne(const std::shared_ptr<IPCB_Board>& board, const TOutlineLists& lists, TV7_Layer layer,
+                            bool addBoardOrigin, bool asKeepout, TCoord width)
+{
+    placeListsAsOne(board, lists, layer, addBoardOrigin, asKeepout, width, false);
+}
+
+void PlaceOutlineListsAsOneEmptying(const std::shared_ptr<IPCB_Board>& board, TOutlineLists& lists, TV7_Layer layer,
+                                    bool addBoardOrigin, bool asKeepout, TCoord width)
+{
+    placeListsAsOne(board, lists, layer, addBoardOrigin, asKeepout, width, true);
 }
 
 void PlaceOutlineElementsOnLayer(const std::shared_ptr<IPCB_Board>& board, TBoardOutlineObjectList& list,

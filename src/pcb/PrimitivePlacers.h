@@ -114,6 +114,10 @@ void PlaceOutlineList(const std::shared_ptr<IPCB_Board>& board, TBoardOutlineObj
 // only the copies.
 void PlaceOutlineListsAsOne(const std::shared_ptr<IPCB_Board>& board, const TOutlineLists& lists, TV7_Layer layer,
                             bool addBoardOrigin, bool asKeepout, TCoord width);
+// The same for lists the caller is done with: each list is emptied once placed, so that its elements
+// are freed while the next lists are placed rather than all held to the end.
+void PlaceOutlineListsAsOneEmptying(const std::shared_ptr<IPCB_Board>& board, TOutlineLists& lists, TV7_Layer layer,
+                                    bool addBoardOrigin, bool asKeepout, TCoord width);
 // PlaceOutlineElement for every element with the element's own width, in one batch.
 void PlaceOutlineElementsOnLayer(const std::shared_ptr<IPCB_Board>& board, TBoardOutlineObjectList& list,
                                  TV7_Layer layer);

@@ -1,4 +1,7 @@
+#include <array>
+#include <limits>
 #include <memory>
+#include <unordered_set>
 
 #include "geometry/LoopIndex.h"
 #include "pcb/BoardIterators.h"
@@ -60,12 +63,26 @@ void DeletePolygonBorderTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV7
     if (!tempBoard)
         return;
     pcb_detail::ShowStatusText3(kDeletingPolygonBorderText);
-    TInterfaceList tracks;
-    CollectBoardPrimitives(tempBoard, tracks, TObjectSet{eTrackObject}, TV6_LayerSet{LayerToV6(outlineLayer)});
+    // A track along a side touches that side's whole line, so only the tracks near the four lines are
+    // asked for, not every track of the outline (millions for a large pour).
+    constexpr TCoord lowest = std::numeric_limits<TCoord>::min();
+    constexpr TCoord highest = std::numeric_limits<TCoord>::max();
+    const std::array<TCoordRect, 4> sides = {TCoordRect{rectangle.left, lowest, rectangle.left, highest},
+                                             TCoordRect{rectangle.right, lowest, rectangle.right, highest},
+                                             TCoordRect{lowest, rectangle.bottom, highest, rectangle.bottom},
+                                             TCoordRect{lowest, rectangle.top, highest, rectangle.top}};
+    const TV6_LayerSet layers{LayerToV6(outlineLayer)};
     TInterfaceList border;
-    for (const auto& item : tracks)
-        if (const auto track = RememberedPointerCast<IPCB_Track>(item); track && liesAlongSide(*track, rectangle))
-            border.push_back(track);
+    std::unordered_set<const IPCB_Primitive*> taken;
+    for (const TCoordRect& side : sides) {
+        TInterfaceList near;
+        CollectPrimitivesInArea(tempBoard, near, TObjectSet{eTrackObject}, layers, side.left, side.bottom, side.right,
+                                side.top);
+        for (const auto& item : near)
+            if (const auto track = RememberedPointerCast<IPCB_Track>(item);
+                track && liesAlongSide(*track, rectangle) && taken.insert(item.get()).second)
+                border.push_back(track);
+    }
     RemovePrimitivesFromBoard(tempBoard, border);
 }
 
@@ -98,7 +115,7 @@ void PourRegionsToOutlineTracks(const std::shared_ptr<IPCB_Board>& tempBoard, TV
     // The lines are not needed again: the shapes take them rather than copies of them.
     const bool closed = TakeShapesWithErrorList(lines, kPourShapeTolerance, shapes);
     if (closed)
-        PlaceOutlineListsAsOne(tempBoard, shapes, outlineLayer, false, false, kOutliningTrackWidth);
+        PlaceOutlineListsAsOneEmptying(tempBoard, shapes, outlineLayer, false, false, kOutliningTrackWidth);
     DeletePolygonBorderTracks(tempBoard, outlineLayer, rectangle);
 }
 

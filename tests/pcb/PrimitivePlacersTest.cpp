@@ -426,6 +426,20 @@ TEST(PrimitivePlacers, ListsPlacedAsOnePlaceWhatTheirCopiedListPlaces)
         PlaceOutlineList(h.board, all, TopLayerValue(), origin, true, false, 3);
         EXPECT_EQ(asOne, placedStrokes(h));
         EXPECT_NE(asOne.find("arc "), std::string::npos);
+        // The emptying form places the same strokes from lists it leaves empty.
+        TOutlineLists copies;
+        for (const auto& list : lists) {
+            auto copy = std::make_shared<TBoardOutlineObjectList>();
+            copy->AddFromList(*list);
+            copies.Add(copy);
+        }
+        PlacingHost emptying;
+        PlaceOutlineListsAsOneEmptying(emptying.board, copies, TopLayerValue(), origin, true, 3);
+        EXPECT_EQ(asOne, placedStrokes(emptying));
+        emptying.expectBalanced();
+        ASSERT_EQ(copies.Count(), 2);
+        for (const auto& copy : copies)
+            EXPECT_EQ(copy->Count(), 0);
     }
 }
 

@@ -125,6 +125,9 @@ TEST(TempPcbOutlinerSteps, BorderTracksAreThoseAlongASideOfTheRectangle)
         {0, 0, 100 * kMil, 100 * kMil, kMech1, false},                    // one end on a corner only
         {100 * kMil, 0, 100 * kMil, 100 * kMil, kMech1, false},           // leaves the bottom side
         {0, 0, 0, 500 * kMil, TopLayerValue(), false},                    // another layer
+        {0, 600 * kMil, 0, 700 * kMil, kMech1, true},                     // the left side's line, past the corner
+        {1000 * kMil, 0, 1000 * kMil, 0, kMech1, true},                   // a point on two sides at once
+        {1, 0, 1, 500 * kMil, kMech1, false},                             // beside the left side
     };
     std::vector<std::shared_ptr<sim::SimTrack>> tracks;
     for (const auto& c : cases)

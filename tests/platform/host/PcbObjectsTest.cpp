@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/sim/SimPcbServer.h"
+#include "platform/host/sim/SimPrimitives.h"
 #include "rtl/Exception.h"
 #include "support/PcbBoardFixture.h"
 
@@ -244,6 +247,55 @@ TEST(PcbObjects, OutlinesContoursAndArcEnds)
     EXPECT_EQ(arc->GetState_StartY(), 0);
     EXPECT_EQ(arc->GetState_EndX(), 0);
     EXPECT_EQ(arc->GetState_EndY(), 10000);
+}
+
+TEST(PcbObjects, TracksAndArcsMadeByTheThousandKeepTheirStateHoweverAndWhereverTheyGo)
+{
+    // Enough to fill several of the chunks they are cut from; half go in a random order, the rest on
+    // another thread, while more are made on both.
+    constexpr int kCount = 30000;
+    const auto make = [](int i) -> std::shared_ptr<sim::SimObject> {
+        if (i % 3 == 0) {
+            auto arc = sim::SimArc::Create();
+            arc->SetState_Radius(i);
+            arc->SetState_CenterX(-i);
+            return arc;
+        }
+        auto track = sim::SimTrack::Create();
+        track->SetState_X1(i);
+        track->SetState_Y2(-i);
+        return track;
+    };
+    const auto holds = [](const std::shared_ptr<sim::SimObject>& object, int i) {
+        if (const auto arc = std::dynamic_pointer_cast<sim::SimArc>(object))
+            return i % 3 == 0 && arc->GetState_Radius() == i && arc->GetState_CenterX() == -i;
+        const auto track = std::dynamic_pointer_cast<sim::SimTrack>(object);
+        return i % 3 != 0 && track && track->GetState_X1() == i && track->GetState_Y2() == -i;
+    };
+    std::vector<std::shared_ptr<sim::SimObject>> objects;
+    for (int i = 0; i < kCount; ++i)
+        objects.push_back(make(i));
+    std::vector<int> order(kCount);
+    for (int i = 0; i < kCount; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(5));
+    for (int k = 0; k < kCount / 2; ++k)
+        objects[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].reset();
+    std::vector<std::shared_ptr<sim::SimObject>> more;
+    std::thread other([&] {
+        for (int k = kCount / 2; k < kCount; ++k)
+            objects[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].reset();
+        for (int i = 0; i < kCount; ++i)
+            more.push_back(make(i));
+    });
+    std::vector<std::shared_ptr<sim::SimObject>> here;
+    for (int i = 0; i < kCount; ++i)
+        here.push_back(make(i));
+    other.join();
+    int wrong = 0;
+    for (int i = 0; i < kCount; ++i)
+        wrong += !holds(more[static_cast<std::size_t>(i)], i) + !holds(here[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -90,11 +90,11 @@ int SimBoardIndex::levelOf(const TCoordRect& bounds)
 
 namespace {
 
+// Objects made one after another mostly lie close together, a few hundred bytes apart: read in steps
+// of 256 bytes, their addresses hash to neighbouring slots.
 std::size_t pointerHash(const SimObject* object)
 {
-    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
-    h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    return detail::BlockHash<8>(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) >> 8);
 }
 
 }  // namespace
@@ -234,6 +234,12 @@ void SimBoardIndex::eraseCells(const Entry& entry)
         }
 }
 
+bool SimBoardIndex::wantedBucket(const SimObjectFilter& filter, int number)
+{
+    return !filter.Layers || number == kSpreadBucket ||
+           (number != eV6_NoLayer && filter.Layers->Contains(static_cast<TV6_Layer>(number)));
+}
+
 void SimBoardIndex::collectByKind(const SimObjectFilter& filter, std::vector<CellItem>& found,
                                   std::vector<std::size_t>& runs) const
 {
@@ -246,10 +252,6 @@ void SimBoardIndex::collectByKind(const SimObjectFilter& filter, std::vector<Cel
             found.push_back(CellItem{TCoordRect{}, entry.Order, entry.Object});
         }
     };
-    const auto wanted = [&](int number) {
-        return !filter.Layers || number == kSpreadBucket ||
-               (number != eV6_NoLayer && filter.Layers->Contains(static_cast<TV6_Layer>(number)));
-    };
     // Two passes: the first counts, so that a walk over millions of objects fills `found` once.
     for (const bool counting : {true, false}) {
         std::size_t count = 0;
@@ -257,7 +259,7 @@ void SimBoardIndex::collectByKind(const SimObjectFilter& filter, std::vector<Cel
             if (filter.Objects && !filter.Objects->Contains(static_cast<TObjectId>(kind)))
                 continue;
             for (const auto& [number, bucket] : byKind_[static_cast<size_t>(kind)])
-                if (wanted(number)) {
+                if (wantedBucket(filter, number)) {
                     if (counting)
                         count += bucket.Items.size() - bucket.Left;
                     else
@@ -306,18 +308,57 @@ void SimBoardIndex::collectInArea(const TCoordRect& area, std::vector<CellItem>&
     }
 }
 
+const SimBoardIndex::Bucket* SimBoardIndex::soleSortedBucket(const SimObjectFilter& filter) const
+{
+    const Bucket* sole = nullptr;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        if (filter.Objects && !filter.Objects->Contains(static_cast<TObjectId>(kind)))
+            continue;
+        for (const auto& [number, bucket] : byKind_[static_cast<size_t>(kind)])
+            if (wantedBucket(filter, number) && bucket.Items.size() > bucket.Left) {
+                if (sole)
+                    return nullptr;
+                sole = &bucket;
+            }
+    }
+    if (!sole)
+        return nullptr;
+    std::uint64_t last = 0;
+    for (const std::uint32_t number : sole->Items)
+        if (number != npos) {
+            if (entries_[number].Order < last)
+                return nullptr;
+            last = entries_[number].Order;
+        }
+    return sole;
+}
+
 std::vector<std::shared_ptr<SimObject>> SimBoardIndex::Find(const SimObjectFilter& filter) const
 {
+    SimObjectFilter rest = filter;
+    rest.Area.reset();
+    // A walk of one kind on one layer mostly finds one bucket in board order: taken as it is, with no
+    // copy of its entries to merge.
+    if (const Bucket* sole = filter.Area ? nullptr : soleSortedBucket(filter)) {
+        examined_ = sole->Items.size() - sole->Left;
+        std::vector<std::shared_ptr<SimObject>> objects;
+        objects.reserve(examined_);
+        for (const std::uint32_t number : sole->Items)
+            if (number != npos) {
+                const SimObject& object = *entries_[number].Object;
+                if (rest.Accepts(object))
+                    objects.push_back(std::const_pointer_cast<SimObject>(object.shared_from_this()));
+            }
+        return objects;
+    }
     std::vector<CellItem> found;
     // Where each bucket's objects start in `found`.
     std::vector<std::size_t> runs;
     // The grid has tested the area against the indexed rectangles, which are the objects' own.
-    SimObjectFilter rest = filter;
     if (filter.Area)
         collectInArea(*filter.Area, found);
     else
         collectByKind(filter, found, runs);
-    rest.Area.reset();
     examined_ = found.size();
     const auto byOrder = [](const CellItem& a, const CellItem& b) { return a.Order < b.Order; };
     runs.push_back(found.size());

@@ -96,6 +96,10 @@ private:
     void eraseBucket(std::uint32_t number);
     void eraseCells(const Entry& entry);
     void insertCells(const Entry& entry);
+    // Whether the filter's layers take the objects of a bucket.
+    static bool wantedBucket(const SimObjectFilter& filter, int number);
+    // The one bucket with objects that the filter's kinds and layers take, when it is in board order.
+    const Bucket* soleSortedBucket(const SimObjectFilter& filter) const;
     void collectByKind(const SimObjectFilter& filter, std::vector<CellItem>& found, std::vector<std::size_t>& runs) const;
     void collectInArea(const TCoordRect& area, std::vector<CellItem>& found) const;
 

@@ -183,7 +183,18 @@ void SimBoard::objectMoved(const SimObject& object, const SimPlacement& before)
 
 namespace {
 
-std::size_t idHash(const std::string& id) { return std::hash<std::string>{}(id); }
+// The ids this process makes count up (NewUniqueId): read as that count, the ids of a run of new
+// objects hash to neighbouring slots. Other ids (read from files) take the string hash.
+std::size_t idHash(const std::string& id)
+{
+    if (id.size() != 8 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return std::hash<std::string>{}(id);
+    std::uint64_t count = 0;
+    for (const char c : id)
+        count = count * 26 + static_cast<std::uint64_t>(c - 'A');
+    // Four slots of the table's 16 bytes to a cache line.
+    return detail::BlockHash<4>(count);
+}
 
 }  // namespace
 

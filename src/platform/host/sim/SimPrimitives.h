@@ -8,6 +8,7 @@
 
 #include "platform/host/PcbPrimitives.h"
 #include "platform/host/sim/SimObject.h"
+#include "platform/host/sim/detail/SimChunks.h"
 
 namespace sim {
 
@@ -25,7 +26,7 @@ struct SimTrackData {
 class SimTrack : public SimPrimitiveOf<IPCB_Track> {
 public:
     SimTrack() { state_.Layer = TopLayerValue(); }
-    static std::shared_ptr<SimTrack> Create() { return std::make_shared<SimTrack>(); }
+    static std::shared_ptr<SimTrack> Create() { return detail::MakeChunked<SimTrack>(); }
 
     TCoord GetState_X1() const override { return data_.X1; }
     TCoord GetState_Y1() const override { return data_.Y1; }
@@ -72,7 +73,7 @@ struct SimArcData {
 class SimArc : public SimPrimitiveOf<IPCB_Arc> {
 public:
     SimArc() { state_.Layer = TopLayerValue(); }
-    static std::shared_ptr<SimArc> Create() { return std::make_shared<SimArc>(); }
+    static std::shared_ptr<SimArc> Create() { return detail::MakeChunked<SimArc>(); }
 
     TCoord GetState_CenterX() const override { return data_.CenterX; }
     TCoord GetState_CenterY() const override { return data_.CenterY; }

@@ -4,10 +4,24 @@
 // item converts to false when its slot is free. Removal moves the later items of the probe run back,
 // so no markers of removed items pile up.
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace sim::detail {
+
+// A hash for keys that mostly come in runs (ids counted up, objects made one after another): keys in
+// one aligned block of `Block` stay neighbours, in the block's order, and the blocks are scattered. A
+// run of new items then fills the table's memory a block at a time rather than at random. A block that
+// lands on another one probes past it, so a block is about a cache line of slots and no more.
+template <std::uint64_t Block>
+std::size_t BlockHash(std::uint64_t key)
+{
+    std::uint64_t block = key / Block;
+    block = (block ^ (block >> 31)) * 0x9E3779B97F4A7C15ull;
+    block ^= block >> 29;
+    return static_cast<std::size_t>(block * Block + key % Block);
+}
 
 template <class Item>
 class SimSlotTable {
