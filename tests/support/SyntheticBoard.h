@@ -43,6 +43,14 @@ public:
     const TCoordRect& Area() const { return area_; }
     const std::vector<std::shared_ptr<sim::SimComponent>>& Components() const { return components_; }
 
+    // Components of the board's kind (two rows of 2, 4, 6 or 8 pads, an overlay outline and a body)
+    // until the board holds `count` of them.
+    void AddComponentsUpTo(std::size_t count)
+    {
+        while (components_.size() < count)
+            addComponent();
+    }
+
     // A square window holding the share of the board's area, anywhere on the board.
     TCoordRect RandomWindow(std::mt19937& random, double share) const
     {

@@ -747,18 +747,39 @@ public:
     // The top assembly of the stacks' sub-assemblies, built and saved in SolidWorks.
     void CreateRigidFlexStackAssembly(const std::string& aAssemblyFile);
 
-    // --- The assembly run and the board-part-only run (ToSwAssemblyRun*.cpp) ---
+    // --- The assembly run and the board-part-only run (ToSwAssemblyRun.cpp; the rigid-flex road in
+    //     ToSwAssemblyRunRigidFlex.cpp) ---
+    // Each failing step reports and the run goes on; a stop request is honoured after the auto parts,
+    // after the board part and inside the assembly. Both end on every path by releasing SolidWorks,
+    // adding their time line and showing and saving the reports; an exception passes on after that.
+    // A run that cannot start says that nothing was built.
+    // The documents, the placement list with its parts, the board part, then the assembly (one
+    // sub-assembly per stack and a top assembly on a rigid-flex board).
     void CreateSwAssembly();
+    // The board part alone (and, on a rigid-flex board, its stack assemblies without components).
     void CreateOutlinePartOnly();
     // One status line per placement record: its actual part file, in list order.
     void ReportPartList();
+    // The rigid-flex stacks' parts, else the board part unless an existing one is to be re-used.
     void BuildBoardPart(bool aCreateRigidFlexAssembly);
+    // A new assembly with the board part and every component of the placement list, saved with its
+    // summary unless a step left early (a stopped assembly stays open and unsaved).
     void CreateAssemblyFromBoardPart(const std::string& aAssemblyFile, const std::string& aBoardPartFile);
+    // One sub-assembly per stack in list order, then the top assembly; a sub-assembly that cannot be
+    // made, or a stop, ends the loop without a top assembly.
     void CreateRigidFlexAssembly(bool aPlaceParts);
+    // The stack's board part and, with aPlaceParts, the components of its board region; saved.
     void PlaceSubBoardParts(const std::shared_ptr<IModelDoc2>& aSubAssembly, int aStackIndex, bool aPlaceParts);
     void EnsureSwVisible();
 
 private:
+    // InitialiseSettings with the connection; False, with a line saying so, when the run cannot start.
+    bool StartBuildRun();
+    // The end of a run on every path: SolidWorks handed back to the user when asked and released (a
+    // connection lost meanwhile is reported, not raised), the time line, the reports shown and saved.
+    void EndBuildRun(const std::string& aTimeCaption, rtl::TDateTime aStart, bool aHandToUser);
+    // The stack's sub-assembly in the assembly folder.
+    std::string RigidFlexSubAssemblyFile(const TMultiLayerObjectList& aStack) const;
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
     bool MayExitSolidWorks();
 

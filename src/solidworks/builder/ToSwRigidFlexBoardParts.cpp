@@ -60,10 +60,7 @@ void TToSw::CreateRigidFlexStackAssembly(const std::string& aAssemblyFile)
     if (!assembly)
         return;
     for (const auto& stack : fRigidFlexBoardStacks) {
-        // The stacks name their sub-assemblies without a folder; they are made in the assembly folder.
-        std::string subAssemblyFile = stack->fRigidFlexAssemblyName;
-        if (rtl::ExtractFilePath(subAssemblyFile).empty())
-            subAssemblyFile = FPcbAssemblyPath + subAssemblyFile;
+        const std::string subAssemblyFile = RigidFlexSubAssemblyFile(*stack);
         const std::string displayName = rtl::ChangeFileExt(rtl::ExtractFileName(subAssemblyFile), "");
         std::shared_ptr<IComponent2> component;
         InsertBoardOutlinePart(assembly, subAssemblyFile, component, true, 0.0);

@@ -108,23 +108,7 @@ TEST_F(BoardOutlinePartSample, OnePartWithEveryFeatureSavedAndReadBack)
     EXPECT_EQ(suppressedIn(part, "Default"), Lines{});
 
     // Read back: the PCB's outline, its two cut-outs and four mounting holes.
-    TBoardOutlineObjectList pcbOutline, read, plated, unplated;
-    for (auto* list : {&pcbOutline, &read, &plated, &unplated})
-        list->SetOwnsObjects(true);
-    ASSERT_TRUE(w->GetBoardOutlineExt(pcbOutline));
-    w->ReadModelBoardOutlineAndMountingHoles(part, read, plated, unplated);
-    // The outline goes through the castellation union, which makes its arcs again: the ends hold.
-    ASSERT_EQ(read.Count(), pcbOutline.Count());
-    for (const auto& element : pcbOutline)
-        EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const auto& r) {
-            return r->FElement == element->FElement && testsupport::sameEnds(*element, *r);
-        })) << element->FX1 << ", " << element->FY1;
-    const double area = testsupport::enclosedArea(pcbOutline);
-    EXPECT_NEAR(testsupport::enclosedArea(read), area, area * 1e-6);
-    EXPECT_EQ(plated.Count() + unplated.Count(), 4);
-    TOutlineLists cutOuts;
-    w->ReadCutOutSketches(part, cutOuts);
-    EXPECT_EQ(cutOuts.Count(), 2);
+    expectTheSampleBoard(*w, part);
 }
 
 TEST_F(BoardOutlinePartSample, MultilayerBoardIsAnAssemblyOfElementParts)
