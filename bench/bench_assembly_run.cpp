@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,7 +35,18 @@ constexpr const char* kTimePrefix = "Time for : ";
 // Other primitives per component on the board, about as a real board has them.
 constexpr std::size_t kPrimitivesPerComponent = 16;
 
-const fs::path kPreset = fs::path(__FILE__).parent_path() / ".." / "examples" / "Demo" / "Demo.registry.json";
+// The sample's preset settings, from the current folder or one above it (the source tree or its build folder).
+fs::path presetFile()
+{
+    const fs::path relative = fs::path("examples") / "Demo" / "Demo.registry.json";
+    for (fs::path at = fs::current_path(); !at.empty(); at = at.parent_path()) {
+        if (fs::exists(at / relative))
+            return at / relative;
+        if (at == at.root_path())
+            break;
+    }
+    return {};
+}
 
 // The seconds of a "Time for : <step> h:m:s:ms" line; false for any other line.
 bool stepTime(const std::string& line, std::string& step, double& seconds)
@@ -60,14 +72,20 @@ void BM_CreateSwAssembly(benchmark::State& state)
     board.AddComponentsUpTo(components);
     board.board->Index();
     client->PcbServer()->SetCurrentBoard(board.board);
-
+    // The board lives in the temporary folder, and its model beside it.
     const test_support::TempFolder folder{"vantrel-bench-assembly-run"};
-    const fs::path modelFolder = folder.Path() / "model";
+    board.board->SetFileName((folder.Path() / "Synthetic.PcbDoc").string());
+    const fs::path modelFolder = folder.Path() / "Synthetic.SOLIDWORKS_MODEL";
+    const fs::path preset = presetFile();
+    if (preset.empty()) {
+        state.SkipWithError("the sample's Demo.registry.json is not above the current folder");
+        return;
+    }
+    // Conversion files go to the temporary folder, never the user's.
+    setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
     sim::ScopedRegistry registry;
-    registry.Store().LoadJsonText(test_support::ReadFileBytes(kPreset));
+    registry.Store().LoadJsonText(test_support::ReadFileBytes(preset));
     InitializeSettingsStore();
-    // The board's own folder is a Windows one: the model goes into the temporary folder.
-    SettingsStore()->SetStringInRegistry("Sw2017AssemblyFolder", modelFolder.string() + "/");
 
     const auto server = std::make_shared<sim::SimSldWorksServer>();
     const ScopedSldWorksServer serverScope(server);
@@ -75,7 +93,8 @@ void BM_CreateSwAssembly(benchmark::State& state)
     std::map<std::string, double> steps;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(modelFolder);
+        for (const char* made : {".SOLIDWORKS_MODEL", ".AUTO_PARTS", ".STEP_PARTS"})
+            fs::remove_all(folder.Path() / (std::string("Synthetic") + made));
         fs::create_directories(modelFolder);
         client->Workspace()->Messages().ClearMessages();
         // The worker as a command makes it.
