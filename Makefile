@@ -58,15 +58,21 @@ bench: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
 
-# The sample runs on a copy in the build tree, so the committed files stay as they are; its settings
-# file is build/demo/registry.json, so the demo leaves the user's settings alone.
+# The sample runs on a copy in the build tree, so the committed files stay as they are. Its settings are
+# a copy of the sample's preset, and the simulated SolidWorks and the data folder live in build/demo too,
+# so the demo neither reads nor changes the user's own settings or folders.
 demo: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS) --target vantrel
 	rm -rf build/demo && mkdir -p build && cp -r examples/Demo build/demo
-	cd build/demo && export VANTREL_REGISTRY_FILE="$$PWD/registry.json" && \
+	cd build/demo && cp Demo.registry.json registry.json && export VANTREL_REGISTRY_FILE="$$PWD/registry.json" \
+	  XDG_DATA_HOME="$$PWD/data" XDG_CONFIG_HOME="$$PWD/config" && unset VANTREL_MODEL_FOLDER VANTREL_VAULT_FOLDER && \
 	  ../release/app/vantrel --board Demo.PcbDoc --library Demo.PcbLib commands && \
 	  ../release/app/vantrel --board Demo.PcbDoc prepare && \
-	  ../release/app/vantrel --board Demo.PcbDoc rules
+	  ../release/app/vantrel --board Demo.PcbDoc rules && \
+	  ../release/app/vantrel --board Demo.PcbDoc --library Demo.PcbLib --model-folder solidworks \
+	    run CreateSolidWorksAssembly && \
+	  ../release/app/vantrel show-model Demo.SOLIDWORKS_MODEL/Demo.sldasm && \
+	  ../release/app/vantrel show-model Demo.SOLIDWORKS_MODEL/DemoOutLine.sldprt
 
 build/fuzz/CMakeCache.txt: | deps fuzz-deps
 	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF

@@ -1045,7 +1045,7 @@ public:
 
     // --- Report file and board part re-use (BoardDataReportFile.cpp) ---
     // The Messages panel saved as FLocalAsmPath + "MsgPanel_" + date + "-" + time + ".txt", every
-    // separator of the stamp a "-".
+    // separator of the stamp a "-"; no file without an assembly folder.
     void SaveMessagePanelReport();
     // False, with a status line naming the file, when the board part exists and is to be re-used.
     bool ReUsePcbPartChecks();

@@ -18,7 +18,9 @@ constexpr const char* kReUseText = "Board Outline part was not created - Re-Use 
 
 void TCommonPcb3DFormAdV8::SaveMessagePanelReport()
 {
-    if (!fMessagePanelMgr)
+    // Without an assembly folder the report has no place of its own: a bare name would land in whatever
+    // folder the process happens to run in.
+    if (!fMessagePanelMgr || FLocalAsmPath.empty())
         return;
     // The stamp's separators are all "-", so the name holds no "/" or ":" whatever the user's formats.
     fMessagePanelMgr->CreateMessagePanelReport(FLocalAsmPath + kReportFilePrefix + DateTimeStampText(false) + ".txt");

@@ -7,6 +7,7 @@
 #include "platform/host/Client.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
+#include "shell/AssemblyCommands.h"
 #include "shell/DuplicateObjectsCommands.h"
 #include "shell/HeightEditorCommand.h"
 #include "shell/LibraryStepCommands.h"
@@ -52,8 +53,8 @@ struct CommandEntry {
 const std::vector<CommandEntry>& commandTable()
 {
     static const std::vector<CommandEntry> table = {
-        {"CreateSolidWorksAssembly", {}},
-        {"CreateBoardOutlinePart", {}},
+        {"CreateSolidWorksAssembly", CreateSolidWorksAssembly},
+        {"CreateBoardOutlinePart", CreateBoardOutlinePart},
         {"ReviewHeightsInPCB", ReviewHeightsInPCB},
         {"SwVantrelPrefs", {}},
         {"ImportFromSolidWorks", {}},

@@ -1,7 +1,7 @@
 #include "shell/OutlineCheckCommands.h"
 
 #include "board_data/BoardDataEngine.h"
-#include "shell/EngineCommandFrame.h"
+#include "shell/CommandFrame.h"
 
 void CheckOutline(std::shared_ptr<IServerDocumentView>, std::string&)
 {

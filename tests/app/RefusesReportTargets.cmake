@@ -11,7 +11,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 foreach(target link.txt fifo folder)
-  execute_process(COMMAND "${VANTREL}" run CreateSolidWorksAssembly --report "${dir}/${target}"
+  execute_process(COMMAND "${VANTREL}" run SendOutlineToAssy --report "${dir}/${target}"
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
   if(rc EQUAL 0 OR NOT err MATCHES "the report file \"[^\"]*${target}\" is a (symbolic link|FIFO|folder)")
     message(FATAL_ERROR "${target} not refused (exit ${rc}):\n${out}\n${err}")

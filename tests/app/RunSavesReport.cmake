@@ -1,7 +1,7 @@
 # Runs a command with --report and checks the saved report: the header, then one tab-separated line per
 # message of the panel with the message's index last, every line ended by CR LF.
 file(REMOVE "${REPORT}")
-execute_process(COMMAND "${VANTREL}" run CreateSolidWorksAssembly --report "${REPORT}"
+execute_process(COMMAND "${VANTREL}" run SendOutlineToAssy --report "${REPORT}"
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT out MATCHES "Messages panel report saved to")
   message(FATAL_ERROR "no report saved (exit ${rc}):\n${out}")
@@ -18,7 +18,7 @@ if(NOT bytes MATCHES "^${header}" OR NOT bytes MATCHES "09300d0a$" OR NOT crlfCo
 endif()
 file(STRINGS "${REPORT}" lines)
 list(GET lines 1 line)
-if(NOT line MATCHES "^[^\t]*\t[^\t]*\t[^\t]*\t\"CreateSolidWorksAssembly\" is not available in this build\t[^\t]+\t[^\t]+\t0")
+if(NOT line MATCHES "^[^\t]*\t[^\t]*\t[^\t]*\t\"SendOutlineToAssy\" is not available in this build\t[^\t]+\t[^\t]+\t0")
   message(FATAL_ERROR "unexpected report line: ${line}")
 endif()
 file(REMOVE "${REPORT}")

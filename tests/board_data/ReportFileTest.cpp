@@ -60,6 +60,20 @@ TEST_F(ReportFile, ThePanelIsSavedInTheAssemblyFolderUnderAStampWithoutSlashesOr
     EXPECT_NE(text.find("Error\t\tMain.PcbDoc\tsecond line\t"), std::string::npos) << text;
 }
 
+TEST_F(ReportFile, WithoutAnAssemblyFolderNoFileIsWrittenAnywhere)
+{
+    Engine engine;
+    engine.fMessagePanelMgr->AddEntry("Status", "Main.PcbDoc", 56, "a line");
+    engine.fMessagePanelMgr->WriteToPanel();
+    ASSERT_TRUE(engine.FLocalAsmPath.empty());
+    // Run from the test's folder, where a report under a bare name would appear.
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    engine.SaveMessagePanelReport();
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
 TEST_F(ReportFile, AnExistingBoardPartToBeReUsedStopsTheBuildWithAStatusLine)
 {
     const std::string part = (folder.Path() / "MainOutLine.sldprt").string();

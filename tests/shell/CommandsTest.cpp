@@ -59,18 +59,19 @@ protected:
 
 TEST_F(CommandRunTest, NameIsFoundInAnyCase)
 {
-    for (const char* spelling : {"CreateSolidWorksAssembly", "createsolidworksassembly", "CREATESOLIDWORKSASSEMBLY"})
+    for (const char* spelling : {"SendOutlineToAssy", "sendoutlinetoassy", "SENDOUTLINETOASSY"})
         EXPECT_EQ(run(spelling), lsDone) << spelling;
     ASSERT_EQ(messages().size(), 3u);
     for (const auto& m : messages())
-        EXPECT_EQ(m.Text, "\"CreateSolidWorksAssembly\" is not available in this build");
-    EXPECT_EQ(run("CreateSolidWorksAssemblies"), lsUnknownCommand);
+        EXPECT_EQ(m.Text, "\"SendOutlineToAssy\" is not available in this build");
+    EXPECT_EQ(run("SendOutlineToAssembly"), lsUnknownCommand);
     EXPECT_EQ(messages().size(), 3u);
 }
 
 TEST_F(CommandRunTest, CommandWithoutBodySaysSoInTheMessagesPanel)
 {
-    const std::set<std::string> built = {"JumpToPcb", "SetSelectedPadsAsMountingHoles", "CheckForDuplicateElements",
+    const std::set<std::string> built = {"CreateSolidWorksAssembly", "CreateBoardOutlinePart", "JumpToPcb",
+                                         "SetSelectedPadsAsMountingHoles", "CheckForDuplicateElements",
                                          "CheckForZeroLengthElements", "CheckOutline", "CheckCompOutline",
                                          "CheckCompOutlineFromPcbLib", "Load3dModelFieldFromXrefFile",
                                          "SetLibComponentStepFile", "EditXrefFile", "ReviewHeightsInPCB"};

@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "BrokenReadRegistry.h"
 #include "platform/host/sim/SimClient.h"
-#include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "shell/CommonSettings.h"
 #include "shell/services/Settings.h"
@@ -14,17 +13,7 @@
 
 namespace {
 
-// A registry whose read of one value fails with an error that is not the registry's own.
-class BrokenReadRegistry : public sim::SimRegistry {
-public:
-    using sim::SimRegistry::SimRegistry;
-    int ReadInteger(const std::string& name) override
-    {
-        if (name == "FeatureTreeDisplayIndex")
-            throw std::logic_error("the value cannot be decoded");
-        return sim::SimRegistry::ReadInteger(name);
-    }
-};
+using testsupport::BrokenReadRegistry;
 
 class CommonSettingsTest : public ::testing::Test {
 protected:

@@ -13,7 +13,7 @@
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/ServiceSlot.h"
 #include "shell/CommonSettings.h"
-#include "shell/EngineCommandFrame.h"
+#include "shell/CommandFrame.h"
 #include "shell/Main.h"
 #include "shell/services/Settings.h"
 #include "support/PcbBoardFixture.h"
