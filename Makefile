@@ -1,7 +1,7 @@
 # Set-up and entry points. `make test` and `make demo` work on a fresh Debian machine.
 PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
             libpolyclipping-dev nlohmann-json3-dev libfmt-dev libfreetype-dev fonts-dejavu-core \
-            hershey-fonts-data libhersheyfont-dev libssl-dev
+            hershey-fonts-data libhersheyfont-dev libssl-dev python3
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -32,7 +32,7 @@ fuzz-deps:
 	$(call install_missing,$(FUZZ_PACKAGES))
 
 build/test/CMakeCache.txt: | deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTREL_SANITIZE=ON
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVANTREL_SANITIZE=ON
 
 # With VANTREL_FULL_CHECK=1 (CI sets it) the suite runs once more in a release build without
 # sanitizers, where freed memory is handed out again at once and the optimiser takes the code at its

@@ -1,3 +1,51 @@
+# With VANTREL_UNITY, each area library and test program compiles its sources in groups, one
+# translation unit a group, so the common headers are parsed once a group rather than once a source.
+# Two sources that define the same file-local name must not share a group: cmake/unity_groups.py reads
+# the sources and groups them so, at the end of configuring (vantrel_assign_unity_groups).
+function(vantrel_unity_group target)
+  list(JOIN ARGN "|" joined)
+  set_property(GLOBAL APPEND PROPERTY VANTREL_UNITY_TARGETS "${target}\t${joined}")
+endfunction()
+
+function(vantrel_assign_unity_groups batch_size)
+  get_property(targets GLOBAL PROPERTY VANTREL_UNITY_TARGETS)
+  if(NOT VANTREL_UNITY OR NOT targets)
+    return()
+  endif()
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_FOUND)
+    message(STATUS "No Python 3: each source compiles on its own")
+    return()
+  endif()
+  list(JOIN targets "\n" text)
+  file(WRITE ${CMAKE_BINARY_DIR}/unity-targets.txt "${text}\n")
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py ${CMAKE_BINARY_DIR}/unity-targets.txt
+            ${batch_size}
+    OUTPUT_VARIABLE assignment RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cmake/unity_groups.py failed: configure with -DVANTREL_UNITY=OFF to build without groups")
+  endif()
+  string(REPLACE "\n" ";" lines "${assignment}")
+  set(grouped)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^\t]+)\t([^\t]+)\t([0-9]+)$")
+      set_source_files_properties(${CMAKE_MATCH_2} TARGET_DIRECTORY ${CMAKE_MATCH_1}
+        PROPERTIES UNITY_GROUP "${CMAKE_MATCH_1}_${CMAKE_MATCH_3}")
+      list(APPEND grouped ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES grouped)
+  set_target_properties(${grouped} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes a source included into a group for a header, and warns of every class in an unnamed
+  # namespace that a class of external linkage derives from (each test fixture's test).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(target IN LISTS grouped)
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endforeach()
+  endif()
+endfunction()
+
 # One static library per area: every .cpp directly in the listed folders.
 # An area with no sources yet is skipped, so areas can be filled one at a time.
 function(vantrel_area name)
@@ -20,6 +68,7 @@ function(vantrel_area name)
     endforeach()
   endif()
   add_library(vantrel_${name} STATIC ${sources})
+  vantrel_unity_group(vantrel_${name} ${sources})
   target_include_directories(vantrel_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   foreach(dep IN LISTS A_DEPS)
     if(TARGET ${dep} OR dep MATCHES "::")
@@ -47,6 +96,7 @@ function(vantrel_tests name)
     return()
   endif()
   add_executable(test_${name} ${sources})
+  vantrel_unity_group(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   foreach(lib IN LISTS A_LIBS)
     if(TARGET ${lib})

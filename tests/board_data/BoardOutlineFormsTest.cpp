@@ -17,8 +17,8 @@ using testsupport::linesOf;
 using testsupport::PcbBoardFixture;
 
 constexpr TCoord kMil = testsupport::kOutlineMil;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kOx;
+using testsupport::kOy;
 const char* const kFixQuestion = "The Board Shape cannot be extruded\n\rdo you to correct it?";
 
 using testsupport::outlineMech1;

@@ -23,8 +23,8 @@ using testsupport::linesOf;
 using testsupport::PcbBoardFixture;
 
 constexpr TCoord kMil = testsupport::kOutlineMil;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kOx;
+using testsupport::kOy;
 const std::string kLayerError =
     "Board Shape used to create the Board Outline  - there are errors on the Board Outline Layer | Assembly Top";
 

@@ -18,6 +18,8 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "shell/services/Settings.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,9 +31,9 @@ using testsupport::boundsOf;
 using testsupport::expectBounds;
 using Strings = std::vector<std::string>;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 
 int arcsOf(const TBoardOutlineObjectList& list)
 {

@@ -10,15 +10,17 @@
 #include "board_data/BoardDataEngine.h"
 #include "pcb/BoardShape.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
 using Strings = std::vector<std::string>;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 constexpr double kMetre = 0.0000000254;  // one internal unit in metres
 
 TBoardOutlineObjectListPtr rectangle(double x1, double y1, double x2, double y2, const std::string& name = "")

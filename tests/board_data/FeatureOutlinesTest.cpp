@@ -21,6 +21,7 @@
 #include "platform/host/sim/SimContour.h"
 #include "platform/host/sim/SimShapes.h"
 #include "rtl/Strings.h"
+#include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
 
 namespace {
@@ -29,9 +30,9 @@ using holetests::NewHoleEngine;
 using testsupport::PcbBoardFixture;
 using Engine = TCommonPcb3DFormAdV8;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 constexpr double kTopMask = 4000;
 constexpr double kBottomMask = 6000;
 constexpr rtl::TColor kOverlayColour = 0xFFFFFF;

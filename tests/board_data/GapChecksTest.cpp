@@ -11,6 +11,7 @@
 #include "platform/host/PcbLayers.h"
 #include "platform/host/sim/SimComponents.h"
 #include "platform/host/sim/SimPcbServer.h"
+#include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
 
@@ -21,9 +22,9 @@ using Engine = TCommonPcb3DFormAdV8;
 using Strings = std::vector<std::string>;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 
 struct GapHost : testsupport::DocumentHost {
     PcbBoardFixture f{""};

@@ -15,13 +15,15 @@
 #include "platform/host/PcbLayers.h"
 #include "platform/host/sim/SimPcbFile.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
 using testsupport::linesOf;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 constexpr double kBoardThickness = 620000;
 constexpr rtl::TColor kRuleColour = 0x00A0B0C0;
 

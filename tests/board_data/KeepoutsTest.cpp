@@ -16,14 +16,16 @@
 #include "platform/host/PcbLayers.h"
 #include "platform/host/PcbPrimitives.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 constexpr double kThickness = 620000;
 constexpr rtl::TColor kKeepoutColour = 0x123456;
 constexpr double kPi = 3.14159265358979323846;

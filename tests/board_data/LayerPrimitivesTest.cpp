@@ -13,6 +13,8 @@
 #include "pcb/BoardIterators.h"
 #include "pcb/PrimitivePlacers.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using holetests::NewHoleEngine;
@@ -20,10 +22,10 @@ using testsupport::PcbBoardFixture;
 using Engine = TCommonPcb3DFormAdV8;
 using Names = std::vector<std::string>;
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 constexpr TCoord kColumn = 100 * kMil;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kOx;
+using testsupport::kOy;
 
 // Each primitive of the board lies in a column 100 mil wide of its own, 20 to 80 mil into it.
 TCoord left(int column) { return kOx + column * kColumn + 20 * kMil; }

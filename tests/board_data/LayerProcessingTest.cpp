@@ -22,6 +22,8 @@
 #include "shell/services/GetRegInfoExt.h"
 #include "shell/services/Settings.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
@@ -29,9 +31,9 @@ using TGroupSet = TBoardOutlineObjectList::TGroupSet;
 using testsupport::linesOf;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 constexpr double kScale = 2.0;
 constexpr double kMil2 = 1e8;  // one square mil in internal units
 

@@ -18,6 +18,7 @@
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/sim/RecordingResponder.h"
+#include "support/BoardUnits.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using Strings = std::vector<std::string>;
 using testsupport::linesOf;
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 
 std::vector<std::string> componentModels(const std::vector<std::shared_ptr<sim::SimComponent>>& components)
 {

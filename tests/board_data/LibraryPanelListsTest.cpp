@@ -14,6 +14,8 @@
 #include "shell/services/GetRegInfoExt.h"
 #include "shell/services/Settings.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
@@ -22,9 +24,9 @@ using Groups = std::vector<std::pair<std::string, Lines>>;
 using testsupport::linesOf;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 
 TCoord at(int mil) { return kOx + mil * kMil; }
 

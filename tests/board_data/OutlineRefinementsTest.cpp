@@ -14,6 +14,8 @@
 #include "ShapeBoundsSupport.h"
 #include "platform/host/sim/SimShapes.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
@@ -22,9 +24,9 @@ using testsupport::PcbBoardFixture;
 using testsupport::Rect;
 using testsupport::boundsOf;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 constexpr double kMetresPerUnit = 2.54e-9;
 
 TBoardOutlineObjectListPtr square(double x1, double y1, double x2, double y2, const std::string& name = {},

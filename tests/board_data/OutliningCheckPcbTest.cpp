@@ -15,6 +15,7 @@
 #include "platform/host/sim/SimIterators.h"
 #include "platform/host/sim/SimPcbServer.h"
 #include "rtl/Exception.h"
+#include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
 
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Engine = TCommonPcb3DFormAdV8;
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 const TV7_Layer kMech1 = MechanicalLayerValue(1);
 const TV7_Layer kTopOverlay = LayerFromV6(eV6_TopOverlay);
 constexpr const char* kPartFile = "MainOutLine.SLDPRT";

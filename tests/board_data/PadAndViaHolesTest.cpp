@@ -13,6 +13,7 @@
 #include "HoleTestSupport.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "rtl/Exception.h"
+#include "support/BoardUnits.h"
 #include "support/FileBytes.h"
 
 namespace {
@@ -24,9 +25,9 @@ using holetests::NewHoleEngine;
 using holetests::PadDesOf;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 constexpr TCoord kMm = 393701;  // 1 mm, rounded to the internal unit
 
 // A via whose hole takes all of its land on the bottom layer only.

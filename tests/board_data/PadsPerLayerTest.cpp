@@ -10,14 +10,16 @@
 #include "BoardDataTestSupport.h"
 #include "HoleTestSupport.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using holetests::NewHoleEngine;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 
 // The x of every element's centre, sorted (each test pad is one circle at its own x).
 std::vector<double> centresX(const TBoardOutlineObjectList& list)

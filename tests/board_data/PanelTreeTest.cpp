@@ -13,6 +13,8 @@
 #include "rtl/Exception.h"
 #include "stack_and_placement/RigidFlexFixture.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
@@ -20,9 +22,9 @@ using Lines = std::vector<std::string>;
 using testsupport::linesOf;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 
 // A point (x, y) mil from the board's origin.
 TCoord atX(int x) { return kOx + x * kMil; }

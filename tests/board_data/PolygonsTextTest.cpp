@@ -10,14 +10,16 @@
 #include "HoleTestSupport.h"
 #include "platform/host/sim/SimContour.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using holetests::NewHoleEngine;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 
 std::shared_ptr<sim::SimText> asSimText(const std::shared_ptr<IPCB_Text>& text)
 {

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "board_data/BoardDataSolderMask.h"
+#include "support/BoardUnits.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
 
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 constexpr TCoord kX = 2000 * kMil;
 constexpr TCoord kY = 1500 * kMil;
 

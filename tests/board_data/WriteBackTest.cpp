@@ -17,6 +17,8 @@
 #include "platform/host/sim/SimShapes.h"
 #include "stack_and_placement/RigidFlexFixture.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using Engine = TCommonPcb3DFormAdV8;
@@ -24,9 +26,9 @@ using Strings = std::vector<std::string>;
 using testsupport::linesOf;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 const auto mech1 = testsupport::outlineMech1;
 
 bool contains(const Strings& lines, const std::string& line)

@@ -16,8 +16,8 @@ using placing_test::kMil;
 using placing_test::PlacingHost;
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kOx;
+using testsupport::kOy;
 
 std::vector<TPolySegment> segmentsOf(const IPCB_BoardOutline& outline)
 {

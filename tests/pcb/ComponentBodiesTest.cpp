@@ -11,12 +11,13 @@
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/Exception.h"
+#include "support/BoardUnits.h"
 #include "support/PcbBoardFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 
 using sim::SimModelData;
 

@@ -22,7 +22,7 @@ namespace {
 using testsupport::PcbBoardFixture;
 
 // A board that raises when an object joins it, as a host might.
-class RaisingBoard : public sim::SimBoard {
+class RefusingBoard : public sim::SimBoard {
 public:
     using SimBoard::SimBoard;
     void AddPCBObject(std::shared_ptr<IPCB_Primitive>) override { throw rtl::Exception("host refused the object"); }
@@ -257,7 +257,7 @@ TEST_F(DesignRulesTest, CreatingRoutinesCloseTheirBatchWhenRefusedOrRaised)
         {"clearance", eRule_Clearance, [](const auto& b, auto& rule) { CreateOutliningZeroClearanceRule(b, rule); }},
         {"pairs", eRule_DifferentialPairsRouting, [](const auto& b, auto& rule) { CreateDiffPairRule(b, "P", rule); }},
     };
-    const auto raising = std::make_shared<RaisingBoard>("Raising.PcbDoc");
+    const auto raising = std::make_shared<RefusingBoard>("Raising.PcbDoc");
     for (const Maker& m : makers) {
         SCOPED_TRACE(m.name);
         std::shared_ptr<IPCB_Rule> rule;

@@ -12,6 +12,7 @@
 #include "pcb/BoardIterators.h"
 #include "pcb/DuplicateChecks.h"
 #include "platform/host/sim/SimClient.h"
+#include "support/BoardUnits.h"
 #include "support/InterfaceListIds.h"
 #include "support/PcbBoardFixture.h"
 #include "support/SyntheticBoard.h"
@@ -25,7 +26,7 @@ using testsupport::IdsOf;
 
 std::vector<std::string> linesOf(const rtl::TStringList& log) { return {log.begin(), log.end()}; }
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 
 using Runs = std::vector<sim::SimProgressRun>;
 

@@ -19,6 +19,7 @@
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/FormatSettings.h"
 #include "shell/services/Settings.h"
+#include "support/BoardUnits.h"
 #include "support/PcbBoardFixture.h"
 #include "support/TempFolder.h"
 
@@ -27,7 +28,7 @@ namespace {
 using testsupport::PcbBoardFixture;
 using Fill = std::function<void(TGetDuplicateObjects&)>;
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 
 // A host whose executable lies in a folder of the test's.
 class HostInFolder : public sim::LinuxOs {

@@ -9,12 +9,13 @@
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/Exception.h"
+#include "support/BoardUnits.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
 
 using testsupport::PcbBoardFixture;
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 
 std::vector<std::string> linesOf(const rtl::TStringList& list)
 {

@@ -10,12 +10,13 @@
 #include "pcb/LayerPrimitives.h"
 #include "platform/host/sim/SimClient.h"
 #include "rtl/Exception.h"
+#include "support/BoardUnits.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
 
 using testsupport::PcbBoardFixture;
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 
 TEST(LayerPrimitiveLists, EachPrimitiveOnTheLayerBecomesOneCommentedList)
 {

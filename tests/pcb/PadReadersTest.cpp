@@ -8,13 +8,14 @@
 
 #include "pcb/PadReaders.h"
 #include "platform/host/sim/SimClient.h"
+#include "support/BoardUnits.h"
 #include "support/GeometryAssertions.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
 
 using testsupport::PcbBoardFixture;
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 
 TOutlineObject line(double x1, double y1, double x2, double y2)
 {

@@ -10,13 +10,14 @@
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimContour.h"
 #include "platform/vcl/sim/RecordingResponder.h"
+#include "support/BoardUnits.h"
 #include "support/GeometryAssertions.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
 
 using testsupport::PcbBoardFixture;
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 constexpr rtl::TColor kTopColour = 0x0000FF;
 constexpr rtl::TColor kOverlayColour = 0x00FFFF;
 

@@ -15,12 +15,13 @@
 #include "pcb/GapClosing.h"
 #include "pcb/TempPcbOutliner.h"
 #include "platform/host/sim/SimPcbFile.h"
+#include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 const TV7_Layer kMech1 = MechanicalLayerValue(1);
 
 std::vector<std::string> linesOf(const rtl::TStringList& list)

@@ -17,6 +17,7 @@
 #include "platform/host/sim/SimPcbFile.h"
 #include "platform/host/sim/SimPcbServer.h"
 #include "OutlineLoopCensus.h"
+#include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
 #include "support/FileBytes.h"
 #include "support/PcbBoardFixture.h"
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 const TV7_Layer kMech1 = MechanicalLayerValue(1);
 
 // The arguments of one run, with the defaults most cases share.

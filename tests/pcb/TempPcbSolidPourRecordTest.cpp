@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "pcb/TempPcbOutliner.h"
+#include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 const std::string kRecord = std::string(VANTREL_TEST_DATA) + "/pcb/solid-pour-outlines.txt";
 
 struct PourHost : testsupport::DocumentHost {

@@ -224,4 +224,8 @@ private:
     }
 };
 
+// The fixture board's origin, for tests that write positions relative to it.
+inline constexpr TCoord kOx = PcbBoardFixture::kOriginX;
+inline constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "footprint_data/detail/ReplacedFiles.h"
+#include "footprint_data/editors/PackageNamePartNumberPartEditor.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Paths.h"
@@ -26,7 +27,6 @@ constexpr const char* kLeftSetting = "XrefFormLeft";
 constexpr const char* kTopSetting = "XrefFormTop";
 constexpr const char* kWidthSetting = "XrefFormWidth";
 constexpr const char* kHeightSetting = "XrefFormHeight";
-constexpr const char* kIncludePathSetting = "PartXrefIncludePath";
 const char* const kColWidthSettings[] = {"XrefFormCol0Width", "XrefFormCol1Width", "XrefFormCol2Width"};
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "platform/host/sim/detail/SimFonts.h"
 #include "rtl/Exception.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
-constexpr TCoord kMil = 10000;
+using testsupport::kMil;
 
 std::shared_ptr<sim::SimText> makeText(const std::string& text, TCoord size, double rotation = 0, bool mirror = false,
                                        bool trueType = false, const std::string& font = "Arial")

@@ -9,13 +9,15 @@
 #include "LayerItemsTestSupport.h"
 #include "platform/sldworks/sim/SwDocumentListing.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using testsupport::PcbBoardFixture;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 
 TCoord atX(int mil) { return kOx + mil * kMil; }
 TCoord atY(int mil) { return kOy + mil * kMil; }

@@ -262,8 +262,8 @@ TEST_F(ToSwLayerItems, ALayerGroupIsMadeOnTheElementsExtrusionAndJoinsItsFolder)
 TEST_F(ToSwLayerItems, ASolderMaskIsTheBoardShapeLessItsOpeningsAndVerifyingMakesNothing)
 {
     using testsupport::PcbBoardFixture;
-    constexpr TCoord kOx = PcbBoardFixture::kOriginX;
-    constexpr TCoord kOy = PcbBoardFixture::kOriginY;
+    using testsupport::kOx;
+    using testsupport::kOy;
     constexpr TCoord kPcbMil = 10000;
     board.AddRegion(PcbBoardFixture::rectangle(kOx + 100 * kPcbMil, kOy + 100 * kPcbMil, kOx + 200 * kPcbMil,
                                                kOy + 200 * kPcbMil),

@@ -8,13 +8,15 @@
 #include "platform/sldworks/sim/SwDocumentListing.h"
 #include "solidworks/SwAttributeNames.h"
 
+#include "support/BoardUnits.h"
+
 namespace {
 
 using testsupport::kPlateThickness;
 
-constexpr TCoord kMil = 10000;
-constexpr TCoord kOx = testsupport::PcbBoardFixture::kOriginX;
-constexpr TCoord kOy = testsupport::PcbBoardFixture::kOriginY;
+using testsupport::kMil;
+using testsupport::kOx;
+using testsupport::kOy;
 constexpr double kCopper = 14000;  // internal units
 
 class ToSwPcbFeaturesFlow : public testsupport::FeatureTest {
