@@ -7,6 +7,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sldworks/SldWorks.h"
@@ -141,6 +142,8 @@ public:
     void SetTitle(const std::string& title) { title_ = title; }
     // The document as it is now counts as saved in its file (read from it, or written to it).
     void MarkSaved();
+    // The same, with the text just written to its file.
+    void MarkSaved(std::string savedText) { savedText_ = std::move(savedText); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     const std::string& ActiveConfigurationName() const { return activeConfiguration_; }

@@ -236,10 +236,6 @@ void SimModelDoc::BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, st
     if (high <= low)
         return;
 
-    std::vector<SwSegmentData> outline;
-    for (std::size_t index : sketch->Contours().ClosedSegments)
-        outline.push_back(sketch->Segments()[index]->Data());
-
     if (!body)
         body = BodyOf(feature);
     if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end())
@@ -253,23 +249,30 @@ void SimModelDoc::BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, st
             feature->faceStore_.push_back(std::make_shared<SimFace>(feature, static_cast<int>(count)));
         const auto& face = feature->faceStore_[count++];
         face->kind_ = kind;
-        face->segments_.clear();
         face->body_ = body;
         face->placeInBody_ = body->faces_.size();
         body->faces_.push_back(face);
         return *face;
     };
-    // The caps: the far end along the normal first, each facing away from the prism.
-    for (const bool top : {true, false}) {
-        SimFace& cap = nextFace(SwFaceKind::Cap);
-        cap.planar_ = true;
-        cap.normal_ = top ? normal : Scaled(normal, -1.0);
-        cap.plane_ = frame.Shifted(top ? high : low);
-        cap.segments_ = outline;
+    // The caps: the far end along the normal first, each facing away from the prism. Their outlines are
+    // assigned over the ones a face held before, so a rebuild reuses their storage.
+    SimFace& topCap = nextFace(SwFaceKind::Cap);
+    const auto& closed = sketch->Contours().ClosedSegments;
+    topCap.segments_.resize(closed.size());
+    for (std::size_t i = 0; i < closed.size(); ++i)
+        topCap.segments_[i] = sketch->Segments()[closed[i]]->Data();
+    SimFace& bottomCap = nextFace(SwFaceKind::Cap);
+    bottomCap.segments_ = topCap.segments_;
+    for (SimFace* cap : {&topCap, &bottomCap}) {
+        const bool top = cap == &topCap;
+        cap->planar_ = true;
+        cap->normal_ = top ? normal : Scaled(normal, -1.0);
+        cap->plane_ = frame.Shifted(top ? high : low);
     }
     // A side per segment: a line's is planar, facing outward for contours drawn counter-clockwise.
-    for (const SwSegmentData& segment : outline) {
+    for (const SwSegmentData& segment : topCap.segments_) {
         SimFace& side = nextFace(SwFaceKind::Side);
+        side.segments_.clear();
         side.planar_ = segment.Kind == SwSegmentKind::Line;
         if (side.planar_) {
             const SwVector from = frame.ToModel(segment.Points[0].X, segment.Points[0].Y);
