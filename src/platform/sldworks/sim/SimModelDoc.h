@@ -289,6 +289,11 @@ public:
     std::vector<std::shared_ptr<SimBody>> Bodies();
     // Something the geometry depends on changed; it is made again when next asked for.
     void GeometryChanged() { geometryDirty_ = true; }
+    // Features may have come after the ones built so far, and nothing built changed: when the solids
+    // built stay first and in order, only the ones after them are built when next asked for.
+    void GeometryGrown() { geometryGrown_ = true; }
+    // A change under the feature: the whole geometry when a built solid holds it, else only what grew.
+    void GeometryChangedUnder(const SimFeature* parent);
     void EnsureGeometry();
 
 private:
@@ -310,6 +315,10 @@ private:
     std::shared_ptr<SimSolidFeature> AddSolidFeature(const std::string& type, const std::string& nameBase,
                                                      const std::shared_ptr<SimSketch>& sketch);
     void RebuildGeometry();
+    // The top-level solid features, in order: the ones the geometry is built from.
+    std::vector<const SimFeature*> SolidFeatures() const;
+    // Builds the features from features_[from] on, after the ones built.
+    void BuildGeometryFrom(std::size_t from);
     void BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, std::shared_ptr<SimBody>& firstBody);
     std::shared_ptr<SimBody> BodyOf(const std::shared_ptr<SimFeature>& founder);
     void PruneSelection();
@@ -349,6 +358,9 @@ private:
     std::vector<SwSelection> selection_;
     std::vector<std::vector<SwSelection>> suspended_;
     bool geometryDirty_ = true;
+    bool geometryGrown_ = false;
+    std::vector<const SimFeature*> builtSolids_;  // the solid features of the last build, in order
+    std::shared_ptr<SimBody> firstBody_;          // the part's first body in that build
     std::vector<std::shared_ptr<SimFeature>> walk_;
     bool walkDirty_ = true;
     std::vector<std::shared_ptr<SimBody>> bodies_;              // the current bodies, in order

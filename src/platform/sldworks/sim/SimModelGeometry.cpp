@@ -157,8 +157,45 @@ std::vector<std::shared_ptr<SimBody>> SimModelDoc::Bodies()
 
 void SimModelDoc::EnsureGeometry()
 {
-    if (geometryDirty_)
+    if (geometryDirty_) {
         RebuildGeometry();
+        return;
+    }
+    if (!geometryGrown_)
+        return;
+    geometryGrown_ = false;
+    // Each solid is built from the ones before it only: when the solids built are still the first ones,
+    // in order, building the rest after them gives what a whole rebuild gives.
+    const std::vector<const SimFeature*> solids = SolidFeatures();
+    if (solids.size() < builtSolids_.size() || !std::equal(builtSolids_.begin(), builtSolids_.end(), solids.begin())) {
+        RebuildGeometry();
+        return;
+    }
+    if (solids.size() == builtSolids_.size())
+        return;
+    const SimFeature* firstNew = solids[builtSolids_.size()];
+    std::size_t from = 0;
+    while (features_[from].get() != firstNew)
+        ++from;
+    BuildGeometryFrom(from);
+}
+
+void SimModelDoc::GeometryChangedUnder(const SimFeature* parent)
+{
+    if (parent && std::find(builtSolids_.begin(), builtSolids_.end(), parent) != builtSolids_.end())
+        GeometryChanged();
+    else
+        GeometryGrown();
+}
+
+std::vector<const SimFeature*> SimModelDoc::SolidFeatures() const
+{
+    std::vector<const SimFeature*> solids;
+    for (const auto& feature : features_) {
+        if (dynamic_cast<const SimSolidFeature*>(feature.get()))
+            solids.push_back(feature.get());
+    }
+    return solids;
 }
 
 std::shared_ptr<SimBody> SimModelDoc::BodyOf(const std::shared_ptr<SimFeature>& founder)
@@ -172,15 +209,26 @@ std::shared_ptr<SimBody> SimModelDoc::BodyOf(const std::shared_ptr<SimFeature>& 
 void SimModelDoc::RebuildGeometry()
 {
     geometryDirty_ = false;
+    geometryGrown_ = false;
     for (const auto& body : bodies_)
         body->ClearFaces();
     bodies_.clear();
-    std::shared_ptr<SimBody> firstBody;
-    for (const auto& feature : features_) {
+    builtSolids_.clear();
+    firstBody_.reset();
+    BuildGeometryFrom(0);
+}
+
+void SimModelDoc::BuildGeometryFrom(std::size_t from)
+{
+    for (std::size_t i = from; i < features_.size(); ++i) {
+        const auto& feature = features_[i];
         feature->faceCount_ = 0;
         auto solid = std::dynamic_pointer_cast<SimSolidFeature>(feature);
-        if (solid && solid->Extrude() && !solid->SuppressedInConfiguration(activeConfiguration_))
-            BuildPrism(solid, firstBody);
+        if (!solid)
+            continue;
+        builtSolids_.push_back(solid.get());
+        if (solid->Extrude() && !solid->SuppressedInConfiguration(activeConfiguration_))
+            BuildPrism(solid, firstBody_);
     }
 }
 
