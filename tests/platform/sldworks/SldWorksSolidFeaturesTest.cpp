@@ -187,6 +187,7 @@ TEST_F(SimSldWorksSolids, GeometryFollowsChangesToFeaturesBuiltAlready)
     FeatureNamed(part, "Sketch1")->Select2(false, 0);
     part->EditSketch();
     DrawRectangle(part, 0.06, 0, 0.07, 0.01);
+    EXPECT_EQ(board->GetFaceCount(), 10);
     part->InsertSketch2(true);
     EXPECT_EQ(board->GetFaceCount(), 10);
 
