@@ -171,6 +171,37 @@ TEST_F(SimSldWorksSolids, BodiesFollowMergeAndCutsGoThroughAll)
     EXPECT_EQ(empty->FeatureManager()->FeatureCut(true, false, kSwEndThroughAll, kSwEndThroughAll, 0, 0), nullptr);
 }
 
+// Faces asked for between features are built feature by feature; a change to a feature built already
+// makes the whole part again.
+TEST_F(SimSldWorksSolids, GeometryFollowsChangesToFeaturesBuiltAlready)
+{
+    auto board = Board();
+    auto top = FaceWithNormal(board, 0, 0, 1);
+    auto boss = BossOn(top, {.Depth = 0.0001});
+    auto cut = CutFrom(top, false);
+    ASSERT_TRUE(board && boss && cut);
+    EXPECT_EQ(capHeights(cut), std::pair(0.0001, -kThickness));
+    EXPECT_EQ(board->GetFaceCount(), 6);
+
+    // A second rectangle in the board's sketch: the board gains its sides.
+    FeatureNamed(part, "Sketch1")->Select2(false, 0);
+    part->EditSketch();
+    DrawRectangle(part, 0.06, 0, 0.07, 0.01);
+    EXPECT_EQ(board->GetFaceCount(), 10);
+    part->InsertSketch2(true);
+    EXPECT_EQ(board->GetFaceCount(), 10);
+
+    // The cut moved before the boss no longer reaches its top.
+    ASSERT_TRUE(std::dynamic_pointer_cast<IPartDoc>(part)->ReorderFeature(cut->Name(), board->Name()));
+    EXPECT_EQ(capHeights(cut), std::pair(0.0, -kThickness));
+    // A boss added last is built on the part as it is now: through all reaches its top again.
+    auto higher = BossOn(top, {.Depth = 0.0003});
+    ASSERT_TRUE(higher);
+    auto last = CutFrom(top, false);
+    EXPECT_EQ(capHeights(last), std::pair(0.0003, -kThickness));
+    EXPECT_EQ(capHeights(cut), std::pair(0.0, -kThickness));
+}
+
 TEST_F(SimSldWorksSolids, RevolutionNeedsTheSelectedAxis)
 {
     auto sketch = OpenSketch(part, FeatureNamed(part, "Front Plane"));

@@ -60,7 +60,8 @@ std::shared_ptr<IFeature> SimModelDoc::FirstFeature()
 void SimModelDoc::TreeChanged()
 {
     walkDirty_ = true;
-    geometryDirty_ = true;
+    // Solids added, moved or taken away change the order of the solids, which a build compares.
+    GeometryGrown();
 }
 
 void SimModelDoc::AddToWalk(const std::shared_ptr<SimFeature>& feature)
@@ -303,6 +304,7 @@ std::vector<std::shared_ptr<SimFeature>>& SimModelDoc::SiblingsOf(const SimFeatu
 void SimModelDoc::Place(const std::shared_ptr<SimFeature>& feature, const std::shared_ptr<SimFeature>& parent)
 {
     TreeChanged();
+    GeometryChangedUnder(parent.get());
     feature->parent_ = parent;
     auto& siblings = parent ? parent->subFeatures_ : features_;
     feature->index_ = siblings.size();
@@ -322,6 +324,7 @@ void SimModelDoc::PlaceAt(const std::shared_ptr<SimFeature>& feature, std::size_
 void SimModelDoc::Unplace(const std::shared_ptr<SimFeature>& feature)
 {
     TreeChanged();
+    GeometryChangedUnder(feature->Parent().get());
     auto& siblings = SiblingsOf(*feature);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(feature->index_));
     for (std::size_t i = feature->index_; i < siblings.size(); ++i)
@@ -347,7 +350,7 @@ std::shared_ptr<SimFeature> SimModelDoc::AddFeature(const std::string& type, con
     // A solid feature is built on the sketch under it.
     if (parent && IsSolidFeatureType(parent->Type()) && std::dynamic_pointer_cast<SimSketch>(feature))
         Link(feature, parent);
-    GeometryChanged();
+    GeometryChangedUnder(parent.get());
     return feature;
 }
 

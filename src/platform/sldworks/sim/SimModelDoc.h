@@ -7,6 +7,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sldworks/SldWorks.h"
@@ -141,6 +142,8 @@ public:
     void SetTitle(const std::string& title) { title_ = title; }
     // The document as it is now counts as saved in its file (read from it, or written to it).
     void MarkSaved();
+    // The same, with the text just written to its file.
+    void MarkSaved(std::string savedText) { savedText_ = std::move(savedText); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     const std::string& ActiveConfigurationName() const { return activeConfiguration_; }
@@ -286,6 +289,11 @@ public:
     std::vector<std::shared_ptr<SimBody>> Bodies();
     // Something the geometry depends on changed; it is made again when next asked for.
     void GeometryChanged() { geometryDirty_ = true; }
+    // Features may have come after the ones built so far, and nothing built changed: when the solids
+    // built stay first and in order, only the ones after them are built when next asked for.
+    void GeometryGrown() { geometryGrown_ = true; }
+    // A change under the feature: the whole geometry when a built solid holds it, else only what grew.
+    void GeometryChangedUnder(const SimFeature* parent);
     void EnsureGeometry();
 
 private:
@@ -307,6 +315,10 @@ private:
     std::shared_ptr<SimSolidFeature> AddSolidFeature(const std::string& type, const std::string& nameBase,
                                                      const std::shared_ptr<SimSketch>& sketch);
     void RebuildGeometry();
+    // The top-level solid features, in order: the ones the geometry is built from.
+    std::vector<const SimFeature*> SolidFeatures() const;
+    // Builds the features from features_[from] on, after the ones built.
+    void BuildGeometryFrom(std::size_t from);
     void BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, std::shared_ptr<SimBody>& firstBody);
     std::shared_ptr<SimBody> BodyOf(const std::shared_ptr<SimFeature>& founder);
     void PruneSelection();
@@ -346,6 +358,9 @@ private:
     std::vector<SwSelection> selection_;
     std::vector<std::vector<SwSelection>> suspended_;
     bool geometryDirty_ = true;
+    bool geometryGrown_ = false;
+    std::vector<const SimFeature*> builtSolids_;  // the solid features of the last build, in order
+    std::shared_ptr<SimBody> firstBody_;          // the part's first body in that build
     std::vector<std::shared_ptr<SimFeature>> walk_;
     bool walkDirty_ = true;
     std::vector<std::shared_ptr<SimBody>> bodies_;              // the current bodies, in order

@@ -56,7 +56,8 @@ std::shared_ptr<SimSolidFeature> SimModelDoc::AddSolidFeature(const std::string&
     Place(sketch, feature);
     Link(sketch, feature);
     ClearSelection();
-    GeometryChanged();
+    // A new solid comes after the ones built: only it needs building.
+    GeometryGrown();
     return feature;
 }
 

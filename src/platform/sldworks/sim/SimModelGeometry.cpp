@@ -157,8 +157,45 @@ std::vector<std::shared_ptr<SimBody>> SimModelDoc::Bodies()
 
 void SimModelDoc::EnsureGeometry()
 {
-    if (geometryDirty_)
+    if (geometryDirty_) {
         RebuildGeometry();
+        return;
+    }
+    if (!geometryGrown_)
+        return;
+    geometryGrown_ = false;
+    // Each solid is built from the ones before it only: when the solids built are still the first ones,
+    // in order, building the rest after them gives what a whole rebuild gives.
+    const std::vector<const SimFeature*> solids = SolidFeatures();
+    if (solids.size() < builtSolids_.size() || !std::equal(builtSolids_.begin(), builtSolids_.end(), solids.begin())) {
+        RebuildGeometry();
+        return;
+    }
+    if (solids.size() == builtSolids_.size())
+        return;
+    const SimFeature* firstNew = solids[builtSolids_.size()];
+    std::size_t from = 0;
+    while (features_[from].get() != firstNew)
+        ++from;
+    BuildGeometryFrom(from);
+}
+
+void SimModelDoc::GeometryChangedUnder(const SimFeature* parent)
+{
+    if (parent && std::find(builtSolids_.begin(), builtSolids_.end(), parent) != builtSolids_.end())
+        GeometryChanged();
+    else
+        GeometryGrown();
+}
+
+std::vector<const SimFeature*> SimModelDoc::SolidFeatures() const
+{
+    std::vector<const SimFeature*> solids;
+    for (const auto& feature : features_) {
+        if (dynamic_cast<const SimSolidFeature*>(feature.get()))
+            solids.push_back(feature.get());
+    }
+    return solids;
 }
 
 std::shared_ptr<SimBody> SimModelDoc::BodyOf(const std::shared_ptr<SimFeature>& founder)
@@ -172,15 +209,26 @@ std::shared_ptr<SimBody> SimModelDoc::BodyOf(const std::shared_ptr<SimFeature>& 
 void SimModelDoc::RebuildGeometry()
 {
     geometryDirty_ = false;
+    geometryGrown_ = false;
     for (const auto& body : bodies_)
         body->ClearFaces();
     bodies_.clear();
-    std::shared_ptr<SimBody> firstBody;
-    for (const auto& feature : features_) {
+    builtSolids_.clear();
+    firstBody_.reset();
+    BuildGeometryFrom(0);
+}
+
+void SimModelDoc::BuildGeometryFrom(std::size_t from)
+{
+    for (std::size_t i = from; i < features_.size(); ++i) {
+        const auto& feature = features_[i];
         feature->faceCount_ = 0;
         auto solid = std::dynamic_pointer_cast<SimSolidFeature>(feature);
-        if (solid && solid->Extrude() && !solid->SuppressedInConfiguration(activeConfiguration_))
-            BuildPrism(solid, firstBody);
+        if (!solid)
+            continue;
+        builtSolids_.push_back(solid.get());
+        if (solid->Extrude() && !solid->SuppressedInConfiguration(activeConfiguration_))
+            BuildPrism(solid, firstBody_);
     }
 }
 
@@ -236,10 +284,6 @@ void SimModelDoc::BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, st
     if (high <= low)
         return;
 
-    std::vector<SwSegmentData> outline;
-    for (std::size_t index : sketch->Contours().ClosedSegments)
-        outline.push_back(sketch->Segments()[index]->Data());
-
     if (!body)
         body = BodyOf(feature);
     if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end())
@@ -253,23 +297,30 @@ void SimModelDoc::BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, st
             feature->faceStore_.push_back(std::make_shared<SimFace>(feature, static_cast<int>(count)));
         const auto& face = feature->faceStore_[count++];
         face->kind_ = kind;
-        face->segments_.clear();
         face->body_ = body;
         face->placeInBody_ = body->faces_.size();
         body->faces_.push_back(face);
         return *face;
     };
-    // The caps: the far end along the normal first, each facing away from the prism.
-    for (const bool top : {true, false}) {
-        SimFace& cap = nextFace(SwFaceKind::Cap);
-        cap.planar_ = true;
-        cap.normal_ = top ? normal : Scaled(normal, -1.0);
-        cap.plane_ = frame.Shifted(top ? high : low);
-        cap.segments_ = outline;
+    // The caps: the far end along the normal first, each facing away from the prism. Their outlines are
+    // assigned over the ones a face held before, so a rebuild reuses their storage.
+    SimFace& topCap = nextFace(SwFaceKind::Cap);
+    const auto& closed = sketch->Contours().ClosedSegments;
+    topCap.segments_.resize(closed.size());
+    for (std::size_t i = 0; i < closed.size(); ++i)
+        topCap.segments_[i] = sketch->Segments()[closed[i]]->Data();
+    SimFace& bottomCap = nextFace(SwFaceKind::Cap);
+    bottomCap.segments_ = topCap.segments_;
+    for (SimFace* cap : {&topCap, &bottomCap}) {
+        const bool top = cap == &topCap;
+        cap->planar_ = true;
+        cap->normal_ = top ? normal : Scaled(normal, -1.0);
+        cap->plane_ = frame.Shifted(top ? high : low);
     }
     // A side per segment: a line's is planar, facing outward for contours drawn counter-clockwise.
-    for (const SwSegmentData& segment : outline) {
+    for (const SwSegmentData& segment : topCap.segments_) {
         SimFace& side = nextFace(SwFaceKind::Side);
+        side.segments_.clear();
         side.planar_ = segment.Kind == SwSegmentKind::Line;
         if (side.planar_) {
             const SwVector from = frame.ToModel(segment.Points[0].X, segment.Points[0].Y);

@@ -35,8 +35,9 @@ std::shared_ptr<SimSketch> SimModelDoc::OpenSketchOn(const std::shared_ptr<IDisp
 
 void SimModelDoc::CloseSketch()
 {
+    const auto sketch = activeSketch_.lock();
     activeSketch_.reset();
-    GeometryChanged();
+    GeometryChangedUnder(sketch ? sketch->Parent().get() : nullptr);
 }
 
 void SimModelDoc::InsertSketch2(bool /*updateEditRebuild*/)

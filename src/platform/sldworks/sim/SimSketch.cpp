@@ -167,7 +167,7 @@ void SimSketch::SegmentChanged()
 {
     contoursKnown_ = false;
     if (auto document = Document())
-        document->GeometryChanged();
+        document->GeometryChangedUnder(Parent().get());
 }
 
 int SimSketch::CountOf(SwSegmentKind kind) const

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sldworks/sim/SimSketch.h"
 
@@ -44,6 +45,7 @@ std::vector<std::size_t> mergeEndpoints(const std::vector<SwPoint>& points)
 {
     UnionFind vertices(points.size());
     std::unordered_map<std::pair<long long, long long>, std::vector<std::size_t>, CellHash> grid;
+    grid.reserve(points.size());
     const double cellSize = 2 * kSwPointTolerance;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto cx = static_cast<long long>(std::floor(points[i].X / cellSize));
@@ -111,30 +113,39 @@ SwContours FindContours(const std::vector<SwSegmentData>& segments)
         ends.push_back(to);
     }
 
+    // Vertices are numbered by an end (below ends.size()) and contours by a segment (below
+    // joined.size()), so plain tables keyed by those numbers serve.
     const std::vector<std::size_t> vertexOf = mergeEndpoints(ends);
-    std::unordered_map<std::size_t, int> degree;
+    std::vector<int> degree(ends.size(), 0);
     for (std::size_t vertex : vertexOf)
         ++degree[vertex];
     // Segments meeting at a vertex form one contour; it is closed when every vertex is met an even
     // number of times.
     UnionFind contourOf(joined.size());
-    std::unordered_map<std::size_t, std::size_t> firstAtVertex;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> firstAtVertex(ends.size(), kNone);
     for (std::size_t end = 0; end < ends.size(); ++end) {
-        auto [at, added] = firstAtVertex.emplace(vertexOf[end], end / 2);
-        if (!added)
-            contourOf.Join(end / 2, at->second);
+        std::size_t& first = firstAtVertex[vertexOf[end]];
+        if (first == kNone)
+            first = end / 2;
+        else
+            contourOf.Join(end / 2, first);
     }
-    std::unordered_map<std::size_t, bool> closed;
+    enum class Seen : unsigned char { No, Closed, Open };
+    std::vector<Seen> closed(joined.size(), Seen::No);
     for (std::size_t end = 0; end < ends.size(); ++end) {
-        const std::size_t contour = contourOf.Find(end / 2);
-        auto [at, added] = closed.emplace(contour, true);
+        Seen& state = closed[contourOf.Find(end / 2)];
+        if (state == Seen::No)
+            state = Seen::Closed;
         if (degree[vertexOf[end]] % 2 != 0)
-            at->second = false;
+            state = Seen::Open;
     }
-    for (const auto& [contour, isClosed] : closed)
-        ++(isClosed ? contours.Closed : contours.Open);
+    for (const Seen state : closed) {
+        if (state != Seen::No)
+            ++(state == Seen::Closed ? contours.Closed : contours.Open);
+    }
     for (std::size_t k = 0; k < joined.size(); ++k) {
-        if (closed[contourOf.Find(k)])
+        if (closed[contourOf.Find(k)] == Seen::Closed)
             contours.ClosedSegments.push_back(joined[k]);
     }
     std::sort(contours.ClosedSegments.begin(), contours.ClosedSegments.end());

@@ -1,6 +1,8 @@
 #include "platform/sldworks/sim/SimSldWorks.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "platform/sim/files/JsonText.h"
 #include "platform/sldworks/sim/SwDocumentFile.h"
@@ -591,8 +593,10 @@ bool SimSldWorks::SaveDocument(SimModelDoc& document, const std::string& fileNam
         return WriteDocumentCopy(SwDocumentText(*PartOfAssembly(document), fs::path(path).parent_path()), path, errors);
     if (document.Type() == swDocASSEMBLY && !SaveUnsavedComponents(document, fs::path(path).parent_path().string(), errors))
         return false;
+    // The text written is the saved text: made once, as a large part's text costs as much as the write.
+    std::string text = SwDocumentText(document, fs::path(path).parent_path());
     try {
-        rtl::WriteFileAtomic(path, SwDocumentText(document, fs::path(path).parent_path()));
+        rtl::WriteFileAtomic(path, text);
     } catch (const std::exception& e) {
         errors |= kSwSaveErrorGeneric;
         runtime_->Log("Cannot save " + path + ": " + e.what());
@@ -600,7 +604,7 @@ bool SimSldWorks::SaveDocument(SimModelDoc& document, const std::string& fileNam
     }
     document.SetPath(path);
     document.SetReadOnly(false);
-    document.MarkSaved();
+    document.MarkSaved(std::move(text));
     return true;
 }
 
