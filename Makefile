@@ -31,8 +31,10 @@ deps:
 fuzz-deps:
 	$(call install_missing,$(FUZZ_PACKAGES))
 
+# The sanitized pass compiles without optimisation: that halves its compile work, and its tests, short as
+# they are, take longer by less than the compiler saves. The release pass keeps the optimiser's reading.
 build/test/CMakeCache.txt: | deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVANTREL_SANITIZE=ON
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVANTREL_SANITIZE=ON
 
 # With VANTREL_FULL_CHECK=1 (CI sets it) the suite runs once more in a release build without
 # sanitizers, where freed memory is handed out again at once and the optimiser takes the code at its
