@@ -161,7 +161,7 @@ void TPartXrefForm::GetXrefRegSettings()
         top = FReg->GetIntegerFromRegistryExt(kTopSetting, kDefaultTop);
         width = FReg->GetIntegerFromRegistryExt(kWidthSetting, kDefaultWidth);
         height = FReg->GetIntegerFromRegistryExt(kHeightSetting, kDefaultHeight);
-        includePath = FReg->GetBooleanFromRegistryExt(kIncludePathSetting, true);
+        includePath = FReg->GetBooleanFromRegistryExt(xref_editor::kIncludePathSetting, true);
     }
     // The window's own limits hold whatever was stored.
     SetBounds(left, top, std::max(width, kMinWidth), std::max(height, kMinHeight));
@@ -176,7 +176,7 @@ void TPartXrefForm::SetXrefRegSettings()
     FReg->SetIntegerInRegistry(kTopSetting, Top());
     FReg->SetIntegerInRegistry(kWidthSetting, Width());
     FReg->SetIntegerInRegistry(kHeightSetting, Height());
-    FReg->SetBooleanInRegistry(kIncludePathSetting, IncludePath.Checked());
+    FReg->SetBooleanInRegistry(xref_editor::kIncludePathSetting, IncludePath.Checked());
     for (int col = 0; col < std::min(FootPrintGrid.ColCount(), 3); ++col)
         FReg->SetIntegerInRegistry(kColWidthSettings[col], FootPrintGrid.ColWidths(col));
 }
