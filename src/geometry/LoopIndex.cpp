@@ -16,6 +16,8 @@ namespace {
 constexpr double kMaxCellCoordinate = 1099511627776.0;  // 2^40
 // The grid is sized so that the largest coordinate is at most this many cells from the origin.
 constexpr double kCellsPerRange = 1073741824.0;  // 2^30
+// Up to this many elements a plain scan of the waiting ones costs less than filing them.
+constexpr int kPlainScanUpTo = 32;
 
 bool difference_faults(double a, double b, double difference)
 {
@@ -85,15 +87,29 @@ TLoopIndex::TLoopIndex(std::vector<TOutlineObjectPtr> aElements, double aRadius)
     // under one cell (a window crosses a border of its cell in one case of four per axis) and keep
     // the entries of unrelated ends in a cell few; the lower bound keeps cell coordinates small for
     // tiny or zero radii.
+    if (Count() <= kPlainScanUpTo) {
+        fPlainScan = true;
+        return;
+    }
     const double radius = std::isfinite(aRadius) ? std::max(aRadius, 0.0) : 0.0;
     const double largest = largest_coordinate(fElements);
     fWindow = 1.5 * radius + largest * 1e-12;
     fCellSize = std::max({8.0 * fWindow, largest / kCellsPerRange, 1e-300});
-    Rebuild();
+    // Filed when first needed: a list already in chain order never needs it.
+}
+
+void TLoopIndex::EnsureFiled()
+{
+    if (!fPlainScan && !fFiled) {
+        Rebuild();
+    }
 }
 
 bool TLoopIndex::CellOf(double x, double y, Cell& cell) const
 {
+    if (fPlainScan) {
+        return false;  // every waiting element is a candidate
+    }
     const double cx = std::floor(x / fCellSize);
     const double cy = std::floor(y / fCellSize);
     if (!(std::fabs(cx) < kMaxCellCoordinate && std::fabs(cy) < kMaxCellCoordinate)) {
@@ -148,6 +164,7 @@ void TLoopIndex::Rebuild()
 {
     // Two passes over the elements in list order, the first counting each cell's run and the second
     // filling it, so each run takes its ranks in list order with no sort and no list of every entry.
+    fFiled = true;
     fMoved.clear();
     fUnplacedWaiting.clear();
     fSlots.assign(16, Slot{});
@@ -268,7 +285,8 @@ TOutlineObjectPtr TLoopIndex::StartChain(TBoardOutlineObjectList& aChain)
 
 void TLoopIndex::Refile(int rank)
 {
-    if (!IsWaiting(rank)) {
+    // Before filing, the element is filed with its points as they are then.
+    if (fPlainScan || !fFiled || !IsWaiting(rank)) {
         return;
     }
     const auto at = static_cast<std::size_t>(rank);
@@ -299,10 +317,20 @@ std::vector<TOutlineObjectPtr> TLoopIndex::Waiting() const
     return waiting;
 }
 
-bool TLoopIndex::Candidates(double x, double y, int after, std::vector<int>& out, std::size_t limit) const
+bool TLoopIndex::Candidates(double x, double y, int after, std::vector<int>& out, std::size_t limit)
 {
     out.clear();
     limit = std::max<std::size_t>(limit, 1);
+    if (!fPlainScan && !fFiled) {
+        // The first waiting element, near or not, is the first candidate in list order; in a list in
+        // chain order it is the one that follows, and the elements are never filed.
+        const int first = FirstWaiting();
+        if (after < first) {
+            out.push_back(first);
+            return fWaitingCount == 1;
+        }
+        Rebuild();
+    }
     Cell cell{};
     if (!CellOf(x, y, cell)) {
         for (int rank = std::max(after + 1, 0); rank < Count(); ++rank) {

@@ -11,6 +11,10 @@
 //
 // Each end is filed under every cell that the window around it (the radius, with a margin) reaches,
 // so a query looks in one cell only: the cell of its point, found through a hash of the cells.
+//
+// Filing costs more than it saves for a short list, and for a list whose elements already follow one
+// another (a chain's next element is then the first waiting one): a short list is scanned plainly, and
+// a longer one is filed only when a chain is first continued by another than the first waiting element.
 #include <algorithm>
 #include <compare>
 #include <cstdint>
@@ -61,11 +65,11 @@ public:
     // with every element the grid cannot hold, in list order. May hand out a few more than that. About
     // `limit` at a time, those first in list order: false when more may remain, which the same call
     // with `after` at the last one handed out gives.
-    bool Candidates(double x, double y, int after, std::vector<int>& out, std::size_t limit) const;
+    bool Candidates(double x, double y, int after, std::vector<int>& out, std::size_t limit);
     // The first waiting element in list order for which accept(rank) holds, among the candidates
     // near (x, y); -1 when none.
     template <class Accept>
-    int FirstAccepted(double x, double y, Accept accept) const;
+    int FirstAccepted(double x, double y, Accept accept);
 
 private:
     struct Cell {
@@ -100,6 +104,8 @@ private:
     bool FileEnds(int rank, std::vector<Entry>& into) const;
     // Rebuilds the runs and their hash from the elements' current points.
     void Rebuild();
+    // Files the waiting elements unless they are, or were filed already.
+    void EnsureFiled();
     std::size_t SlotOf(const Cell& cell) const;
     // The slot for the cell, taken when free; the table doubles when half full.
     Slot& TakeSlot(const Cell& cell, std::size_t& used);
@@ -122,6 +128,9 @@ private:
     std::vector<Entry> fMoved;
     std::vector<bool> fUnplaced;
     std::set<int> fUnplacedWaiting;
+    // A short list is never filed: every query hands out all waiting elements, as a plain scan does.
+    bool fPlainScan = false;
+    bool fFiled = false;
     double fCellSize = 1.0;
     double fWindow = 0.0;  // half the side of the window an end is filed under
     int fWaitingCount = 0;
@@ -129,8 +138,9 @@ private:
 };
 
 template <class Accept>
-int TLoopIndex::FirstAccepted(double x, double y, Accept accept) const
+int TLoopIndex::FirstAccepted(double x, double y, Accept accept)
 {
+    EnsureFiled();
     Cell cell{};
     if (!CellOf(x, y, cell)) {
         // A point the grid cannot place: every waiting element is a candidate.

@@ -16,11 +16,66 @@ bool is_gap_error_list(const TBoardOutlineObjectList& aList)
     return rtl::SameText(aList.fListName, TBoardOutlineObjectList::GapErrorListName);
 }
 
+bool same_point(double x1, double y1, double x2, double y2) { return x1 == x2 && y1 == y2; }
+
+// Where the list is made of closed loops one after the other, each element ending exactly where the
+// next begins and each loop's last element exactly at its first's start, the chain search takes the
+// elements in list order, moves no point and closes each loop at its last element: the loops are
+// found here without it. Returns the first element of each loop (and the count at the end), or
+// nothing when the list is not of that kind, and the search decides.
+std::vector<int> loops_in_list_order(const TBoardOutlineObjectList& aList, double aTolerance)
+{
+    const auto elements = aList.begin();
+    const int count = aList.Count();
+    std::vector<int> starts;
+    int first = 0;
+    for (int i = 0; i < count; ++i) {
+        const TOutlineObject& e = *elements[i];
+        if (e.FElement != etLine && e.FElement != etArc) {
+            return {};
+        }
+        if (i == first) {
+            starts.push_back(first);
+            continue;
+        }
+        const TOutlineObject& previous = *elements[i - 1];
+        if (!same_point(previous.FX2, previous.FY2, e.FX1, e.FY1)) {
+            return {};
+        }
+        // The search closes the loop at the first element ending near the start, exact or not.
+        const TOutlineObject& start = *elements[first];
+        if (TBoardOutlineObjectList::PointsEqualExt(e.FX2, e.FY2, start.FX1, start.FY1, aTolerance)) {
+            if (!same_point(e.FX2, e.FY2, start.FX1, start.FY1)) {
+                return {};
+            }
+            first = i + 1;
+        }
+    }
+    if (first != count) {
+        return {};  // the last loop stays open
+    }
+    starts.push_back(count);
+    return starts;
+}
+
 // The shapes with gap closing, made of the list's own elements, which leave it.
 bool shapes_of_elements(TBoardOutlineObjectList& aList, double aTolerance, TOutlineLists& Lists)
 {
     if (aList.Count() == 0) {
         return false;
+    }
+    if (const std::vector<int> starts = loops_in_list_order(aList, aTolerance); !starts.empty()) {
+        for (std::size_t loop = 0; loop + 1 < starts.size(); ++loop) {
+            TBoardOutlineObjectListPtr shape = outline_detail::NewOwningList();
+            shape->AddListProperties(aList);
+            for (int i = starts[loop]; i < starts[loop + 1]; ++i) {
+                shape->Add(aList.Get(i));
+            }
+            shape->fClosed = true;
+            Lists.Add(shape);
+        }
+        aList.Clear();
+        return true;
     }
     std::vector<TOutlineObjectPtr> heap(aList.begin(), aList.end());
     TLoopIndex index(heap, GapClosingSearchRadius(heap, aTolerance));

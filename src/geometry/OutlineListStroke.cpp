@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/LoopIndex.h"
 #include "geometry/OutlineList.h"
 #include "rtl/Exception.h"
 
@@ -67,7 +68,7 @@ bool TBoardOutlineObjectList::StrokeArcsWithSweepAngle(double aTol, double aSwee
         }
     }
     TOutlineLists shapes;
-    if (!working->CreateShapesWithErrorList(aTol, shapes)) {
+    if (!TakeShapesWithErrorList(*working, aTol, shapes)) {
         return false;
     }
     Clear();
@@ -94,8 +95,9 @@ void TBoardOutlineObjectList::ArcObjectToLines(int aIndex, double aTol, double a
                                                TBoardOutlineObjectList& List)
 {
     TOutlineLists scratch;
+    // The chords are new elements of no other list: taken over, they are what their copies would be.
     if (GetRecord(aIndex)->ArcObjectToListInObjectList(aTol, aSweepAngle, scratch) != -1 && scratch.Count() > 0) {
-        List.AddDataFromList(*scratch.GetRecord(0));
+        List.MoveObjectsFromList(*scratch.GetRecord(0));
     }
 }
 

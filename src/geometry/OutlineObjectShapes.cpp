@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "geometry/LoopIndex.h"
 #include "geometry/MathUtils.h"
 #include "geometry/OutlineList.h"
 #include "geometry/OutlineObject.h"
@@ -71,16 +72,9 @@ TDoublePoint on_circle(double xc, double yc, double radius, double angleInDegree
     return {xc + radius * std::cos(a), yc + radius * std::sin(a)};
 }
 
-// A line widened to W: two edges joined by half circles about its ends, closed into shapes.
-bool expand_line(const TOutlineObject& e, double aTol, TOutlineLists& List)
+// The outline of a line widened to W: two edges joined by half circles about its ends, in order.
+TBoardOutlineObjectListPtr widened_line(const TOutlineObject& e, double aTol)
 {
-    const double w = e.fWidthOrHeight;
-    if (w == 0) {
-        auto failed = new_shape("");
-        failed->fListComment = "Zero width line cannot be expanded";
-        List.Add(failed);
-        return false;
-    }
     auto working = new_shape("Line");
     take_net_and_layer(*working, e);
     // Built along the X axis through the first point, then turned back onto the line.
@@ -88,7 +82,7 @@ bool expand_line(const TOutlineObject& e, double aTol, TOutlineLists& List)
     TOutlineObject along(e);
     along.RotateObject(e.FX1, e.FY1, -a);
     const double y = along.FY1;
-    const double h = w / 2;
+    const double h = e.fWidthOrHeight / 2;
     const double xr = std::max(along.FX1, along.FX2);
     const double xl = std::min(along.FX1, along.FX2);
     add_line(*working, {xr, y + h}, {xl, y + h});
@@ -97,17 +91,31 @@ bool expand_line(const TOutlineObject& e, double aTol, TOutlineLists& List)
     add_arc(*working, {xr, y - h}, {xr, y + h}, {xr, y});
     working->StrokeArcsWithSweepAngle(aTol, kLineEndSweep);
     working->RotateAroundPoint(a, e.FX1, e.FY1);
+    return working;
+}
 
-    // A set of its own, so that lists the caller already holds cannot pass for this line's shapes.
+// A line widened to W, closed into shapes.
+bool expand_line(const TOutlineObject& e, double aTol, TOutlineLists& List)
+{
+    if (e.fWidthOrHeight == 0) {
+        auto failed = new_shape("");
+        failed->fListComment = "Zero width line cannot be expanded";
+        List.Add(failed);
+        return false;
+    }
+    // The outline's elements are its own, so the shapes take them over; a set of its own, so that
+    // lists the caller already holds cannot pass for this line's shapes.
     TOutlineLists shapes;
-    if (working->CreateShapesWithErrorList(aTol, shapes)) {
+    if (TakeShapesWithErrorList(*widened_line(e, aTol), aTol, shapes)) {
         for (const TBoardOutlineObjectListPtr& shape : shapes) {
             List.Add(shape);
         }
         return true;
     }
-    working->fListComment = "Line expand failed";
-    List.Add(working);
+    // The outline as it was built, for the report.
+    auto failed = widened_line(e, aTol);
+    failed->fListComment = "Line expand failed";
+    List.Add(failed);
     return false;
 }
 

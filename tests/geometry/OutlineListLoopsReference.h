@@ -123,9 +123,11 @@ struct HeapOptions {
     double tolerance = 0.1;
     double offsetX = 0;
     double offsetY = 0;
+    bool scramble = true;  // false: the elements stay in the order of their loops
 };
 
-// Closed polygons of lines and arcs, scrambled. Every element's fIdxId holds its number in the heap.
+// Closed polygons of lines and arcs, scrambled unless told otherwise. Every element's fIdxId holds its
+// number in the heap.
 inline TBoardOutlineObjectList RandomHeap(unsigned seed, const HeapOptions& o)
 {
     std::mt19937 rng(seed);
@@ -172,7 +174,9 @@ inline TBoardOutlineObjectList RandomHeap(unsigned seed, const HeapOptions& o)
             elements.push_back(elements[i]);
         }
     }
-    std::shuffle(elements.begin(), elements.end(), rng);
+    if (o.scramble) {
+        std::shuffle(elements.begin(), elements.end(), rng);
+    }
     TBoardOutlineObjectList heap;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         elements[i].fIdxId = std::to_string(i);

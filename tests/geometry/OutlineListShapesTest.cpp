@@ -219,6 +219,69 @@ TEST(OutlineListShapes, ShapeBuildingTakesTextAloneAndStopsAtOpenChains)
     EXPECT_EQ(lists.Get(1)->Get(0)->FElement, etText);
 }
 
+// Lists already in chain order, whole or in part, long and short: the loops found without a search,
+// and the index filed only once a chain leaves list order, agree with the plain search.
+TEST(OutlineListShapes, ShapesOfListsInChainOrderAgreeWithThePlainSearch)
+{
+    struct Case {
+        const char* what;
+        int loops;
+        double reverseShare, smallGapShare, largeGapShare, duplicateShare;
+    };
+    const Case cases[] = {
+        {"exact loops", 20, 0, 0, 0, 0},
+        {"exact loops, short list", 3, 0, 0, 0, 0},
+        {"some turned round", 20, 0.2, 0, 0, 0},
+        {"small gaps", 20, 0, 0.3, 0, 0},
+        {"open loops", 20, 0, 0, 0.05, 0},
+        {"duplicates", 20, 0, 0, 0, 0.05},
+    };
+    for (const Case& c : cases) {
+        loops_reference::HeapOptions options;
+        options.scramble = false;
+        options.loops = c.loops;
+        options.arcShare = 0.3;
+        options.reverseShare = c.reverseShare;
+        options.smallGapShare = c.smallGapShare;
+        options.largeGapShare = c.largeGapShare;
+        options.duplicateShare = c.duplicateShare;
+        options.tolerance = 0.2;
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            const TBoardOutlineObjectList heap = loops_reference::RandomHeap(seed, options);
+            TOutlineLists found;
+            TOutlineLists plain;
+            const bool plainOk = loops_reference::CreateShapesWithErrorList(heap, options.tolerance, plain);
+            ASSERT_EQ(heap.CreateShapesWithErrorList(options.tolerance, found), plainOk) << c.what << " " << seed;
+            ASSERT_EQ(loops_reference::Describe(found), loops_reference::Describe(plain)) << c.what << " " << seed;
+        }
+    }
+
+    // Exact joins throughout, but the third side ends within the tolerance of the start: the search
+    // closes the loop there, and the fourth side is left over.
+    TBoardOutlineObjectList early;
+    early.AddLine(0, 0, 10, 0);
+    early.AddLine(10, 0, 10, 10);
+    early.AddLine(10, 10, 0.1, 0.1);
+    early.AddLine(0.1, 0.1, 0, 0);
+    // The last side ends near the start but not on it: the gap is closed by moving a point.
+    TBoardOutlineObjectList gap;
+    gap.AddLine(0, 0, 10, 0);
+    gap.AddLine(10, 0, 10, 10);
+    gap.AddLine(10, 10, 0, 0.1);
+    for (const TBoardOutlineObjectList* list : {&early, &gap}) {
+        TOutlineLists found;
+        TOutlineLists plain;
+        const bool plainOk = loops_reference::CreateShapesWithErrorList(*list, 0.2, plain);
+        ASSERT_EQ(list->CreateShapesWithErrorList(0.2, found), plainOk);
+        EXPECT_EQ(loops_reference::Describe(found), loops_reference::Describe(plain));
+    }
+    TOutlineLists earlyShapes;
+    ASSERT_TRUE(early.CreateShapesWithErrorList(0.2, earlyShapes));
+    ASSERT_EQ(earlyShapes.Count(), 2);
+    EXPECT_EQ(earlyShapes.Get(0)->Count(), 3);
+    EXPECT_EQ(earlyShapes.Get(1)->fListName, "GapErrors");
+}
+
 TEST(OutlineListShapes, GapClosingShapesAgreeWithThePlainSearch)
 {
     loops_reference::HeapOptions options;

@@ -20,78 +20,110 @@ bool isPlain(const ordered_json& value)
     return !value.is_object() && !value.is_array();
 }
 
-std::string scalarText(const ordered_json& value)
+// Keys and texts of plain printable ASCII are written as they are; others go through the library's
+// escaping.
+bool needsEscaping(std::string_view text)
 {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\';
+    });
 }
 
+// Writes straight into one text. A document holds hundreds of thousands of numbers, so the library's
+// serializer is made once, not once per value as a value's own dump() would.
 class Printer {
 public:
-    explicit Printer(const JsonLayout& layout) : layout_(layout) {}
+    Printer(const JsonLayout& layout, std::string& out)
+        : layout_(layout), out_(out), scalars_(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                                                 json::error_handler_t::replace)
+    {
+    }
 
-    void Write(const ordered_json& value, std::string& out, int indent) const
+    void Write(const ordered_json& value, int indent)
     {
         if (isPlain(value)) {
-            out += scalarText(value);
+            scalar(value);
             return;
         }
         if (value.empty()) {
-            out += value.is_object() ? "{}" : "[]";
+            out_ += value.is_object() ? "{}" : "[]";
             return;
         }
         const bool plainItems =
             std::all_of(value.begin(), value.end(), [](const ordered_json& item) { return isPlain(item); });
         // A list of plain values always stays on one line.
         if (plainItems || layout_.NestedOnOneLine) {
-            std::string line;
-            if (oneLine(value, line, plainItems && value.is_array() ? std::string::npos : layout_.OneLineWidth)) {
-                out += line;
+            const std::size_t start = out_.size();
+            const std::size_t width = plainItems && value.is_array() ? std::string::npos : layout_.OneLineWidth;
+            if (oneLine(value, start, width))
                 return;
-            }
+            out_.resize(start);
         }
-        writeLines(value, out, indent, value.is_object());
+        writeLines(value, indent, value.is_object());
     }
 
 private:
-    // The value on one line, unless it grows longer than the width; false then.
-    static bool oneLine(const ordered_json& value, std::string& out, std::size_t width)
+    void scalar(const ordered_json& value) { scalars_.dump(value, false, false, 0); }
+
+    void key(const std::string& name)
     {
-        if (isPlain(value) || value.empty()) {
-            out += isPlain(value) ? scalarText(value) : value.is_object() ? "{}" : "[]";
-            return out.size() <= width;
+        if (needsEscaping(name)) {
+            scalar(ordered_json(name));
+        } else {
+            out_ += '"';
+            out_ += name;
+            out_ += '"';
         }
-        const bool object = value.is_object();
-        out += object ? "{ " : "[";
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (it != value.begin())
-                out += ", ";
-            if (object)
-                out += scalarText(ordered_json(it.key())) + ": ";
-            if (!oneLine(*it, out, width))
-                return false;
-        }
-        out += object ? " }" : "]";
-        return out.size() <= width;
+        out_ += ": ";
     }
 
-    void writeLines(const ordered_json& value, std::string& out, int indent, bool object) const
+    // The value on one line, unless its text (from start) grows longer than the width; false then.
+    bool oneLine(const ordered_json& value, std::size_t start, std::size_t width)
     {
-        const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
-        out += object ? "{\n" : "[\n";
+        if (isPlain(value) || value.empty()) {
+            if (isPlain(value))
+                scalar(value);
+            else
+                out_ += value.is_object() ? "{}" : "[]";
+            return out_.size() - start <= width;
+        }
+        const bool object = value.is_object();
+        out_ += object ? "{ " : "[";
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it != value.begin())
+                out_ += ", ";
+            if (object)
+                key(it.key());
+            if (!oneLine(*it, start, width))
+                return false;
+        }
+        out_ += object ? " }" : "]";
+        return out_.size() - start <= width;
+    }
+
+    void writeLines(const ordered_json& value, int indent, bool object)
+    {
+        const auto inner = static_cast<std::size_t>(indent + 2);
+        out_ += object ? "{\n" : "[\n";
         bool first = true;
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (!first)
-                out += ",\n";
+                out_ += ",\n";
             first = false;
-            out += inner;
+            out_.append(inner, ' ');
             if (object)
-                out += scalarText(ordered_json(it.key())) + ": ";
-            Write(*it, out, indent + 2);
+                key(it.key());
+            Write(*it, indent + 2);
         }
-        out += '\n' + std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(indent), ' ');
+        out_ += object ? '}' : ']';
     }
 
     JsonLayout layout_;
+    std::string& out_;
+    nlohmann::detail::serializer<ordered_json> scalars_;
 };
 
 std::string kindOf(const json& value)
@@ -113,7 +145,7 @@ std::string kindOf(const json& value)
 std::string PrettyJsonText(const ordered_json& value, const JsonLayout& layout)
 {
     std::string out;
-    Printer(layout).Write(value, out, 0);
+    Printer(layout, out).Write(value, 0);
     out += '\n';
     return out;
 }

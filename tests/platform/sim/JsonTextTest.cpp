@@ -1,0 +1,45 @@
+// The layout of the simulations' JSON files: what stays on one line, what is escaped, and the widths.
+#include <gtest/gtest.h>
+
+#include "platform/sim/files/JsonText.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+TEST(PrettyJsonText, LaysOutContainersByWhatTheyHoldAndHowWide)
+{
+    struct Case {
+        const char* what;
+        ordered_json value;
+        sim::JsonLayout layout;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"plain values", ordered_json::parse(R"([null, true, -3, 18446744073709551615, 0.1, 3.556e-05, 2.0, "a"])"), {},
+         "[null, true, -3, 18446744073709551615, 0.1, 3.556e-05, 2.0, \"a\"]\n"},
+        {"empty containers", ordered_json::parse(R"({"a": {}, "b": []})"), {}, "{\n  \"a\": {},\n  \"b\": []\n}\n"},
+        {"short object of plain values", ordered_json::parse(R"({"x": 1, "y": "two"})"), {},
+         "{ \"x\": 1, \"y\": \"two\" }\n"},
+        {"object wider than the width", ordered_json::parse(R"({"x": 1, "y": "two"})"), {10, false},
+         "{\n  \"x\": 1,\n  \"y\": \"two\"\n}\n"},
+        {"a list of plain values ignores the width", ordered_json::parse(R"({"p": [1, 2, 3, 4, 5]})"), {5, false},
+         "{\n  \"p\": [1, 2, 3, 4, 5]\n}\n"},
+        {"nested containers break lines", ordered_json::parse(R"([{"a": 1}, [2]])"), {},
+         "[\n  { \"a\": 1 },\n  [2]\n]\n"},
+        {"nested on one line when it fits", ordered_json::parse(R"({"k": [{"a": 1}, [2, 3]], "e": {}})"), {40, true},
+         "{ \"k\": [{ \"a\": 1 }, [2, 3]], \"e\": {} }\n"},
+        {"nested on one line only while it fits", ordered_json::parse(R"({"k": [{"a": 1}, [2, 3]], "m": [4]})"),
+         {20, true}, "{\n  \"k\": [{ \"a\": 1 }, [2, 3]],\n  \"m\": [4]\n}\n"},
+        {"keys and texts escaped", ordered_json{{"say \"hi\"\\", "tab\there"}, {"caf\xC3\xA9", "\x01"}}, {},
+         "{ \"say \\\"hi\\\"\\\\\": \"tab\\there\", \"caf\xC3\xA9\": \"\\u0001\" }\n"},
+        {"a broken UTF-8 text is replaced, not refused", ordered_json{"a\xFFz"}, {}, "[\"a\xEF\xBF\xBDz\"]\n"},
+        {"deeper indentation", ordered_json::parse(R"({"a": {"b": {"c": [1]}}})"), {},
+         "{\n  \"a\": {\n    \"b\": {\n      \"c\": [1]\n    }\n  }\n}\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sim::PrettyJsonText(c.value, c.layout), c.text) << c.what;
+    }
+}
+
+}  // namespace
