@@ -153,7 +153,11 @@ int TBoardOutlineObjectList::AddText(double x, double y, double aRotation, doubl
 
 int TBoardOutlineObjectList::AddFromRecord(const TOutlineObject& aRec)
 {
-    return Add(std::make_shared<TOutlineObject>(TOutlineObject::CreateFromRecord(aRec)));
+    // Only arcs and circles are completed by a copy; an element of any other kind is copied as it is.
+    if (aRec.FElement == etArc || aRec.FElement == etCircle) {
+        return Add(std::make_shared<TOutlineObject>(TOutlineObject::CreateFromRecord(aRec)));
+    }
+    return Add(std::make_shared<TOutlineObject>(aRec));
 }
 
 // --- Copying between lists ---

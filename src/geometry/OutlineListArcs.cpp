@@ -29,12 +29,22 @@ void bisector(const TOutlineObject& line, double& m, double& c)
     }
 }
 
-// Copies of lines first and second turned about first's start so that first points along +X.
+// The kind, geometry and direction of an element, which are all that turning and measuring it use.
+TOutlineObject geometryOf(const TOutlineObject& e)
+{
+    TOutlineObject copy;
+    copy.FElement = e.FElement;
+    copy.UpdateFromObject(e);
+    copy.FIsCw = e.FIsCw;
+    return copy;
+}
+
+// Lines first and second turned about first's start so that first points along +X.
 void turnPairToXAxis(const TOutlineObject& first, const TOutlineObject& second, double angleTolerance,
                      double rotateTolerance, TOutlineObject& a, TOutlineObject& b)
 {
-    a = first;
-    b = second;
+    a = geometryOf(first);
+    b = geometryOf(second);
     const double direction = first.CalculateAngleOfLineExt(angleTolerance);
     a.RotateObjectWithTolerance(first.FX1, first.FY1, -direction, rotateTolerance);
     b.RotateObjectWithTolerance(first.FX1, first.FY1, -direction, rotateTolerance);

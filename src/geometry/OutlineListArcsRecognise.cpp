@@ -136,8 +136,14 @@ bool TBoardOutlineObjectList::LinesToArcs(double aTolerance, bool aIsCircle)
     if (!work.MakeShapeExt(aTolerance)) {
         return false;
     }
+    // work's elements are its own: taken over as what their copies would be.
+    for (const TOutlineObjectPtr& e : work) {
+        if (e->FElement == etArc || e->FElement == etCircle) {
+            *e = TOutlineObject::CreateFromRecord(*e);
+        }
+    }
     Clear();
-    AddDataFromList(work);
+    MoveObjectsFromList(work);
     mergeArcsAcrossStart(*this, aTolerance);
     return true;
 }

@@ -141,6 +141,19 @@ TEST(OutlineObjectCopying, CreateFromRecordRecomputesWhileAssignKeepsGeometryAsI
     EXPECT_EQ(properties(assigned), properties(circle));
 }
 
+// Only arcs and circles are rebuilt; lists copy every other kind as it is, relying on this.
+TEST(OutlineObjectCopying, CreateFromRecordOfOtherKindsIsAPlainCopy) {
+    for (const TElementType kind : {etLine, etRectangle, etSquare, etOval, etSlot, etCircularPad, etRectangularPad,
+                                    etOctagonalPad, etText, etHole, etCylinder, etSphere, etRoundedRectangle,
+                                    etChampheredRectangle}) {
+        const TOutlineObject record = fullRecord(kind);
+        const TOutlineObject rebuilt = TOutlineObject::CreateFromRecord(record);
+        EXPECT_EQ(rebuilt.FElement, kind);
+        EXPECT_EQ(geometry(rebuilt), geometry(record)) << kind;
+        EXPECT_EQ(properties(rebuilt), properties(record)) << kind;
+    }
+}
+
 TEST(OutlineObjectCopying, CreateFromRecordCompletesAZeroedArc) {
     TOutlineObject arc = fullRecord(etArc);
     arc.FX1 = arc.FY1 = arc.FX2 = arc.FY2 = 0;

@@ -42,4 +42,19 @@ TEST(PrettyJsonText, LaysOutContainersByWhatTheyHoldAndHowWide)
     }
 }
 
+// Laid-out text stands for the value it was made from, wherever it is placed.
+TEST(PrettyJsonText, LaidOutTextTakesTheIndentationOfItsPlace)
+{
+    const ordered_json list = ordered_json::parse(R"([{"a": [1, 2]}, {"b": "c"}])");
+    std::string text = sim::PrettyJsonText(list);
+    text.pop_back();
+    const ordered_json laidOut = sim::LaidOutJson(text);
+    const auto deep = [](const ordered_json& value) {
+        return ordered_json{{"x", 1}, {"deeper", {{"list", value}, {"after", true}}}};
+    };
+    EXPECT_EQ(sim::PrettyJsonText(deep(laidOut)), sim::PrettyJsonText(deep(list)));
+    // Never on one line, even where nested values may be.
+    EXPECT_EQ(sim::PrettyJsonText(deep(laidOut), {1000, true}), sim::PrettyJsonText(deep(list), {1000, false}));
+}
+
 }  // namespace

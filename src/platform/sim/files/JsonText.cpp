@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "platform/sim/files/JsonText.h"
 #include "rtl/TextFile.h"
@@ -17,7 +19,7 @@ using json = nlohmann::json;
 
 bool isPlain(const ordered_json& value)
 {
-    return !value.is_object() && !value.is_array();
+    return !value.is_object() && !value.is_array() && !value.is_binary();
 }
 
 // Keys and texts of plain printable ASCII are written as they are; others go through the library's
@@ -34,16 +36,16 @@ bool needsEscaping(std::string_view text)
 // serializer is made once, not once per value as a value's own dump() would.
 class Printer {
 public:
-    Printer(const JsonLayout& layout, std::string& out)
-        : layout_(layout), out_(out), scalars_(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
-                                                 json::error_handler_t::replace)
-    {
-    }
+    Printer(const JsonLayout& layout, std::string& out) : layout_(layout), out_(out), scalars_(out) {}
 
     void Write(const ordered_json& value, int indent)
     {
         if (isPlain(value)) {
             scalar(value);
+            return;
+        }
+        if (value.is_binary()) {
+            laidOut(value.get_binary(), indent);
             return;
         }
         if (value.empty()) {
@@ -64,7 +66,20 @@ public:
     }
 
 private:
-    void scalar(const ordered_json& value) { scalars_.dump(value, false, false, 0); }
+    void scalar(const ordered_json& value) { scalars_.Write(value); }
+
+    void laidOut(const std::vector<std::uint8_t>& bytes, int indent)
+    {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        for (std::size_t from = 0; from < text.size();) {
+            const std::size_t feed = text.find('\n', from);
+            const std::size_t to = feed == std::string_view::npos ? text.size() : feed + 1;
+            out_.append(text.substr(from, to - from));
+            if (feed != std::string_view::npos)
+                out_.append(static_cast<std::size_t>(indent), ' ');
+            from = to;
+        }
+    }
 
     void key(const std::string& name)
     {
@@ -81,6 +96,8 @@ private:
     // The value on one line, unless its text (from start) grows longer than the width; false then.
     bool oneLine(const ordered_json& value, std::size_t start, std::size_t width)
     {
+        if (value.is_binary())
+            return false;  // laid out on lines of its own
         if (isPlain(value) || value.empty()) {
             if (isPlain(value))
                 scalar(value);
@@ -123,7 +140,7 @@ private:
 
     JsonLayout layout_;
     std::string& out_;
-    nlohmann::detail::serializer<ordered_json> scalars_;
+    JsonScalarWriter scalars_;
 };
 
 std::string kindOf(const json& value)
@@ -141,6 +158,16 @@ std::string kindOf(const json& value)
 }
 
 }  // namespace
+
+JsonScalarWriter::JsonScalarWriter(std::string& out)
+    : serializer_(nlohmann::detail::output_adapter<char, std::string>(out), ' ', json::error_handler_t::replace)
+{
+}
+
+ordered_json LaidOutJson(const std::string& text)
+{
+    return ordered_json::binary(std::vector<std::uint8_t>(text.begin(), text.end()));
+}
 
 std::string PrettyJsonText(const ordered_json& value, const JsonLayout& layout)
 {

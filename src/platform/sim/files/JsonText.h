@@ -29,8 +29,24 @@ struct JsonLayout {
 };
 
 // Two-blank indentation; a list of plain values, and an object of plain values that fits in a short
-// line, stay on one line. Ends with a line feed.
+// line, stay on one line. Ends with a line feed. A value made by LaidOutJson is written as its text.
 std::string PrettyJsonText(const nlohmann::ordered_json& value, const JsonLayout& layout = {});
+
+// Stands in a tree for JSON text laid out already as PrettyJsonText lays out a value at indentation 0
+// (with no line feed at the end): written in its place, every line after the first indented to it.
+// The large parts of a file are written so, faster than through a tree of their values.
+nlohmann::ordered_json LaidOutJson(const std::string& text);
+
+// Writes plain values (texts, numbers, true, false, null) exactly as PrettyJsonText does, appending to
+// one text through one serializer.
+class JsonScalarWriter {
+public:
+    explicit JsonScalarWriter(std::string& out);
+    void Write(const nlohmann::ordered_json& value) { serializer_.dump(value, false, false, 0); }
+
+private:
+    nlohmann::detail::serializer<nlohmann::ordered_json> serializer_;
+};
 
 // The bytes of a file as they are; raises EJsonFileFormat when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file);

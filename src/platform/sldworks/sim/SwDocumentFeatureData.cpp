@@ -127,6 +127,55 @@ ordered_json SegmentJson(const SwSegmentData& segment)
     return out;
 }
 
+nlohmann::ordered_json SegmentsJson(const std::vector<std::shared_ptr<SimSketchSegment>>& segments)
+{
+    if (segments.empty())
+        return ordered_json::array();
+    // As PrettyJsonText lays the list out: an object per segment on lines of its own, a member per line,
+    // the points on one.
+    std::string text = "[\n";
+    JsonScalarWriter scalars(text);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SwSegmentData& segment = segments[i]->Data();
+        if (i > 0)
+            text += ",\n";
+        if (segment.Kind == SwSegmentKind::Text) {
+            // Rare and nested deeper: the tree's own text, indented to its place.
+            std::string own = PrettyJsonText(SegmentJson(segment));
+            own.pop_back();
+            text += "  ";
+            for (const char c : own) {
+                text += c;
+                if (c == '\n')
+                    text += "  ";
+            }
+            continue;
+        }
+        text += "  {\n    \"kind\": \"";
+        text += kindName(segment.Kind).Name;
+        text += "\",\n    \"points\": [";
+        bool first = true;
+        for (const SwPoint& point : segment.Points) {
+            for (const double value : {point.X, point.Y}) {
+                if (!first)
+                    text += ", ";
+                first = false;
+                scalars.Write(value);
+            }
+        }
+        text += ']';
+        if (segment.Kind == SwSegmentKind::Arc) {
+            text += ",\n    \"direction\": ";
+            scalars.Write(segment.Direction);
+        }
+        if (segment.Construction)
+            text += ",\n    \"construction\": true";
+        text += "\n  }";
+    }
+    text += "\n]";
+    return LaidOutJson(text);
+}
+
 SwSegmentData ReadSegment(const JsonPlace& place)
 {
     place.OnlyMembers({"kind", "points", "direction", "text", "construction"});

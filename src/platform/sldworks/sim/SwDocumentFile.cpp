@@ -41,10 +41,7 @@ void kindJson(const SimFeature& feature, ordered_json& out)
         data["transform"] = TransformJson(PlaneTransformOf(sketch->Frame()));
         if (!sketch->Reference().Feature.expired())
             data["on"] = EntityRefJson(sketch->Reference());
-        ordered_json segments = ordered_json::array();
-        for (const auto& segment : sketch->Segments())
-            segments.push_back(SegmentJson(segment->Data()));
-        data["segments"] = std::move(segments);
+        data["segments"] = SegmentsJson(sketch->Segments());
         out["sketch"] = std::move(data);
     } else if (auto plane = dynamic_cast<const SimRefPlane*>(&feature)) {
         ordered_json data = ordered_json::object();

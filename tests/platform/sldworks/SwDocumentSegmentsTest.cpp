@@ -1,0 +1,42 @@
+// A sketch's segments are written as text laid out directly; the file must read as if written through
+// the tree of each segment's values.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/sldworks/sim/detail/SwFeatureDataJson.h"
+
+namespace {
+
+TEST(SwDocumentSegments, LaidOutAsTheTreeOfTheirValuesWouldBe)
+{
+    sim::SwSegmentData construction = sim::SwSegmentData::Line({-1.5, 2e-7}, {1.0 / 3.0, 0});
+    construction.Construction = true;
+    sim::SwSegmentData text;
+    text.Kind = sim::SwSegmentKind::Text;
+    text.Points = {{0.01, 0.02}};
+    text.Text.Text = "R\"1\"";
+    sim::SwSegmentData polyline;
+    polyline.Kind = sim::SwSegmentKind::Polyline;
+    polyline.Points = {{0, 0}, {1, 0}, {1, 1}};
+    const std::vector<sim::SwSegmentData> data = {
+        sim::SwSegmentData::Line({0.09652, 0.0635}, {0.0050799999999999994, 0.0635}),
+        sim::SwSegmentData::Arc({0, 0}, {1, 0}, {0, 1}, -1), construction, text, polyline};
+    std::vector<std::shared_ptr<sim::SimSketchSegment>> segments;
+    nlohmann::ordered_json tree = nlohmann::ordered_json::array();
+    for (const sim::SwSegmentData& segment : data) {
+        segments.push_back(std::make_shared<sim::SimSketchSegment>(segment, std::weak_ptr<sim::SimSketch>()));
+        tree.push_back(sim::SegmentJson(segment));
+    }
+    // In place, deep in a file, as in a sketch inside a feature inside the feature list.
+    const auto inFile = [](nlohmann::ordered_json segmentList) {
+        nlohmann::ordered_json sketch{{"transform", {1.0, 0.0}}, {"segments", std::move(segmentList)}};
+        nlohmann::ordered_json root{{"features", nlohmann::ordered_json::array({{{"id", 1}, {"sketch", sketch}}})}};
+        return sim::PrettyJsonText(root);
+    };
+    EXPECT_EQ(inFile(sim::SegmentsJson(segments)), inFile(tree));
+    EXPECT_EQ(sim::PrettyJsonText(sim::SegmentsJson({})), "[]\n");
+}
+
+}  // namespace
