@@ -42,19 +42,26 @@ TEST(PrettyJsonText, LaysOutContainersByWhatTheyHoldAndHowWide)
     }
 }
 
-// Laid-out text stands for the value it was made from, wherever it is placed.
-TEST(PrettyJsonText, LaidOutTextTakesTheIndentationOfItsPlace)
+// A written part stands for the value it writes, wherever it is placed, and never shares a line.
+TEST(PrettyJsonText, WrittenPartsTakeTheIndentationOfTheirPlace)
 {
     const ordered_json list = ordered_json::parse(R"([{"a": [1, 2]}, {"b": "c"}])");
-    std::string text = sim::PrettyJsonText(list);
-    text.pop_back();
-    const ordered_json laidOut = sim::LaidOutJson(text);
+    const std::vector<sim::JsonPartWriter> parts = {[&list](std::string& out, int indent) {
+        std::string text = sim::PrettyJsonText(list);
+        text.pop_back();
+        for (const char c : text) {
+            out += c;
+            if (c == '\n')
+                out.append(static_cast<std::size_t>(indent), ' ');
+        }
+    }};
     const auto deep = [](const ordered_json& value) {
         return ordered_json{{"x", 1}, {"deeper", {{"list", value}, {"after", true}}}};
     };
-    EXPECT_EQ(sim::PrettyJsonText(deep(laidOut)), sim::PrettyJsonText(deep(list)));
-    // Never on one line, even where nested values may be.
-    EXPECT_EQ(sim::PrettyJsonText(deep(laidOut), {1000, true}), sim::PrettyJsonText(deep(list), {1000, false}));
+    EXPECT_EQ(sim::PrettyJsonText(deep(sim::WrittenPart(0)), {}, parts), sim::PrettyJsonText(deep(list)));
+    EXPECT_EQ(sim::PrettyJsonText(deep(sim::WrittenPart(0)), {1000, true}, parts),
+              sim::PrettyJsonText(deep(list), {1000, false}));
+    EXPECT_THROW(sim::PrettyJsonText(deep(sim::WrittenPart(1)), {}, parts), std::out_of_range);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A sketch's segments are written as text laid out directly; the file must read as if written through
+// A sketch's segments are written straight into the file's text; the file must read as if written through
 // the tree of each segment's values.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(SwDocumentSegments, LaidOutAsTheTreeOfTheirValuesWouldBe)
+TEST(SwDocumentSegments, WrittenAsTheTreeOfTheirValuesWouldBe)
 {
     sim::SwSegmentData construction = sim::SwSegmentData::Line({-1.5, 2e-7}, {1.0 / 3.0, 0});
     construction.Construction = true;
@@ -30,13 +30,17 @@ TEST(SwDocumentSegments, LaidOutAsTheTreeOfTheirValuesWouldBe)
         tree.push_back(sim::SegmentJson(segment));
     }
     // In place, deep in a file, as in a sketch inside a feature inside the feature list.
-    const auto inFile = [](nlohmann::ordered_json segmentList) {
+    const auto inFile = [](nlohmann::ordered_json segmentList, const std::vector<sim::JsonPartWriter>& parts) {
         nlohmann::ordered_json sketch{{"transform", {1.0, 0.0}}, {"segments", std::move(segmentList)}};
         nlohmann::ordered_json root{{"features", nlohmann::ordered_json::array({{{"id", 1}, {"sketch", sketch}}})}};
-        return sim::PrettyJsonText(root);
+        return sim::PrettyJsonText(root, {}, parts);
     };
-    EXPECT_EQ(inFile(sim::SegmentsJson(segments)), inFile(tree));
-    EXPECT_EQ(sim::PrettyJsonText(sim::SegmentsJson({})), "[]\n");
+    const auto written = [](const std::vector<std::shared_ptr<sim::SimSketchSegment>>& list) {
+        return std::vector<sim::JsonPartWriter>{
+            [&list](std::string& out, int indent) { sim::WriteSegments(list, out, indent); }};
+    };
+    EXPECT_EQ(inFile(sim::WrittenPart(0), written(segments)), inFile(tree, {}));
+    EXPECT_EQ(inFile(sim::WrittenPart(0), written({})), inFile(nlohmann::ordered_json::array(), {}));
 }
 
 }  // namespace

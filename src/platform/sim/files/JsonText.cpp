@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/sim/files/JsonText.h"
@@ -36,7 +37,10 @@ bool needsEscaping(std::string_view text)
 // serializer is made once, not once per value as a value's own dump() would.
 class Printer {
 public:
-    Printer(const JsonLayout& layout, std::string& out) : layout_(layout), out_(out), scalars_(out) {}
+    Printer(const JsonLayout& layout, std::string& out, const std::vector<JsonPartWriter>& parts)
+        : layout_(layout), out_(out), scalars_(out), parts_(parts)
+    {
+    }
 
     void Write(const ordered_json& value, int indent)
     {
@@ -45,7 +49,10 @@ public:
             return;
         }
         if (value.is_binary()) {
-            laidOut(value.get_binary(), indent);
+            const auto& part = value.get_binary();
+            if (!part.has_subtype() || part.subtype() >= parts_.size())
+                throw std::out_of_range("a written part of a JSON file that was never given");
+            parts_[static_cast<std::size_t>(part.subtype())](out_, indent);
             return;
         }
         if (value.empty()) {
@@ -68,19 +75,6 @@ public:
 private:
     void scalar(const ordered_json& value) { scalars_.Write(value); }
 
-    void laidOut(const std::vector<std::uint8_t>& bytes, int indent)
-    {
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        for (std::size_t from = 0; from < text.size();) {
-            const std::size_t feed = text.find('\n', from);
-            const std::size_t to = feed == std::string_view::npos ? text.size() : feed + 1;
-            out_.append(text.substr(from, to - from));
-            if (feed != std::string_view::npos)
-                out_.append(static_cast<std::size_t>(indent), ' ');
-            from = to;
-        }
-    }
-
     void key(const std::string& name)
     {
         if (needsEscaping(name)) {
@@ -97,7 +91,7 @@ private:
     bool oneLine(const ordered_json& value, std::size_t start, std::size_t width)
     {
         if (value.is_binary())
-            return false;  // laid out on lines of its own
+            return false;  // a written part keeps lines of its own
         if (isPlain(value) || value.empty()) {
             if (isPlain(value))
                 scalar(value);
@@ -141,6 +135,7 @@ private:
     JsonLayout layout_;
     std::string& out_;
     JsonScalarWriter scalars_;
+    const std::vector<JsonPartWriter>& parts_;
 };
 
 std::string kindOf(const json& value)
@@ -164,15 +159,22 @@ JsonScalarWriter::JsonScalarWriter(std::string& out)
 {
 }
 
-ordered_json LaidOutJson(const std::string& text)
+ordered_json WrittenPart(std::size_t index)
 {
-    return ordered_json::binary(std::vector<std::uint8_t>(text.begin(), text.end()));
+    return ordered_json::binary({}, static_cast<std::uint64_t>(index));
 }
 
 std::string PrettyJsonText(const ordered_json& value, const JsonLayout& layout)
 {
+    return PrettyJsonText(value, layout, {});
+}
+
+std::string PrettyJsonText(const ordered_json& value, const JsonLayout& layout, const std::vector<JsonPartWriter>& parts,
+                           std::size_t sizeHint)
+{
     std::string out;
-    Printer(layout, out).Write(value, 0);
+    out.reserve(sizeHint);
+    Printer(layout, out, parts).Write(value, 0);
     out += '\n';
     return out;
 }

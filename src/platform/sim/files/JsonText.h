@@ -3,9 +3,11 @@
 // (members in the order the writer adds them, lists of plain values on one line), read with the place
 // of every fault named.
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rtl/Exception.h"
 
@@ -29,13 +31,19 @@ struct JsonLayout {
 };
 
 // Two-blank indentation; a list of plain values, and an object of plain values that fits in a short
-// line, stay on one line. Ends with a line feed. A value made by LaidOutJson is written as its text.
+// line, stay on one line. Ends with a line feed.
 std::string PrettyJsonText(const nlohmann::ordered_json& value, const JsonLayout& layout = {});
 
-// Stands in a tree for JSON text laid out already as PrettyJsonText lays out a value at indentation 0
-// (with no line feed at the end): written in its place, every line after the first indented to it.
-// The large parts of a file are written so, faster than through a tree of their values.
-nlohmann::ordered_json LaidOutJson(const std::string& text);
+// Writes a part of a file straight into the file's text, laid out as PrettyJsonText lays out the value it
+// stands for, with every line after the first indented by `indent` more.
+using JsonPartWriter = std::function<void(std::string& out, int indent)>;
+
+// The value that stands in a tree for what parts[index] writes (never on one line with others). The
+// large parts of a file are written so, rather than through a tree of their values.
+nlohmann::ordered_json WrittenPart(std::size_t index);
+// As above, with the parts the tree's WrittenPart values stand for; sizeHint: about the text's length.
+std::string PrettyJsonText(const nlohmann::ordered_json& value, const JsonLayout& layout,
+                           const std::vector<JsonPartWriter>& parts, std::size_t sizeHint = 0);
 
 // Writes plain values (texts, numbers, true, false, null) exactly as PrettyJsonText does, appending to
 // one text through one serializer.

@@ -192,6 +192,6 @@ private:
 
 // The contours of the segments: endpoints within kSwPointTolerance of each other join.
 inline constexpr double kSwPointTolerance = 1e-9;
-SwContours FindContours(const std::vector<SwSegmentData>& segments);
+SwContours FindContours(const std::vector<const SwSegmentData*>& segments);
 
 }  // namespace sim

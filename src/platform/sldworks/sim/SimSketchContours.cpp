@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/sldworks/sim/SimSketch.h"
@@ -32,36 +31,46 @@ bool near(const SwPoint& a, const SwPoint& b)
     return std::abs(a.X - b.X) <= kSwPointTolerance && std::abs(a.Y - b.Y) <= kSwPointTolerance;
 }
 
-struct CellHash {
-    std::size_t operator()(const std::pair<long long, long long>& cell) const
-    {
-        return std::hash<long long>()(cell.first) ^ (std::hash<long long>()(cell.second) * 0x9E3779B97F4A7C15ULL);
-    }
-};
-
-// Endpoints within the tolerance of each other become one vertex: each endpoint looks for earlier ones
-// in its grid cell and the cells around it.
+// Endpoints within the tolerance of each other become one vertex: each endpoint is joined to the
+// endpoints near it in its grid cell and the cells around it, found in one table sorted by cell.
 std::vector<std::size_t> mergeEndpoints(const std::vector<SwPoint>& points)
 {
     UnionFind vertices(points.size());
-    std::unordered_map<std::pair<long long, long long>, std::vector<std::size_t>, CellHash> grid;
-    grid.reserve(points.size());
+    struct Filed {
+        long long x = 0;
+        long long y = 0;
+        std::size_t end = 0;
+    };
+    const auto cellOrder = [](const Filed& a, const Filed& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
     const double cellSize = 2 * kSwPointTolerance;
+    std::vector<Filed> grid(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto cx = static_cast<long long>(std::floor(points[i].X / cellSize));
-        const auto cy = static_cast<long long>(std::floor(points[i].Y / cellSize));
-        for (long long dx = -1; dx <= 1; ++dx) {
-            for (long long dy = -1; dy <= 1; ++dy) {
-                auto found = grid.find({cx + dx, cy + dy});
-                if (found == grid.end())
-                    continue;
-                for (std::size_t other : found->second) {
-                    if (near(points[i], points[other]))
-                        vertices.Join(i, other);
+        grid[i] = {static_cast<long long>(std::floor(points[i].X / cellSize)),
+                   static_cast<long long>(std::floor(points[i].Y / cellSize)), i};
+    }
+    std::sort(grid.begin(), grid.end(), cellOrder);
+    // Cell by cell: the pairs within it, then those with the four neighbours that sort after it, so
+    // that every pair of neighbouring cells is looked at once.
+    constexpr long long kAfter[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
+    for (auto run = grid.begin(); run != grid.end();) {
+        const auto runEnd = std::upper_bound(run, grid.end(), *run, cellOrder);
+        for (auto a = run; a != runEnd; ++a) {
+            for (auto b = a + 1; b != runEnd; ++b) {
+                if (near(points[a->end], points[b->end]))
+                    vertices.Join(a->end, b->end);
+            }
+        }
+        for (const auto& step : kAfter) {
+            const auto [first, last] =
+                std::equal_range(runEnd, grid.end(), Filed{run->x + step[0], run->y + step[1], 0}, cellOrder);
+            for (auto a = run; a != runEnd; ++a) {
+                for (auto b = first; b != last; ++b) {
+                    if (near(points[a->end], points[b->end]))
+                        vertices.Join(a->end, b->end);
                 }
             }
         }
-        grid[{cx, cy}].push_back(i);
+        run = runEnd;
     }
     std::vector<std::size_t> vertexOf(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -71,13 +80,13 @@ std::vector<std::size_t> mergeEndpoints(const std::vector<SwPoint>& points)
 
 }  // namespace
 
-SwContours FindContours(const std::vector<SwSegmentData>& segments)
+SwContours FindContours(const std::vector<const SwSegmentData*>& segments)
 {
     SwContours contours;
     std::vector<std::size_t> joined;  // segments that meet others at their ends
     std::vector<SwPoint> ends;        // two per joined segment
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const SwSegmentData& segment = segments[i];
+        const SwSegmentData& segment = *segments[i];
         if (segment.Construction)
             continue;
         contours.Empty = false;
@@ -155,10 +164,10 @@ SwContours FindContours(const std::vector<SwSegmentData>& segments)
 const SwContours& SimSketch::Contours()
 {
     if (!contoursKnown_) {
-        std::vector<SwSegmentData> data;
+        std::vector<const SwSegmentData*> data;
         data.reserve(segments_.size());
         for (const auto& segment : segments_)
-            data.push_back(segment->Data());
+            data.push_back(&segment->Data());
         contours_ = FindContours(data);
         contoursKnown_ = true;
     }

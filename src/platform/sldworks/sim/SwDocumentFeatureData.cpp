@@ -127,53 +127,70 @@ ordered_json SegmentJson(const SwSegmentData& segment)
     return out;
 }
 
-nlohmann::ordered_json SegmentsJson(const std::vector<std::shared_ptr<SimSketchSegment>>& segments)
+void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segments, std::string& out, int indent)
 {
-    if (segments.empty())
-        return ordered_json::array();
+    if (segments.empty()) {
+        out += "[]";
+        return;
+    }
     // As PrettyJsonText lays the list out: an object per segment on lines of its own, a member per line,
     // the points on one.
-    std::string text = "[\n";
-    JsonScalarWriter scalars(text);
+    const std::string item(static_cast<std::size_t>(indent) + 2, ' ');
+    const std::string member = item + "  ";
+    constexpr std::size_t kLineSegmentBytes = 80;  // about what a line takes, besides its indentation
+    out.reserve(out.size() + segments.size() * (kLineSegmentBytes + 4 * member.size()));
+    JsonScalarWriter scalars(out);
+    out += "[\n";
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SwSegmentData& segment = segments[i]->Data();
         if (i > 0)
-            text += ",\n";
+            out += ",\n";
+        out += item;
         if (segment.Kind == SwSegmentKind::Text) {
             // Rare and nested deeper: the tree's own text, indented to its place.
-            std::string own = PrettyJsonText(SegmentJson(segment));
-            own.pop_back();
-            text += "  ";
-            for (const char c : own) {
-                text += c;
-                if (c == '\n')
-                    text += "  ";
+            const std::string own = PrettyJsonText(SegmentJson(segment));
+            for (std::size_t c = 0; c + 1 < own.size(); ++c) {
+                out += own[c];
+                if (own[c] == '\n')
+                    out += item;
             }
             continue;
         }
-        text += "  {\n    \"kind\": \"";
-        text += kindName(segment.Kind).Name;
-        text += "\",\n    \"points\": [";
+        out += "{\n";
+        out += member;
+        out += "\"kind\": \"";
+        out += kindName(segment.Kind).Name;
+        out += "\",\n";
+        out += member;
+        out += "\"points\": [";
         bool first = true;
         for (const SwPoint& point : segment.Points) {
             for (const double value : {point.X, point.Y}) {
                 if (!first)
-                    text += ", ";
+                    out += ", ";
                 first = false;
                 scalars.Write(value);
             }
         }
-        text += ']';
+        out += ']';
         if (segment.Kind == SwSegmentKind::Arc) {
-            text += ",\n    \"direction\": ";
+            out += ",\n";
+            out += member;
+            out += "\"direction\": ";
             scalars.Write(segment.Direction);
         }
-        if (segment.Construction)
-            text += ",\n    \"construction\": true";
-        text += "\n  }";
+        if (segment.Construction) {
+            out += ",\n";
+            out += member;
+            out += "\"construction\": true";
+        }
+        out += '\n';
+        out += item;
+        out += '}';
     }
-    text += "\n]";
-    return LaidOutJson(text);
+    out += '\n';
+    out.append(static_cast<std::size_t>(indent), ' ');
+    out += ']';
 }
 
 SwSegmentData ReadSegment(const JsonPlace& place)

@@ -34,14 +34,18 @@ std::string fileText(const std::string& path, const fs::path& folder)
 }
 
 // What features of some kinds carry besides the common members.
-void kindJson(const SimFeature& feature, ordered_json& out)
+void kindJson(const SimFeature& feature, ordered_json& out, std::vector<JsonPartWriter>& parts)
 {
     if (auto sketch = dynamic_cast<const SimSketch*>(&feature)) {
         ordered_json data = ordered_json::object();
         data["transform"] = TransformJson(PlaneTransformOf(sketch->Frame()));
         if (!sketch->Reference().Feature.expired())
             data["on"] = EntityRefJson(sketch->Reference());
-        data["segments"] = SegmentsJson(sketch->Segments());
+        // Most of a board part's file: written straight into its text.
+        data["segments"] = WrittenPart(parts.size());
+        parts.push_back([&segments = sketch->Segments()](std::string& text, int indent) {
+            WriteSegments(segments, text, indent);
+        });
         out["sketch"] = std::move(data);
     } else if (auto plane = dynamic_cast<const SimRefPlane*>(&feature)) {
         ordered_json data = ordered_json::object();
@@ -72,7 +76,8 @@ void kindJson(const SimFeature& feature, ordered_json& out)
     }
 }
 
-ordered_json featureJson(const SimModelDoc& document, const SimFeature& feature, const fs::path& folder)
+ordered_json featureJson(const SimModelDoc& document, const SimFeature& feature, const fs::path& folder,
+                         std::vector<JsonPartWriter>& parts)
 {
     ordered_json out = ordered_json::object();
     out["id"] = feature.Id();
@@ -97,7 +102,7 @@ ordered_json featureJson(const SimModelDoc& document, const SimFeature& feature,
         data["luminosity"] = appearance->Luminosity;
         out["appearance"] = std::move(data);
     }
-    kindJson(feature, out);
+    kindJson(feature, out, parts);
     if (const auto& attribute = feature.Attribute()) {
         ordered_json data = ordered_json::object();
         data["definition"] = attribute->Definition()->Name;
@@ -135,7 +140,7 @@ ordered_json featureJson(const SimModelDoc& document, const SimFeature& feature,
     if (!feature.SubFeatures().empty()) {
         ordered_json subs = ordered_json::array();
         for (const auto& sub : feature.SubFeatures())
-            subs.push_back(featureJson(document, *sub, folder));
+            subs.push_back(featureJson(document, *sub, folder, parts));
         out["features"] = std::move(subs);
     }
     return out;
@@ -675,6 +680,32 @@ void DocumentReader::ResolveOwners()
 
 }  // namespace
 
+namespace {
+
+// About the length of a document's text: mostly its sketches' segments, in lines of some 80 characters
+// and their indentation.
+std::size_t sizeHint(const SimModelDoc& document)
+{
+    constexpr std::size_t kSegmentBytes = 150;
+    constexpr std::size_t kFeatureBytes = 1000;
+    std::size_t size = 0;
+    std::vector<const SimFeature*> waiting;
+    for (const auto& feature : document.Features())
+        waiting.push_back(feature.get());
+    while (!waiting.empty()) {
+        const SimFeature& feature = *waiting.back();
+        waiting.pop_back();
+        size += kFeatureBytes;
+        if (auto sketch = dynamic_cast<const SimSketch*>(&feature))
+            size += sketch->Segments().size() * kSegmentBytes;
+        for (const auto& sub : feature.SubFeatures())
+            waiting.push_back(sub.get());
+    }
+    return size;
+}
+
+}  // namespace
+
 std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
 {
     ordered_json root = ordered_json::object();
@@ -710,10 +741,11 @@ std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
     if (ordered_json definitions = definitionsJson(document); !definitions.empty())
         root["attributeDefinitions"] = std::move(definitions);
     ordered_json features = ordered_json::array();
+    std::vector<JsonPartWriter> parts;
     for (const auto& feature : document.Features())
-        features.push_back(featureJson(document, *feature, folder));
+        features.push_back(featureJson(document, *feature, folder, parts));
     root["features"] = std::move(features);
-    return PrettyJsonText(root);
+    return PrettyJsonText(root, {}, parts, sizeHint(document));
 }
 
 std::shared_ptr<SimModelDoc> ReadSwDocument(std::string_view bytes, const fs::path& folder,

@@ -17,9 +17,9 @@ std::vector<double> ReadNumbers(const JsonPlace& place, std::size_t size, bool p
 
 nlohmann::ordered_json EntityRefJson(const SwEntityRef& reference);
 nlohmann::ordered_json SegmentJson(const SwSegmentData& segment);
-// The list of a sketch's segments, each as SegmentJson gives it: laid out as text (LaidOutJson), as a
-// sketch may hold tens of thousands of them.
-nlohmann::ordered_json SegmentsJson(const std::vector<std::shared_ptr<SimSketchSegment>>& segments);
+// Writes the list of a sketch's segments, each as SegmentJson gives it, straight into a file's text (a
+// JsonPartWriter): a sketch may hold tens of thousands of them.
+void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segments, std::string& out, int indent);
 SwSegmentData ReadSegment(const JsonPlace& place);
 nlohmann::ordered_json ExtrudeJson(const SwExtrudeDefinition& definition);
 SwExtrudeDefinition ReadExtrude(const JsonPlace& place);
