@@ -3,6 +3,7 @@
 // The scan is a single pass over the lines: every chord test looks at no more than three neighbours,
 // and the list is rotated and rebuilt once, so the cost grows linearly with the number of lines.
 #include "geometry/detail/OutlineListHelpers.h"
+#include "geometry/LoopIndex.h"
 #include "geometry/OutlineList.h"
 
 namespace {
@@ -98,6 +99,20 @@ void mergeArcsAcrossStart(TBoardOutlineObjectList& list, double aTolerance)
     list.Delete(list.Count() - 1);
 }
 
+// What MakeShapeExt makes of the list, its first shape, made of the list's own elements.
+bool takeFirstShape(TBoardOutlineObjectList& list, double aTolerance)
+{
+    TOutlineLists shapes;
+    if (!TakeShapesWithErrorList(list, aTolerance, shapes)) {
+        return false;
+    }
+    TBoardOutlineObjectList& first = *shapes.GetRecord(0);
+    list.MoveObjectsFromList(first);
+    list.AddListProperties(first);
+    list.AssignLoopLabelForList(0);
+    return true;
+}
+
 }  // namespace
 
 void TBoardOutlineObjectList::ShiftLongestLineToStartOfList(double aTol)
@@ -133,10 +148,11 @@ bool TBoardOutlineObjectList::LinesToArcs(double aTolerance, bool aIsCircle)
     if (!s.anyArc) {
         return true;
     }
-    if (!work.MakeShapeExt(aTolerance)) {
+    // work's elements are its own and work is dropped on failure: its shape takes them over, and so
+    // does this list, as what their copies would be.
+    if (!takeFirstShape(work, aTolerance)) {
         return false;
     }
-    // work's elements are its own: taken over as what their copies would be.
     for (const TOutlineObjectPtr& e : work) {
         if (e->FElement == etArc || e->FElement == etCircle) {
             *e = TOutlineObject::CreateFromRecord(*e);

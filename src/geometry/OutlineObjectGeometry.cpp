@@ -82,10 +82,10 @@ std::array<double*, 10> lengths(TOutlineObject& o) {
 
 // --- Transforms ---
 
-void TOutlineObject::RotatePoint(double xi, double yi, double xo, double yo, double AngleInRadians, bool offset,
-                                 double& x, double& y) {
-    const double c = std::cos(AngleInRadians);
-    const double s = std::sin(AngleInRadians);
+namespace {
+
+// (xi, yi) turned about (xo, yo) by the angle of cosine c and sine s; about the origin without offset.
+void turn_point(double xi, double yi, double xo, double yo, double c, double s, bool offset, double& x, double& y) {
     x = c * (xi - xo) - s * (yi - yo);
     y = s * (xi - xo) + c * (yi - yo);
     if (offset) {
@@ -94,12 +94,21 @@ void TOutlineObject::RotatePoint(double xi, double yi, double xo, double yo, dou
     }
 }
 
+}  // namespace
+
+void TOutlineObject::RotatePoint(double xi, double yi, double xo, double yo, double AngleInRadians, bool offset,
+                                 double& x, double& y) {
+    turn_point(xi, yi, xo, yo, std::cos(AngleInRadians), std::sin(AngleInRadians), offset, x, y);
+}
+
 void TOutlineObject::RotateObjectWithToleranceExt(double axo, double ayo, double aAngleInDegrees, double aTol,
                                                   bool aOffset) {
     const double rad = aAngleInDegrees * kDegToRad;
-    RotatePoint(FX1, FY1, axo, ayo, rad, aOffset, FX1, FY1);
-    RotatePoint(FX2, FY2, axo, ayo, rad, aOffset, FX2, FY2);
-    RotatePoint(FXC, FYC, axo, ayo, rad, aOffset, FXC, FYC);
+    const double c = std::cos(rad);
+    const double s = std::sin(rad);
+    turn_point(FX1, FY1, axo, ayo, c, s, aOffset, FX1, FY1);
+    turn_point(FX2, FY2, axo, ayo, c, s, aOffset, FX2, FY2);
+    turn_point(FXC, FYC, axo, ayo, c, s, aOffset, FXC, FYC);
     if (FElement == etArc) {
         CalculateArcAnglesUsingEndPointsWithTolerance(aTol);
     }

@@ -62,7 +62,8 @@ bool TOutlineObject::CalcEquationOfLineAtRightAngleThroughPoint(double px, doubl
     if (FElement != etLine) {
         return false;
     }
-    TOutlineObject turned(*this);
+    // The equation takes the two points alone.
+    TOutlineObject turned;
     RotatePoint(FX1, FY1, px, py, std::numbers::pi / 2, true, turned.FX1, turned.FY1);
     RotatePoint(FX2, FY2, px, py, std::numbers::pi / 2, true, turned.FX2, turned.FY2);
     return turned.CalcEquationOfLine(m, c);
