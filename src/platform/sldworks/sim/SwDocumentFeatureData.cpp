@@ -137,8 +137,6 @@ void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segment
     // the points on one.
     const std::string item(static_cast<std::size_t>(indent) + 2, ' ');
     const std::string member = item + "  ";
-    constexpr std::size_t kLineSegmentBytes = 80;  // about what a line takes, besides its indentation
-    out.reserve(out.size() + segments.size() * (kLineSegmentBytes + 4 * member.size()));
     JsonScalarWriter scalars(out);
     out += "[\n";
     for (std::size_t i = 0; i < segments.size(); ++i) {

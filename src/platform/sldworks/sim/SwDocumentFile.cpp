@@ -682,11 +682,11 @@ void DocumentReader::ResolveOwners()
 
 namespace {
 
-// About the length of a document's text: mostly its sketches' segments, in lines of some 80 characters
-// and their indentation.
+// About the length of a document's text, rather more than less: mostly its sketches' segments, in
+// lines of some 80 characters and their indentation. Reserved and never written, memory costs nothing.
 std::size_t sizeHint(const SimModelDoc& document)
 {
-    constexpr std::size_t kSegmentBytes = 150;
+    constexpr std::size_t kSegmentBytes = 250;
     constexpr std::size_t kFeatureBytes = 1000;
     std::size_t size = 0;
     std::vector<const SimFeature*> waiting;
