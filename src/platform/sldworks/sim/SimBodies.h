@@ -38,8 +38,8 @@ public:
     // The plane of a planar face: a cap's is its sketch's plane moved to the cap, so that Segments are
     // in its coordinates; a side face's is the frame of its normal.
     const SwFrame& Plane() const { return plane_; }
-    // A cap's outline: the closed contours of the sketch it was made from.
-    const std::vector<SwSegmentData>& Segments() const { return segments_; }
+    // A cap's outline: the closed contours of the sketch it was made from; none for a side face.
+    const std::vector<SwSegmentData>& Segments() const;
     // A planar face's distance from the model origin along its normal.
     double Distance() const { return Dot(plane_.Origin, normal_); }
     std::shared_ptr<SimBody> Body() const { return body_.lock(); }
@@ -55,7 +55,8 @@ private:
     bool planar_ = true;
     SwVector normal_{0, 0, 0};
     SwFrame plane_;
-    std::vector<SwSegmentData> segments_;
+    // The two caps of a prism share one outline.
+    std::shared_ptr<const std::vector<SwSegmentData>> outline_;
     std::weak_ptr<SimBody> body_;
     std::size_t placeInBody_ = 0;
 };

@@ -27,6 +27,12 @@ void boundingPoints(const SwSegmentData& segment, std::vector<SwPoint>& out)
 
 // --- faces ---
 
+const std::vector<SwSegmentData>& SimFace::Segments() const
+{
+    static const std::vector<SwSegmentData> kNone;
+    return outline_ ? *outline_ : kNone;
+}
+
 bool SimFace::Current() const
 {
     auto feature = Feature();
@@ -302,15 +308,17 @@ void SimModelDoc::BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, st
         body->faces_.push_back(face);
         return *face;
     };
-    // The caps: the far end along the normal first, each facing away from the prism. Their outlines are
-    // assigned over the ones a face held before, so a rebuild reuses their storage.
-    SimFace& topCap = nextFace(SwFaceKind::Cap);
+    // The caps: the far end along the normal first, each facing away from the prism, both with the
+    // one outline.
     const auto& closed = sketch->Contours().ClosedSegments;
-    topCap.segments_.resize(closed.size());
-    for (std::size_t i = 0; i < closed.size(); ++i)
-        topCap.segments_[i] = sketch->Segments()[closed[i]]->Data();
+    auto outline = std::make_shared<std::vector<SwSegmentData>>();
+    outline->reserve(closed.size());
+    for (const std::size_t segment : closed)
+        outline->push_back(sketch->Segments()[segment]->Data());
+    SimFace& topCap = nextFace(SwFaceKind::Cap);
     SimFace& bottomCap = nextFace(SwFaceKind::Cap);
-    bottomCap.segments_ = topCap.segments_;
+    topCap.outline_ = outline;
+    bottomCap.outline_ = outline;
     for (SimFace* cap : {&topCap, &bottomCap}) {
         const bool top = cap == &topCap;
         cap->planar_ = true;
@@ -318,9 +326,9 @@ void SimModelDoc::BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, st
         cap->plane_ = frame.Shifted(top ? high : low);
     }
     // A side per segment: a line's is planar, facing outward for contours drawn counter-clockwise.
-    for (const SwSegmentData& segment : topCap.segments_) {
+    for (const SwSegmentData& segment : *outline) {
         SimFace& side = nextFace(SwFaceKind::Side);
-        side.segments_.clear();
+        side.outline_.reset();
         side.planar_ = segment.Kind == SwSegmentKind::Line;
         if (side.planar_) {
             const SwVector from = frame.ToModel(segment.Points[0].X, segment.Points[0].Y);
