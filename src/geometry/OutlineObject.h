@@ -116,6 +116,9 @@ public:
     // --- Transforms (OutlineObjectGeometry.cpp) ---
     static void RotatePoint(double xi, double yi, double xo, double yo, double AngleInRadians, bool offset,
                             double& x, double& y);
+    // As RotatePoint, by the angle whose cosine and sine are given.
+    static void RotatePointBy(double xi, double yi, double xo, double yo, double cosine, double sine, bool offset,
+                              double& x, double& y);
     void RotateObjectWithToleranceExt(double axo, double ayo, double aAngleInDegrees, double aTol, bool aOffset);
     void RotateObjectWithTolerance(double axo, double ayo, double aAngleInDegrees, double aTol);
     void RotateObject(double xo, double yo, double AngleInDegrees);

@@ -82,23 +82,19 @@ std::array<double*, 10> lengths(TOutlineObject& o) {
 
 // --- Transforms ---
 
-namespace {
-
-// (xi, yi) turned about (xo, yo) by the angle of cosine c and sine s; about the origin without offset.
-void turn_point(double xi, double yi, double xo, double yo, double c, double s, bool offset, double& x, double& y) {
-    x = c * (xi - xo) - s * (yi - yo);
-    y = s * (xi - xo) + c * (yi - yo);
+void TOutlineObject::RotatePointBy(double xi, double yi, double xo, double yo, double cosine, double sine,
+                                   bool offset, double& x, double& y) {
+    x = cosine * (xi - xo) - sine * (yi - yo);
+    y = sine * (xi - xo) + cosine * (yi - yo);
     if (offset) {
         x += xo;
         y += yo;
     }
 }
 
-}  // namespace
-
 void TOutlineObject::RotatePoint(double xi, double yi, double xo, double yo, double AngleInRadians, bool offset,
                                  double& x, double& y) {
-    turn_point(xi, yi, xo, yo, std::cos(AngleInRadians), std::sin(AngleInRadians), offset, x, y);
+    RotatePointBy(xi, yi, xo, yo, std::cos(AngleInRadians), std::sin(AngleInRadians), offset, x, y);
 }
 
 void TOutlineObject::RotateObjectWithToleranceExt(double axo, double ayo, double aAngleInDegrees, double aTol,
@@ -106,9 +102,9 @@ void TOutlineObject::RotateObjectWithToleranceExt(double axo, double ayo, double
     const double rad = aAngleInDegrees * kDegToRad;
     const double c = std::cos(rad);
     const double s = std::sin(rad);
-    turn_point(FX1, FY1, axo, ayo, c, s, aOffset, FX1, FY1);
-    turn_point(FX2, FY2, axo, ayo, c, s, aOffset, FX2, FY2);
-    turn_point(FXC, FYC, axo, ayo, c, s, aOffset, FXC, FYC);
+    RotatePointBy(FX1, FY1, axo, ayo, c, s, aOffset, FX1, FY1);
+    RotatePointBy(FX2, FY2, axo, ayo, c, s, aOffset, FX2, FY2);
+    RotatePointBy(FXC, FYC, axo, ayo, c, s, aOffset, FXC, FYC);
     if (FElement == etArc) {
         CalculateArcAnglesUsingEndPointsWithTolerance(aTol);
     }

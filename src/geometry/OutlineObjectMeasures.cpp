@@ -62,10 +62,12 @@ bool TOutlineObject::CalcEquationOfLineAtRightAngleThroughPoint(double px, doubl
     if (FElement != etLine) {
         return false;
     }
-    // The equation takes the two points alone.
+    // The equation takes the two points alone; the quarter turn's cosine and sine are computed once.
+    static const double cosine = std::cos(std::numbers::pi / 2);
+    static const double sine = std::sin(std::numbers::pi / 2);
     TOutlineObject turned;
-    RotatePoint(FX1, FY1, px, py, std::numbers::pi / 2, true, turned.FX1, turned.FY1);
-    RotatePoint(FX2, FY2, px, py, std::numbers::pi / 2, true, turned.FX2, turned.FY2);
+    RotatePointBy(FX1, FY1, px, py, cosine, sine, true, turned.FX1, turned.FY1);
+    RotatePointBy(FX2, FY2, px, py, cosine, sine, true, turned.FX2, turned.FY2);
     return turned.CalcEquationOfLine(m, c);
 }
 
