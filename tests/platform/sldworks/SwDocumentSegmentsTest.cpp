@@ -20,8 +20,11 @@ TEST(SwDocumentSegments, WrittenAsTheTreeOfTheirValuesWouldBe)
     sim::SwSegmentData polyline;
     polyline.Kind = sim::SwSegmentKind::Polyline;
     polyline.Points = {{0, 0}, {1, 0}, {1, 1}};
+    // Chained as a sketch's outline mostly is, with a point at -0.0 next to one at 0.0.
     const std::vector<sim::SwSegmentData> data = {
         sim::SwSegmentData::Line({0.09652, 0.0635}, {0.0050799999999999994, 0.0635}),
+        sim::SwSegmentData::Line({0.0050799999999999994, 0.0635}, {-0.0, 1}),
+        sim::SwSegmentData::Line({0.0, 1}, {1, 0}),
         sim::SwSegmentData::Arc({0, 0}, {1, 0}, {0, 1}, -1), construction, text, polyline};
     std::vector<std::shared_ptr<sim::SimSketchSegment>> segments;
     nlohmann::ordered_json tree = nlohmann::ordered_json::array();

@@ -1,4 +1,7 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "platform/sldworks/sim/detail/SwFeatureDataJson.h"
 
@@ -138,6 +141,14 @@ void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segment
     const std::string item(static_cast<std::size_t>(indent) + 2, ' ');
     const std::string member = item + "  ";
     JsonScalarWriter scalars(out);
+    // A segment mostly begins where the one before it ended: that point's text is written again. Points
+    // are the same by their bits, as their texts are (0.0 and -0.0 are not).
+    const auto same = [](const SwPoint& a, const std::optional<SwPoint>& b) {
+        return b && std::bit_cast<std::uint64_t>(a.X) == std::bit_cast<std::uint64_t>(b->X) &&
+               std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b->Y);
+    };
+    std::optional<SwPoint> lastEnd;
+    std::string lastEndText;
     out += "[\n";
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SwSegmentData& segment = segments[i]->Data();
@@ -161,13 +172,21 @@ void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segment
         out += "\",\n";
         out += member;
         out += "\"points\": [";
-        bool first = true;
-        for (const SwPoint& point : segment.Points) {
-            for (const double value : {point.X, point.Y}) {
-                if (!first)
-                    out += ", ";
-                first = false;
-                scalars.Write(value);
+        for (std::size_t p = 0; p < segment.Points.size(); ++p) {
+            const SwPoint& point = segment.Points[p];
+            if (p > 0)
+                out += ", ";
+            if (same(point, lastEnd)) {
+                out += lastEndText;
+                continue;
+            }
+            const std::size_t at = out.size();
+            scalars.Write(point.X);
+            out += ", ";
+            scalars.Write(point.Y);
+            if (p + 1 == segment.Points.size()) {
+                lastEnd = point;
+                lastEndText.assign(out, at, std::string::npos);
             }
         }
         out += ']';
