@@ -264,6 +264,22 @@ TEST_F(SimSldWorksSketches, FeatureUseCheckFollowsTheContours)
              manager->CreateLine(0.02, 0.02, 0, 0.02, 0.02, 0);
          },
          8, 0, 1},
+        // Ends meet within 1e-9 m: across the borders of the grid the ends are filed in, in every
+        // direction, and not beyond.
+        {"a triangle whose ends meet near grid borders",
+         [&] {
+             manager->CreateLine(1.9995e-9, 0, 0, 0.005, 0.0050000004e0, 0);
+             manager->CreateLine(0.005, 0.005, 0, -0.004, 3.9996e-9, 0);
+             manager->CreateLine(-0.0040000006, 4.0004e-9, 0, 2.0004e-9, -0.9e-9, 0);
+         },
+         0, 0, 1},
+        {"ends 1.5e-9 apart",
+         [&] {
+             manager->CreateLine(0, 0, 0, 0.005, 0, 0);
+             manager->CreateLine(0.005, 0, 0, 0.005, 0.005, 0);
+             manager->CreateLine(0.005, 0.005, 0, 1.5e-9, 0, 0);
+         },
+         6, 1, 0},
     };
     for (const Case& c : cases) {
         auto sketch = OpenSketch(part, FeatureNamed(part, "Front Plane"));

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "platform/sldworks/sim/SimSketch.h"
@@ -49,28 +51,52 @@ std::vector<std::size_t> mergeEndpoints(const std::vector<SwPoint>& points)
                    static_cast<long long>(std::floor(points[i].Y / cellSize)), i};
     }
     std::sort(grid.begin(), grid.end(), cellOrder);
+    // The runs of one cell each, and a table from a cell to its run (open addressing, at most half full).
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t first = 0; first < grid.size();) {
+        std::size_t last = first + 1;
+        while (last < grid.size() && !cellOrder(grid[first], grid[last]))
+            ++last;
+        runs.emplace_back(first, last);
+        first = last;
+    }
+    std::size_t slots = 16;
+    while (slots < 2 * runs.size())
+        slots *= 2;
+    constexpr std::size_t kFree = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> table(slots, kFree);
+    const auto slotOf = [&](long long x, long long y) {
+        std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
+        h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
+        std::size_t at = static_cast<std::size_t>(h ^ (h >> 32)) & (slots - 1);
+        while (table[at] != kFree) {
+            const Filed& cell = grid[runs[table[at]].first];
+            if (cell.x == x && cell.y == y)
+                break;
+            at = (at + 1) & (slots - 1);
+        }
+        return at;
+    };
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        table[slotOf(grid[runs[r].first].x, grid[runs[r].first].y)] = r;
+    const auto joinNear = [&](std::size_t aFirst, std::size_t aLast, std::size_t bFirst, std::size_t bLast) {
+        for (std::size_t a = aFirst; a < aLast; ++a) {
+            for (std::size_t b = std::max(bFirst, a + 1); b < bLast; ++b) {
+                if (near(points[grid[a].end], points[grid[b].end]))
+                    vertices.Join(grid[a].end, grid[b].end);
+            }
+        }
+    };
     // Cell by cell: the pairs within it, then those with the four neighbours that sort after it, so
     // that every pair of neighbouring cells is looked at once.
     constexpr long long kAfter[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
-    for (auto run = grid.begin(); run != grid.end();) {
-        const auto runEnd = std::upper_bound(run, grid.end(), *run, cellOrder);
-        for (auto a = run; a != runEnd; ++a) {
-            for (auto b = a + 1; b != runEnd; ++b) {
-                if (near(points[a->end], points[b->end]))
-                    vertices.Join(a->end, b->end);
-            }
-        }
+    for (const auto& [first, last] : runs) {
+        joinNear(first, last, first, last);
         for (const auto& step : kAfter) {
-            const auto [first, last] =
-                std::equal_range(runEnd, grid.end(), Filed{run->x + step[0], run->y + step[1], 0}, cellOrder);
-            for (auto a = run; a != runEnd; ++a) {
-                for (auto b = first; b != last; ++b) {
-                    if (near(points[a->end], points[b->end]))
-                        vertices.Join(a->end, b->end);
-                }
-            }
+            const std::size_t neighbour = table[slotOf(grid[first].x + step[0], grid[first].y + step[1])];
+            if (neighbour != kFree)
+                joinNear(first, last, runs[neighbour].first, runs[neighbour].second);
         }
-        run = runEnd;
     }
     std::vector<std::size_t> vertexOf(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
