@@ -1,5 +1,5 @@
-// The whole assembly run (CreateSwAssembly) in the simulated SolidWorks on synthetic boards of 100, 1,000
-// and 5,000 components of four footprints among the tracks, pads, vias and polygons such a board holds,
+// The whole assembly run (CreateSwAssembly) in the simulated SolidWorks on synthetic boards of 100, 190,
+// 1,000 and 5,000 components of four footprints among the tracks, pads, vias and polygons such a board holds,
 // with the sample's preset settings: placement list, auto parts, board part, assembly and reports. The
 // model folder is emptied before each run, so every part is made again. Each "Time for" step of the
 // run is a counter (seconds per run).
@@ -125,6 +125,6 @@ void BM_CreateSwAssembly(benchmark::State& state)
     state.SetComplexityN(static_cast<std::int64_t>(components));
 }
 
-BENCHMARK(BM_CreateSwAssembly)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CreateSwAssembly)->Arg(100)->Arg(190)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
