@@ -169,6 +169,113 @@ TEST(ShapeBuilderMerge, UnionWithInnerShapesKeepsTheOutlineWhole)
     EXPECT_DOUBLE_EQ(std::fabs(OutlineListArea(*outline)), 1e12);
 }
 
+// The union the long way: every shape trimmed to the outline, then united with it.
+bool unionWithEveryShape(TBoardOutlineObjectList& aOutline, const TOutlineLists& aLists, double aTol)
+{
+    TOutlineLists set;
+    TBoardOutlineObjectList::AddListsToObjectListFromObjectList(aLists, set);
+    if (!TrimListsToOutline(aOutline, false, set)) {
+        return false;
+    }
+    TBoardOutlineObjectList::AddListToPosZeroOfObjectList(aOutline, set);
+    ShapeCommandList().StrokeObjectLists(set, aTol);
+    if (!ClipByFirstUnion(set) || set.Count() == 0) {
+        return false;
+    }
+    AssignListAreas(set);
+    TBoardOutlineObjectList::MoveLargestShapeToTopOfListUsingAreaProperty(set);
+    aOutline.Clear();
+    aOutline.MoveObjectsFromList(*set[0]);
+    aOutline.LinesToArcs(aTol, false);
+    return true;
+}
+
+// A board of 2 by 1.6 inches with rounded corners, and a notch in its top edge when asked.
+TBoardOutlineObjectListPtr roundedBoard(bool aNotch)
+{
+    constexpr double w = 20e6;
+    constexpr double h = 16e6;
+    constexpr double r = 1e6;
+    auto b = std::make_shared<TBoardOutlineObjectList>();
+    b->SetOwnsObjects(true);
+    b->AddLine(r, 0, w - r, 0);
+    b->AddArc(w - r, 0, w, r, w - r, r, r, 270, 360);
+    b->AddLine(w, r, w, h - r);
+    b->AddArc(w, h - r, w - r, h, w - r, h - r, r, 0, 90);
+    if (aNotch) {
+        b->AddLine(w - r, h, 12e6, h);
+        b->AddLine(12e6, h, 12e6, 12e6);
+        b->AddLine(12e6, 12e6, 8e6, 12e6);
+        b->AddLine(8e6, 12e6, 8e6, h);
+        b->AddLine(8e6, h, r, h);
+    } else {
+        b->AddLine(w - r, h, r, h);
+    }
+    b->AddArc(r, h, 0, h - r, r, h - r, r, 90, 180);
+    b->AddLine(0, h - r, 0, r);
+    b->AddArc(0, r, r, 0, r, r, r, 180, 270);
+    return b;
+}
+
+// Shapes only matter to the union where they come near the outline: leaving out those wholly inside or
+// outside must give the outline the long way gives, to the last digit and in the same order.
+TEST(ShapeBuilderMerge, UnionWithInnerShapesEqualsTheUnionWithEveryShape)
+{
+    std::mt19937 random(20261218);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    for (int round = 0; round < 12; ++round) {
+        const bool notch = round / 4 % 2 == 1;
+        TBoardOutlineObjectList holes;
+        holes.SetOwnsObjects(true);
+        const int kind = round % 4;
+        // Castellated rows: holes centred on the edges, the same height or place along a row.
+        if (kind != 3) {
+            for (int i = 0; i < 8; ++i) {
+                holes.AddHole(2e6 + 2e6 * i, 0, 200000, true, htIdfPin);
+                holes.AddHole(20e6, 2e6 + 1.6e6 * i, 150000, true, htIdfPin);
+                if (kind == 2) {
+                    holes.AddHole(2e6 + 2e6 * i, 16e6, 200000, true, htIdfPin);
+                }
+            }
+            // And on the rounded corners, where the cut points need not fall on the outline's chords.
+            const double c = 1e6 * (1 - std::sqrt(0.5));
+            for (const auto& [x, y] : {std::pair{c, c}, {20e6 - c, c}, {20e6 - c, 16e6 - c}, {c, 16e6 - c}}) {
+                holes.AddHole(x, y, uniform(150000, 250000), true, htIdfPin);
+            }
+        }
+        // Holes inside, some overlapping the castellated ones or each other, and one in the notch.
+        for (int i = 0; i < 60 + 20 * round; ++i) {
+            holes.AddHole(uniform(1.2e6, 18.8e6), uniform(1.2e6, 14.8e6), uniform(40000, 400000), true, htIdfVia);
+        }
+        holes.AddHole(6e6, 300000, 250000, true, htIdfVia);
+        holes.AddHole(10e6, 14e6, 200000, true, htIdfVia);
+        // Outside the board, and a square hole of no area inside.
+        holes.AddHole(24e6, 8e6, 300000, false, htIdfMounting);
+        holes.AddLine(10e6, 6e6, 10e6, 6e6);
+        holes.AddLine(10e6, 6e6, 10.4e6, 6.4e6);
+        holes.AddLine(10.4e6, 6.4e6, 10.4e6, 6.4e6);
+        holes.AddLine(10.4e6, 6.4e6, 10e6, 6e6);
+        TOutlineLists shapes;
+        ASSERT_TRUE(holes.CreateShapesWithErrorList(Tol, shapes));
+
+        auto quick = roundedBoard(notch);
+        auto full = roundedBoard(notch);
+        const bool quickResult = UnionOutlineWithInnerShapes(*quick, shapes, Tol);
+        const bool fullResult = unionWithEveryShape(*full, shapes, Tol);
+        ASSERT_EQ(quickResult, fullResult) << "round " << round;
+        ASSERT_EQ(quick->Count(), full->Count()) << "round " << round;
+        for (int i = 0; i < quick->Count(); ++i) {
+            const TOutlineObject& a = *(*quick)[i];
+            const TOutlineObject& b = *(*full)[i];
+            ASSERT_EQ(a.FElement, b.FElement) << "round " << round << ", element " << i;
+            for (const auto& [x, y] : {std::pair{a.FX1, b.FX1}, {a.FY1, b.FY1}, {a.FX2, b.FX2}, {a.FY2, b.FY2},
+                                       {a.FXC, b.FXC}, {a.FYC, b.FYC}, {a.FRad, b.FRad}}) {
+                ASSERT_EQ(x, y) << "round " << round << ", element " << i;
+            }
+        }
+    }
+}
+
 TEST(ShapeBuilderVoids, LargestShapesTakeTheOutlinesTheyHoldAsVoids)
 {
     struct Case {
