@@ -150,6 +150,15 @@ function(vantrel_bench file)
     endif()
   endforeach()
   target_link_libraries(${stem} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  vantrel_fast_allocator(${stem})
+endfunction()
+
+# The fast allocator for an executable that runs whole boards, when the build has one. It is linked
+# though nothing names it: being loaded is what puts it in place of malloc.
+function(vantrel_fast_allocator target)
+  if(TARGET mimalloc)
+    target_link_libraries(${target} PRIVATE -Wl,--push-state,--no-as-needed mimalloc -Wl,--pop-state)
+  endif()
 endfunction()
 
 # Refuses, at configure time, an area library that reaches a simulation through any of its links.
