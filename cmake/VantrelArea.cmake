@@ -150,14 +150,13 @@ function(vantrel_bench file)
     endif()
   endforeach()
   target_link_libraries(${stem} PRIVATE benchmark::benchmark benchmark::benchmark_main)
-  vantrel_fast_allocator(${stem})
+  vantrel_link_fast_allocator(${stem})
 endfunction()
 
-# The fast allocator for an executable that runs whole boards, when the build has one. It is linked
-# though nothing names it: being loaded is what puts it in place of malloc.
-function(vantrel_fast_allocator target)
-  if(TARGET mimalloc)
-    target_link_libraries(${target} PRIVATE -Wl,--push-state,--no-as-needed mimalloc -Wl,--pop-state)
+# The fast allocator, with its settings, for an executable that runs whole boards, when the build has one.
+function(vantrel_link_fast_allocator target)
+  if(TARGET vantrel_fast_allocator)
+    target_link_libraries(${target} PRIVATE vantrel_fast_allocator)
   endif()
 endfunction()
 
