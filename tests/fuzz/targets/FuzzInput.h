@@ -18,12 +18,13 @@ public:
     int Pick(int count) { return count <= 1 ? 0 : Byte() % count; }
     double RawDouble()
     {
-        unsigned char bytes[sizeof(double)] = {};
-        for (unsigned char& b : bytes) {
-            b = Byte();
+        // The first byte is the lowest, as the bytes of a double lie in memory here.
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < sizeof bits; ++i) {
+            bits |= std::uint64_t{Byte()} << (8 * i);
         }
         double value = 0;
-        std::memcpy(&value, bytes, sizeof value);
+        std::memcpy(&value, &bits, sizeof value);
         return value;
     }
     int RawInt()

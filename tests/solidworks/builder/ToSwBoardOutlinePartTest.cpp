@@ -121,10 +121,12 @@ TEST_F(BoardOutlinePartSample, MultilayerBoardIsAnAssemblyOfElementParts)
     w->BuildBoardOutlinePart(false);
     // Reported per element as it is saved, so the lists are empty: the panel has the lines.
     const auto& items = panel().Items();
-    for (const auto& item : items)
+    for (const auto& item : items) {
         // The bottom element's upper copper is the plane, which is off: the gathering reports that side.
-        if (item.Text != "Failed to combine Top PCB features")
+        if (item.Text != "Failed to combine Top PCB features") {
             EXPECT_EQ(item.Text.find("Fail"), std::string::npos) << item.Text;
+        }
+    }
     const std::string assemblyFile = (sampleDir / "Demo.SOLIDWORKS_MODEL" / "Demo_Pcb_SubAssembly.sldasm").string();
     EXPECT_EQ(stack.fMultiLayerPartAssemblyName, assemblyFile);
     ASSERT_TRUE(fs::exists(assemblyFile));

@@ -70,8 +70,9 @@ protected:
             long errors = 0, warnings = 0;
             EXPECT_TRUE(assembly->Save3(kSwSaveSilent, errors, warnings)) << errors;
             opened.push_back(assembly->GetTitle());
-            if (auto board = Children(assembly).front()->GetModelDoc2())
+            if (auto board = Children(assembly).front()->GetModelDoc2()) {
                 EXPECT_TRUE(board->Save3(kSwSaveSilent, errors, warnings)) << errors;
+            }
         }
         return run;
     }

@@ -162,8 +162,9 @@ TEST_F(ToSwFeaturesFromLists, SolderMaskAndSilkScreenLooksFollowTheirSettings)
         auto mask = featureOf(installed ? "TopSolderMask" : "BottomSolderMask", 100, 100);
         ASSERT_TRUE(mask);
         ASSERT_EQ(appearanceOf(mask).has_value(), installed);
-        if (installed)
+        if (installed) {
             EXPECT_TRUE(std::filesystem::equivalent(appearanceOf(mask)->File, glass));
+        }
         EXPECT_TRUE(errors().empty()) << errors().front();
     }
 

@@ -94,7 +94,8 @@ std::vector<std::shared_ptr<ISketchSegment>> addClosedLines(SimModelDoc& documen
 // The fault injected on a create call: raises for Raise; True when the call is refused.
 bool refusedCreate(SimModelDoc& document, const char* call)
 {
-    return document.Runtime()->Faults().Check(std::string("ISketchManager.") + call) == SwFault::Refuse;
+    const SwFaults& faults = document.Runtime()->Faults();
+    return faults.Any() && faults.Check(std::string("ISketchManager.") + call) == SwFault::Refuse;
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
     }
     void Clear(const std::string& call) { faults_.erase(call); }
     void ClearAll() { faults_.clear(); }
+    // Some fault is set: callers on hot paths ask this before they build a call's name.
+    bool Any() const { return !faults_.empty(); }
     // The fault set for the call; raises rtl::Exception for Raise. The fault narrowed to the argument
     // wins over the call's own.
     SwFault Check(const std::string& call, const std::string& argument = {}) const;
