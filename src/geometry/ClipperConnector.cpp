@@ -41,8 +41,10 @@ bool clipOthersByFirst(TOutlineLists& Lists, TClipOperation aOperation, bool aOr
     }
     const ClipperLib::Paths subject = clipper_paths::ListsToPaths(Lists, 1, aOrientSubjects);
     ClipperLib::Paths solution;
-    // A union of many shapes is reached by groups of touching shapes: the same geometry, far sooner.
+    // A union, or an exclusive-or, of many shapes is reached by groups of touching shapes: the same
+    // geometry, far sooner.
     const bool done = aOperation == coUnion ? clipper_paths::UnitePaths(subject, clip, solution)
+                      : aOperation == coXor ? clipper_paths::XorPaths(subject, clip.front(), solution)
                                             : clipper_paths::ClipPaths(subject, clip, aOperation, solution);
     if (!done) {
         return false;

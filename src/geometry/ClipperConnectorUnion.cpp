@@ -1,5 +1,6 @@
 // The union of many polygons by groups: one run over a whole copper layer costs far more than a run per
-// group of touching shapes, and far more than batches of neighbours united first.
+// group of touching shapes, and far more than batches of neighbours united first. The exclusive-or of
+// many shapes with one outline goes by groups too.
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -336,6 +337,12 @@ bool uniteInBatches(const std::vector<const Path*>& aPaths, const std::vector<Bo
     return true;
 }
 
+// The box of the side from a to the next point.
+Box sideBox(const IntPoint& a, const IntPoint& b)
+{
+    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+}
+
 }  // namespace
 
 namespace clipper_paths {
@@ -398,6 +405,88 @@ bool UnitePaths(const Paths& aSubject, const Paths& aClip, Paths& aSolution)
         Paths part;
         if (!ClipPathRefs(subject, clip, coUnion, part)) {
             return false;
+        }
+        solution.insert(solution.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    }
+    aSolution = std::move(solution);
+    return true;
+}
+
+bool XorPaths(const Paths& aSubject, const Path& aClip, Paths& aSolution)
+{
+    const std::size_t sides = aClip.size();
+    if (aSubject.size() + 1 < kGroupingFrom || sides < 3) {
+        return ClipPaths(aSubject, {aClip}, coXor, aSolution);
+    }
+    // One numbering: the clip's sides first, then the subjects. The sides meet end to end, so they all
+    // fall into the group of the first, with every shape near the outline.
+    std::vector<Box> boxes(sides + aSubject.size());
+    std::vector<int> placed;
+    placed.reserve(boxes.size());
+    for (std::size_t s = 0; s < sides; ++s) {
+        boxes[s] = sideBox(aClip[s], aClip[(s + 1) % sides]);
+        placed.push_back(static_cast<int>(s));
+    }
+    for (std::size_t i = 0; i < aSubject.size(); ++i) {
+        if (!aSubject[i].empty()) {
+            boxes[sides + i] = boxOf(aSubject[i]);
+            placed.push_back(static_cast<int>(sides + i));
+        }
+    }
+    UnionFind groups(boxes.size());
+    uniteTouchingBoxes(boxes, placed, groups);
+    std::vector<std::vector<int>> members(boxes.size());
+    for (const int i : placed) {
+        members[static_cast<std::size_t>(groups.Find(i))].push_back(i);
+    }
+    auto subjectsOf = [&](const std::vector<int>& aGroup) {
+        std::vector<const Path*> subject;
+        for (const int i : aGroup) {
+            if (static_cast<std::size_t>(i) >= sides) {
+                subject.push_back(&aSubject[static_cast<std::size_t>(i) - sides]);
+            }
+        }
+        return subject;
+    };
+    // The outline with the shapes near it, then each other group in the order of its first shape.
+    Paths solution;
+    if (!ClipPathRefs(subjectsOf(members[0]), {&aClip}, coXor, solution)) {
+        return false;
+    }
+    for (std::size_t root = 1; root < members.size(); ++root) {
+        const std::vector<int>& group = members[root];
+        if (group.empty()) {
+            continue;
+        }
+        // A group away from the outline lies wholly inside it or wholly outside. Inside, its loops are
+        // voids of the outline: a frame around the group stands for the outline in the group's own
+        // run, and the frame's loop goes.
+        const Box& first = boxes[static_cast<std::size_t>(group.front())];
+        const IntPoint centre((first.minX + first.maxX) / 2, (first.minY + first.maxY) / 2);
+        Paths part;
+        if (ClipperLib::PointInPolygon(centre, aClip) == 0) {
+            if (!ClipPathRefs(subjectsOf(group), {}, coXor, part)) {
+                return false;
+            }
+        } else {
+            Box around = first;
+            for (const int i : group) {
+                const Box& b = boxes[static_cast<std::size_t>(i)];
+                around = {std::min(around.minX, b.minX), std::min(around.minY, b.minY), std::max(around.maxX, b.maxX),
+                          std::max(around.maxY, b.maxY)};
+            }
+            const Path frame{{around.minX - 1, around.minY - 1},
+                             {around.maxX + 1, around.minY - 1},
+                             {around.maxX + 1, around.maxY + 1},
+                             {around.minX - 1, around.maxY + 1}};
+            if (!ClipPathRefs(subjectsOf(group), {&frame}, coXor, part)) {
+                return false;
+            }
+            std::erase_if(part, [&](const Path& loop) {
+                return loop.size() == 4 && std::all_of(loop.begin(), loop.end(), [&](const IntPoint& p) {
+                           return std::find(frame.begin(), frame.end(), p) != frame.end();
+                       });
+            });
         }
         solution.insert(solution.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
     }

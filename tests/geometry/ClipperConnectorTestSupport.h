@@ -73,4 +73,33 @@ inline double shoelaceArea(const TBoardOutlineObjectList& aList)
     return sum / 2.0;
 }
 
+// The lists as integer polygons, in their order.
+inline TPolygonSet polygonsOf(const TOutlineLists& aLists)
+{
+    TPolygonSet polygons;
+    for (const TBoardOutlineObjectListPtr& list : aLists) {
+        polygons.push_back(OutlineListToPolygon(*list));
+    }
+    return polygons;
+}
+
+// What the connector gives from one run of the library over the polygons of aLayer (the first the clip,
+// the others the subjects, oriented or as they run), turned into lists and back into polygons; nothing
+// when the run or the way back fails.
+inline TPolygonSet singleRun(const TOutlineLists& aLayer, TClipOperation aOperation, bool aOrient)
+{
+    TPolygonSet all = OutlineListsToPolygons(aLayer);
+    const TPolygonSet clip{all.front()};
+    TPolygonSet subject(all.begin() + 1, all.end());
+    if (aOrient) {
+        OrientPolygons(subject);
+    }
+    TPolygonSet solution;
+    TOutlineLists lists;
+    if (!ClipPolygonSets(subject, clip, aOperation, solution) || !PolygonsToOutlineLists(solution, lists)) {
+        return {};
+    }
+    return polygonsOf(lists);
+}
+
 }  // namespace clip_test

@@ -19,31 +19,11 @@ using copper_layers::CopperLayer;
 using copper_layers::lyTracks;
 using copper_layers::lyTracksWithHoles;
 
-// The polygons of a union as integer polygons, in their order.
-TPolygonSet polygonsOf(const TOutlineLists& aLists)
-{
-    TPolygonSet polygons;
-    for (const TBoardOutlineObjectListPtr& list : aLists) {
-        polygons.push_back(OutlineListToPolygon(*list));
-    }
-    return polygons;
-}
+using clip_test::polygonsOf;
 
-// What the connector gives from one run over the polygons of aLayer (the first the clip, the others
-// the subjects, oriented or as they run), turned into lists and back into polygons.
 TPolygonSet singleRun(const TOutlineLists& aLayer, bool aOrient)
 {
-    TPolygonSet all = OutlineListsToPolygons(aLayer);
-    const TPolygonSet clip{all.front()};
-    TPolygonSet subject(all.begin() + 1, all.end());
-    if (aOrient) {
-        OrientPolygons(subject);
-    }
-    TPolygonSet solution;
-    EXPECT_TRUE(ClipPolygonSets(subject, clip, coUnion, solution));
-    TOutlineLists lists;
-    EXPECT_TRUE(PolygonsToOutlineLists(solution, lists));
-    return polygonsOf(lists);
+    return clip_test::singleRun(aLayer, coUnion, aOrient);
 }
 
 TOutlineLists copyOf(const TOutlineLists& aLists)
