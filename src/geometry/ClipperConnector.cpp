@@ -41,11 +41,9 @@ bool clipOthersByFirst(TOutlineLists& Lists, TClipOperation aOperation, bool aOr
     }
     const ClipperLib::Paths subject = clipper_paths::ListsToPaths(Lists, 1, aOrientSubjects);
     ClipperLib::Paths solution;
-    // A union, or an exclusive-or, of many shapes is reached by groups of touching shapes: the same
-    // geometry, far sooner.
+    // Many shapes are united, or clipped, by groups of touching shapes: the same geometry, far sooner.
     const bool done = aOperation == coUnion ? clipper_paths::UnitePaths(subject, clip, solution)
-                      : aOperation == coXor ? clipper_paths::XorPaths(subject, clip.front(), solution)
-                                            : clipper_paths::ClipPaths(subject, clip, aOperation, solution);
+                                            : clipper_paths::ClipByOutlinePaths(subject, clip.front(), aOperation, solution);
     if (!done) {
         return false;
     }

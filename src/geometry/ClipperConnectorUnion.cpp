@@ -1,6 +1,6 @@
 // The union of many polygons by groups: one run over a whole copper layer costs far more than a run per
-// group of touching shapes, and far more than batches of neighbours united first. The exclusive-or of
-// many shapes with one outline goes by groups too.
+// group of touching shapes, and far more than batches of neighbours united first. Many shapes clipped
+// by one outline go by groups too.
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -412,11 +412,11 @@ bool UnitePaths(const Paths& aSubject, const Paths& aClip, Paths& aSolution)
     return true;
 }
 
-bool XorPaths(const Paths& aSubject, const Path& aClip, Paths& aSolution)
+bool ClipByOutlinePaths(const Paths& aSubject, const Path& aClip, TClipOperation aOperation, Paths& aSolution)
 {
     const std::size_t sides = aClip.size();
-    if (aSubject.size() + 1 < kGroupingFrom || sides < 3) {
-        return ClipPaths(aSubject, {aClip}, coXor, aSolution);
+    if (aOperation == coUnion || aSubject.size() + 1 < kGroupingFrom || sides < 3) {
+        return ClipPaths(aSubject, {aClip}, aOperation, aSolution);
     }
     // One numbering: the clip's sides first, then the subjects. The sides meet end to end, so they all
     // fall into the group of the first, with every shape near the outline.
@@ -450,7 +450,7 @@ bool XorPaths(const Paths& aSubject, const Path& aClip, Paths& aSolution)
     };
     // The outline with the shapes near it, then each other group in the order of its first shape.
     Paths solution;
-    if (!ClipPathRefs(subjectsOf(members[0]), {&aClip}, coXor, solution)) {
+    if (!ClipPathRefs(subjectsOf(members[0]), {&aClip}, aOperation, solution)) {
         return false;
     }
     for (std::size_t root = 1; root < members.size(); ++root) {
@@ -458,14 +458,19 @@ bool XorPaths(const Paths& aSubject, const Path& aClip, Paths& aSolution)
         if (group.empty()) {
             continue;
         }
-        // A group away from the outline lies wholly inside it or wholly outside. Inside, its loops are
-        // voids of the outline: a frame around the group stands for the outline in the group's own
-        // run, and the frame's loop goes.
+        // A group away from the outline lies wholly inside it or wholly outside. What lies outside
+        // stays for an exclusive-or or a difference, as its own run gives it; what lies inside stays
+        // for an exclusive-or or an intersection, where a frame around the group stands for the
+        // outline in the group's run (the frame's own loop goes).
         const Box& first = boxes[static_cast<std::size_t>(group.front())];
         const IntPoint centre((first.minX + first.maxX) / 2, (first.minY + first.maxY) / 2);
+        const bool inside = ClipperLib::PointInPolygon(centre, aClip) != 0;
+        if (inside ? aOperation == coDifference : aOperation == coIntersection) {
+            continue;
+        }
         Paths part;
-        if (ClipperLib::PointInPolygon(centre, aClip) == 0) {
-            if (!ClipPathRefs(subjectsOf(group), {}, coXor, part)) {
+        if (!inside) {
+            if (!ClipPathRefs(subjectsOf(group), {}, aOperation, part)) {
                 return false;
             }
         } else {
@@ -479,7 +484,7 @@ bool XorPaths(const Paths& aSubject, const Path& aClip, Paths& aSolution)
                              {around.maxX + 1, around.minY - 1},
                              {around.maxX + 1, around.maxY + 1},
                              {around.minX - 1, around.maxY + 1}};
-            if (!ClipPathRefs(subjectsOf(group), {&frame}, coXor, part)) {
+            if (!ClipPathRefs(subjectsOf(group), {&frame}, aOperation, part)) {
                 return false;
             }
             std::erase_if(part, [&](const Path& loop) {

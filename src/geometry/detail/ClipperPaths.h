@@ -31,15 +31,17 @@ bool ClipPathRefs(const std::vector<const ClipperLib::Path*>& aSubject, const st
 // order of their first paths, the clip paths counted first; inside a group the polygons come in the
 // library's order.
 bool UnitePaths(const ClipperLib::Paths& aSubject, const ClipperLib::Paths& aClip, ClipperLib::Paths& aSolution);
-// The exclusive-or of the subjects with the one clip polygon, with non-zero filling: the loops one run
-// gives, reached by groups. Subjects whose boxes touch form a group; the group holding the clip's
-// outline (every shape whose box touches a side of it, and those touching them in turn) comes first,
-// in one run with the clip; every other group lies wholly inside the clip or wholly outside and has a
-// run of its own, so its loops follow in the order of its first subject, inside a group in the
-// library's order. A point where two shapes cross may lie a unit or two from where one run puts it
-// (the library keeps a crossing inside its scan band, and the bands follow every shape of a run).
-// Fewer than 64 paths run as one.
-bool XorPaths(const ClipperLib::Paths& aSubject, const ClipperLib::Path& aClip, ClipperLib::Paths& aSolution);
+// The subjects clipped by the one clip polygon (an exclusive-or, an intersection or a difference), with
+// non-zero filling: the loops one run gives, reached by groups. Subjects whose boxes touch form a
+// group; the group holding the clip's outline (every shape whose box touches a side of it, and those
+// touching them in turn) comes first, in one run with the clip; every other group lies wholly inside
+// the clip or wholly outside and, where the operation keeps it, has a run of its own, so its loops
+// follow in the order of its first subject, inside a group in the library's order. A point where two
+// shapes cross may lie a unit or two from where one run puts it (the library keeps a crossing inside
+// its scan band, and the bands follow every shape of a run). A union, or fewer than 64 paths, run as
+// one.
+bool ClipByOutlinePaths(const ClipperLib::Paths& aSubject, const ClipperLib::Path& aClip, TClipOperation aOperation,
+                        ClipperLib::Paths& aSolution);
 
 // The integer polygons of the connector's interface as the library's paths and back.
 ClipperLib::Paths PolygonsToPaths(const TPolygonSet& aPolygons);

@@ -1,5 +1,5 @@
-// The exclusive-or of many shapes with one outline, reached by groups of touching shapes, against one
-// single run of the library over the same polygons.
+// Many shapes clipped by one outline (exclusive-or, intersection, difference), reached by groups of
+// touching shapes, against one single run of the library over the same polygons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,9 +65,9 @@ TOutlineLists maskLayer()
 
 using clip_test::polygonsOf;
 
-TPolygonSet singleRun(const TOutlineLists& aLayer)
+TPolygonSet singleRun(const TOutlineLists& aLayer, TClipOperation aOperation)
 {
-    return clip_test::singleRun(aLayer, coXor, true);
+    return clip_test::singleRun(aLayer, aOperation, true);
 }
 
 bool samePoints(const TPolygon& a, const TPolygon& b)
@@ -83,38 +83,46 @@ bool before(const TPolygon& a, const TPolygon& b)
     });
 }
 
-TEST(ClipperConnectorXor, GroupsGiveTheLoopsOfOneRunWithTheOutlineFirst)
+TEST(ClipperConnectorByOutline, GroupsGiveTheLoopsOfOneRunWithTheOutlinesRunFirst)
 {
     const TOutlineLists layer = maskLayer();
-    TOutlineLists grouped;
-    TBoardOutlineObjectList::AddListsToObjectListFromObjectList(layer, grouped);
-    ASSERT_TRUE(ClipByFirstXor(grouped));
-    TPolygonSet byGroups = polygonsOf(grouped);
-    TPolygonSet single = singleRun(layer);
-
-    // First the loops of the outline's own run: the outline with the five pads on its edges (the pad in
-    // the notch, clear of its sides, is a group of its own).
+    // The outline's own run: the outline with the five pads on its edges (the pad in the notch, clear
+    // of its sides, is a group of its own).
     TOutlineLists nearOutline;
     nearOutline.Add(layer[0]);
     for (int i = layer.Count() - 9; i < layer.Count() - 4; ++i) {
         nearOutline.Add(layer[i]);
     }
-    const TPolygonSet outlineRun = singleRun(nearOutline);
-    ASSERT_GE(byGroups.size(), outlineRun.size());
-    for (std::size_t i = 0; i < outlineRun.size(); ++i) {
-        EXPECT_TRUE(samePoints(byGroups[i], outlineRun[i])) << "loop " << i;
-    }
-    // The pad left of the board was the last shape given: its loop is the last.
-    const TPolygon& last = byGroups.back();
-    EXPECT_GT(clip_test::polygonArea(last), 0);
-    EXPECT_TRUE(std::all_of(last.begin(), last.end(), [](const TIntPoint& p) { return p.X < -300 * Mil; }));
+    const struct {
+        TClipOperation operation;
+        bool outsideLast;  // the pad left of the board, the last shape given, gives the last loop
+    } cases[] = {{coXor, true}, {coIntersection, false}, {coDifference, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        TOutlineLists grouped;
+        TBoardOutlineObjectList::AddListsToObjectListFromObjectList(layer, grouped);
+        ASSERT_TRUE(ClipByFirst(grouped, c.operation));
+        TPolygonSet byGroups = polygonsOf(grouped);
+        TPolygonSet single = singleRun(layer, c.operation);
 
-    // The same loops, each from the same first point in the same direction.
-    std::sort(byGroups.begin(), byGroups.end(), before);
-    std::sort(single.begin(), single.end(), before);
-    ASSERT_EQ(byGroups.size(), single.size());
-    for (std::size_t i = 0; i < single.size(); ++i) {
-        EXPECT_TRUE(samePoints(byGroups[i], single[i])) << "loop " << i;
+        const TPolygonSet outlineRun = singleRun(nearOutline, c.operation);
+        ASSERT_GE(byGroups.size(), outlineRun.size());
+        for (std::size_t i = 0; i < outlineRun.size(); ++i) {
+            EXPECT_TRUE(samePoints(byGroups[i], outlineRun[i])) << "loop " << i;
+        }
+        if (c.outsideLast) {
+            const TPolygon& last = byGroups.back();
+            EXPECT_GT(clip_test::polygonArea(last), 0);
+            EXPECT_TRUE(std::all_of(last.begin(), last.end(), [](const TIntPoint& p) { return p.X < -300 * Mil; }));
+        }
+
+        // The same loops, each from the same first point in the same direction.
+        std::sort(byGroups.begin(), byGroups.end(), before);
+        std::sort(single.begin(), single.end(), before);
+        ASSERT_EQ(byGroups.size(), single.size());
+        for (std::size_t i = 0; i < single.size(); ++i) {
+            EXPECT_TRUE(samePoints(byGroups[i], single[i])) << "loop " << i;
+        }
     }
 }
 
