@@ -16,7 +16,7 @@ TEST(SwDocumentSegments, WrittenAsTheTreeOfTheirValuesWouldBe)
     sim::SwSegmentData text;
     text.Kind = sim::SwSegmentKind::Text;
     text.Points = {{0.01, 0.02}};
-    text.Text.Text = "R\"1\"";
+    text.Text->Text = "R\"1\"";
     sim::SwSegmentData polyline;
     polyline.Kind = sim::SwSegmentKind::Polyline;
     polyline.Points = {{0, 0}, {1, 0}, {1, 1}};

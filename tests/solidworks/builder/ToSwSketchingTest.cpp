@@ -311,15 +311,15 @@ TEST_F(ToSwSketching, FontMetricTextRunsAlongAConstructionBaseline)
         EXPECT_EQ(selection[0].Object(), active()->Segments()[0]);
         const sim::SwSegmentData& text = active()->Segments()[1]->Data();
         EXPECT_EQ(text.Points[0], (sim::SwPoint{0.01, 0.02}));
-        EXPECT_EQ(text.Text.Text, "ABC");
-        EXPECT_EQ(text.Text.Alignment, 0);
-        EXPECT_FALSE(text.Text.FlipDirection);
-        EXPECT_FALSE(text.Text.HorizontalMirror);
-        EXPECT_EQ(text.Text.WidthFactor, 100);
-        EXPECT_EQ(text.Text.Spacing, 100);
-        EXPECT_NEAR(text.Text.Format.CharHeight, 104 * kMetresPerMil, 1e-15);
-        EXPECT_EQ(text.Text.Format.TypeFace, "Arial");
-        EXPECT_EQ(text.Text.Format.WidthFactor, 0.8);
+        EXPECT_EQ(text.Text->Text, "ABC");
+        EXPECT_EQ(text.Text->Alignment, 0);
+        EXPECT_FALSE(text.Text->FlipDirection);
+        EXPECT_FALSE(text.Text->HorizontalMirror);
+        EXPECT_EQ(text.Text->WidthFactor, 100);
+        EXPECT_EQ(text.Text->Spacing, 100);
+        EXPECT_NEAR(text.Text->Format.CharHeight, 104 * kMetresPerMil, 1e-15);
+        EXPECT_EQ(text.Text->Format.TypeFace, "Arial");
+        EXPECT_EQ(text.Text->Format.WidthFactor, 0.8);
         part->InsertSketch2(true);
     }
     EXPECT_TRUE(errors().empty());
@@ -358,10 +358,10 @@ TEST_F(ToSwSketching, TextParameterTextCarriesItsFlipsAndStyle)
         EXPECT_EQ(std::vector<double>(lines.begin(), lines.begin() + 7), line(-x1, y1, -x2, y2, kSwSketchConstructionKind));
         const sim::SwSegmentData& text = active()->Segments()[1]->Data();
         EXPECT_EQ(text.Points[0], (sim::SwPoint{-x1, y1}));
-        EXPECT_EQ(text.Text.FlipDirection, vflip != 0);
-        EXPECT_EQ(text.Text.HorizontalMirror, hflip != 0);
-        EXPECT_EQ(text.Text.FlipDirection, !top);  // seen from below, text is mirrored
-        EXPECT_EQ(text.Text.Format,
+        EXPECT_EQ(text.Text->FlipDirection, vflip != 0);
+        EXPECT_EQ(text.Text->HorizontalMirror, hflip != 0);
+        EXPECT_EQ(text.Text->FlipDirection, !top);  // seen from below, text is mirrored
+        EXPECT_EQ(text.Text->Format,
                   (sim::SwTextFormatData{height, "Tahoma", expected.fTextWidthFactor, true, true}));
         part->InsertSketch2(true);
     }

@@ -186,12 +186,12 @@ std::shared_ptr<ISketchText> SimSketchManager::InsertSketchText(double x, double
     SwSegmentData data;
     data.Kind = SwSegmentKind::Text;
     data.Points = {{x, y}};
-    data.Text.Text = text;
-    data.Text.Alignment = alignment;
-    data.Text.FlipDirection = flipDirection;
-    data.Text.HorizontalMirror = horizontalMirror;
-    data.Text.WidthFactor = widthFactor;
-    data.Text.Spacing = spaceBetweenChars;
+    data.Text->Text = text;
+    data.Text->Alignment = alignment;
+    data.Text->FlipDirection = flipDirection;
+    data.Text->HorizontalMirror = horizontalMirror;
+    data.Text->WidthFactor = widthFactor;
+    data.Text->Spacing = spaceBetweenChars;
     return std::dynamic_pointer_cast<ISketchText>(addTo(*document_, std::move(data)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/sldworks/sim/SimModelDoc.h"
 
@@ -115,7 +116,7 @@ double SimSketchArc::GetRadius()
 
 std::shared_ptr<ITextFormat> SimSketchText::GetTextFormat()
 {
-    return std::make_shared<SimTextFormat>(data_.Text.Format);
+    return std::make_shared<SimTextFormat>(std::as_const(data_).Text->Format);
 }
 
 bool SimSketchText::SetTextFormat(bool useDocument, const std::shared_ptr<ITextFormat>& format)
@@ -125,12 +126,12 @@ bool SimSketchText::SetTextFormat(bool useDocument, const std::shared_ptr<ITextF
     if (!document || document->Runtime()->Faults().Refused("ISketchText.SetTextFormat"))
         return false;
     if (useDocument) {
-        data_.Text.Format = SwTextFormatData{};
+        data_.Text->Format = SwTextFormatData{};
     } else {
         auto own = std::dynamic_pointer_cast<SimTextFormat>(format);
         if (!own)
             return false;
-        data_.Text.Format = own->Data();
+        data_.Text->Format = own->Data();
     }
     sketch->SegmentChanged();
     return true;

@@ -5,6 +5,7 @@
 // through AddSegment.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sldworks/SldWorks.h"
@@ -44,6 +45,42 @@ struct SwTextData {
     bool operator==(const SwTextData&) const = default;
 };
 
+// A segment's text data, held apart: most segments are lines and carry none. A plain value all the
+// same (copies are deep), and a segment without text data reads as an empty text's.
+class SwTextSlot {
+public:
+    SwTextSlot() = default;
+    SwTextSlot(SwTextData data) : data_(std::make_unique<SwTextData>(std::move(data))) {}
+    SwTextSlot(const SwTextSlot& other) : data_(other.data_ ? std::make_unique<SwTextData>(*other.data_) : nullptr) {}
+    SwTextSlot(SwTextSlot&&) noexcept = default;
+    SwTextSlot& operator=(SwTextSlot other) noexcept
+    {
+        data_ = std::move(other.data_);
+        return *this;
+    }
+    ~SwTextSlot() = default;
+
+    // Changing the data makes it first.
+    SwTextData& operator*()
+    {
+        if (!data_)
+            data_ = std::make_unique<SwTextData>();
+        return *data_;
+    }
+    SwTextData* operator->() { return &**this; }
+    const SwTextData& operator*() const { return data_ ? *data_ : None(); }
+    const SwTextData* operator->() const { return &**this; }
+    bool operator==(const SwTextSlot& other) const { return **this == *other; }
+
+private:
+    static const SwTextData& None()
+    {
+        static const SwTextData none;
+        return none;
+    }
+    std::unique_ptr<SwTextData> data_;
+};
+
 // One segment in sketch coordinates. Points: a line's start and end; an arc's centre, start and end
 // (equal for a full circle); a text's position; a parabola's start, end, apex and focus; a polyline's
 // points; an ellipse's centre and the ends of its major and minor axes.
@@ -52,7 +89,7 @@ struct SwSegmentData {
     std::vector<SwPoint> Points;
     int Direction = 1;  // arcs: +1 counter-clockwise
     bool Construction = false;
-    SwTextData Text;
+    SwTextSlot Text;
     bool operator==(const SwSegmentData&) const = default;
 
     static SwSegmentData Line(SwPoint from, SwPoint to);
@@ -103,7 +140,7 @@ public:
 class SimSketchText : public SimSketchSegment, public ISketchText {
 public:
     using SimSketchSegment::SimSketchSegment;
-    std::string GetText() override { return data_.Text.Text; }
+    std::string GetText() override { return std::as_const(data_).Text->Text; }
     std::shared_ptr<ITextFormat> GetTextFormat() override;
     bool SetTextFormat(bool useDocument, const std::shared_ptr<ITextFormat>& format) override;
 };

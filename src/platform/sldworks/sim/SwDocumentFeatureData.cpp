@@ -124,7 +124,7 @@ ordered_json SegmentJson(const SwSegmentData& segment)
     if (segment.Kind == SwSegmentKind::Arc)
         out["direction"] = segment.Direction;
     if (segment.Kind == SwSegmentKind::Text)
-        out["text"] = textJson(segment.Text);
+        out["text"] = textJson(*segment.Text);
     if (segment.Construction)
         out["construction"] = true;
     return out;
