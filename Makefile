@@ -1,7 +1,7 @@
 # Set-up and entry points. `make test` and `make demo` work on a fresh Debian machine.
 PACKAGES := build-essential cmake pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libzip-dev \
             libpolyclipping-dev nlohmann-json3-dev libfmt-dev libfreetype-dev fonts-dejavu-core \
-            hershey-fonts-data libhersheyfont-dev libssl-dev libmimalloc-dev python3
+            hershey-fonts-data libhersheyfont-dev libssl-dev libmimalloc-dev libxxhash-dev python3
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -296,7 +296,7 @@ void removeQuietly(const std::filesystem::path& path)
 // The bytes in a new file beside the target; its name is returned. The temporary name sits in a
 // folder others may write to: it is created only if nothing (no file, no link) has that name yet, and
 // a name that is taken is never followed but replaced by another guess.
-std::filesystem::path writeTemporary(const std::filesystem::path& path, std::string_view bytes,
+std::filesystem::path writeTemporary(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& write,
                                      const std::function<std::uint64_t()>& guess)
 {
     constexpr int kAttempts = 100;
@@ -311,12 +311,28 @@ std::filesystem::path writeTemporary(const std::filesystem::path& path, std::str
     if (fd < 0)
         throw EInOutError("Cannot create file \"" + path.string() + "\": no free temporary name");
     FileDescriptor file(fd);
-    if (!writeAll(file.Get(), bytes) || !file.Close()) {
+    bool written = true;
+    try {
+        write([&](std::string_view bytes) {
+            if (written && !writeAll(file.Get(), bytes))
+                written = false;
+        });
+    } catch (...) {
+        removeQuietly(temp);
+        throw;
+    }
+    if (!written || !file.Close()) {
         const std::string reason = std::strerror(errno);
         removeQuietly(temp);
         throw EInOutError("Cannot write file \"" + path.string() + "\": " + reason);
     }
     return temp;
+}
+
+std::filesystem::path writeTemporary(const std::filesystem::path& path, std::string_view bytes,
+                                     const std::function<std::uint64_t()>& guess)
+{
+    return writeTemporary(path, [bytes](const ByteSink& sink) { sink(bytes); }, guess);
 }
 
 std::uint64_t randomGuess()
@@ -368,8 +384,14 @@ std::filesystem::path writeTarget(const std::filesystem::path& path)
 void WriteFileAtomic(const std::filesystem::path& link, std::string_view bytes,
                      const std::function<std::uint64_t()>& guess)
 {
+    WriteFileAtomicStreamed(link, [bytes](const ByteSink& sink) { sink(bytes); }, guess);
+}
+
+void WriteFileAtomicStreamed(const std::filesystem::path& link, const std::function<void(const ByteSink&)>& write,
+                             const std::function<std::uint64_t()>& guess)
+{
     const std::filesystem::path path = writeTarget(link);
-    const std::filesystem::path temp = writeTemporary(path, bytes, guess);
+    const std::filesystem::path temp = writeTemporary(path, write, guess ? guess : randomGuess);
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {

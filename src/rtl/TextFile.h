@@ -51,6 +51,11 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // `guess`, so that a test can take a name before the writer does.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      const std::function<std::uint64_t()>& guess);
+// The same for a text too large to hold at once: `write` hands it over piece by piece. The target stays
+// as it was when `write` raises (the exception passes on) or a piece cannot be written.
+using ByteSink = std::function<void(std::string_view)>;
+void WriteFileAtomicStreamed(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& write,
+                             const std::function<std::uint64_t()>& guess = nullptr);
 // Several files that belong together, each to a temporary file beside it first; the targets are
 // replaced only when every file was written. When one cannot be replaced, those already replaced get
 // their former content back (or go again when they are new). EInOutError naming the file.

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <vector>
 
 #include "rtl/Exception.h"
@@ -128,4 +130,28 @@ TEST(WriteFileAtomic, WritesThroughALinkAndKeepsIt)
     EXPECT_THROW(rtl::WriteFileAtomic(toFolder, "x"), rtl::EInOutError);
     EXPECT_TRUE(fs::is_symlink(toFolder));
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path() / "real"), fs::directory_iterator()), 2);
+}
+
+// A text handed over in pieces lands whole; a writer that raises part-way leaves the old file and no
+// temporary file, and its exception passes on.
+TEST(WriteFileAtomicStreamed, WritesThePiecesOrLeavesTheFileAsItWas)
+{
+    const test_support::TempFolder temp("vantrel-atomic");
+    const fs::path target = temp.Path() / "doc.json";
+    rtl::WriteFileAtomicStreamed(target, [](const rtl::ByteSink& sink) {
+        sink("first ");
+        sink("");
+        sink("second");
+    });
+    EXPECT_EQ(test_support::ReadFileBytes(target), "first second");
+
+    EXPECT_THROW(rtl::WriteFileAtomicStreamed(target,
+                                              [](const rtl::ByteSink& sink) {
+                                                  sink("half of a new text");
+                                                  throw std::runtime_error("the writer failed");
+                                              }),
+                 std::runtime_error);
+    EXPECT_EQ(test_support::ReadFileBytes(target), "first second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1)
+        << "the temporary file is gone";
 }

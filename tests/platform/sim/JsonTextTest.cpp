@@ -1,7 +1,12 @@
 // The layout of the simulations' JSON files: what stays on one line, what is escaped, and the widths.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/sim/files/JsonText.h"
+#include "platform/sim/files/TextDigest.h"
 
 namespace {
 
@@ -62,6 +67,38 @@ TEST(PrettyJsonText, WrittenPartsTakeTheIndentationOfTheirPlace)
     EXPECT_EQ(sim::PrettyJsonText(deep(sim::WrittenPart(0)), {1000, true}, parts),
               sim::PrettyJsonText(deep(list), {1000, false}));
     EXPECT_THROW(sim::PrettyJsonText(deep(sim::WrittenPart(1)), {}, parts), std::out_of_range);
+}
+
+// A large text goes out in pieces that make up the very text PrettyJsonText gives, and the digest of the
+// pieces is the digest of that text.
+TEST(WritePrettyJson, HandsOverThePrettyTextInPiecesWithItsDigest)
+{
+    const std::vector<sim::JsonPartWriter> parts(2, [](std::string& out, int indent) {
+        out += "[";
+        for (int i = 0; i < 60000; ++i) {
+            out += i ? ",\n" : "\n";
+            out.append(static_cast<std::size_t>(indent + 2), ' ');
+            out += std::to_string(i);
+        }
+        out += "]";
+    });
+    const ordered_json value = {{"first", sim::WrittenPart(0)}, {"second", sim::WrittenPart(1)}, {"end", true}};
+    const std::string whole = sim::PrettyJsonText(value, {}, parts);
+
+    std::vector<std::string> pieces;
+    sim::TextDigester digester;
+    sim::WritePrettyJson(value, {}, parts, [&](std::string_view piece) {
+        pieces.emplace_back(piece);
+        digester.Add(piece);
+    });
+    ASSERT_GE(pieces.size(), 2u) << "a text of more than a megabyte is not held whole";
+    std::string joined;
+    for (const std::string& piece : pieces)
+        joined += piece;
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(digester.Digest(), sim::TextDigest::Of(whole));
+    EXPECT_NE(sim::TextDigest::Of(whole.substr(1)), sim::TextDigest::Of(whole));
+    EXPECT_NE(sim::TextDigest::Of("ab"), sim::TextDigest::Of("ba"));
 }
 
 }  // namespace

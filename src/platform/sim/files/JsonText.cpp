@@ -37,8 +37,11 @@ bool needsEscaping(std::string_view text)
 // serializer is made once, not once per value as a value's own dump() would.
 class Printer {
 public:
-    Printer(const JsonLayout& layout, std::string& out, const std::vector<JsonPartWriter>& parts)
-        : layout_(layout), out_(out), scalars_(out), parts_(parts)
+    // With a sink, the text goes to it whenever a written part made it large; a written part never
+    // stands where a line is tried and taken back, so nothing handed over is ever undone.
+    Printer(const JsonLayout& layout, std::string& out, const std::vector<JsonPartWriter>& parts,
+            const std::function<void(std::string_view)>* sink = nullptr)
+        : layout_(layout), out_(out), scalars_(out), parts_(parts), sink_(sink)
     {
     }
 
@@ -53,6 +56,10 @@ public:
             if (!part.has_subtype() || part.subtype() >= parts_.size())
                 throw std::out_of_range("a written part of a JSON file that was never given");
             parts_[static_cast<std::size_t>(part.subtype())](out_, indent);
+            if (sink_ && out_.size() >= kPieceBytes) {
+                (*sink_)(out_);
+                out_.clear();
+            }
             return;
         }
         if (value.empty()) {
@@ -132,10 +139,13 @@ private:
         out_ += object ? '}' : ']';
     }
 
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
     JsonLayout layout_;
     std::string& out_;
     JsonScalarWriter scalars_;
     const std::vector<JsonPartWriter>& parts_;
+    const std::function<void(std::string_view)>* sink_;
 };
 
 std::string kindOf(const json& value)
@@ -177,6 +187,15 @@ std::string PrettyJsonText(const ordered_json& value, const JsonLayout& layout, 
     Printer(layout, out, parts).Write(value, 0);
     out += '\n';
     return out;
+}
+
+void WritePrettyJson(const ordered_json& value, const JsonLayout& layout, const std::vector<JsonPartWriter>& parts,
+                     const std::function<void(std::string_view)>& sink)
+{
+    std::string out;
+    Printer(layout, out, parts, &sink).Write(value, 0);
+    out += '\n';
+    sink(out);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file)

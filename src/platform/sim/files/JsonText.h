@@ -44,6 +44,9 @@ nlohmann::ordered_json WrittenPart(std::size_t index);
 // As above, with the parts the tree's WrittenPart values stand for; sizeHint: about the text's length.
 std::string PrettyJsonText(const nlohmann::ordered_json& value, const JsonLayout& layout,
                            const std::vector<JsonPartWriter>& parts, std::size_t sizeHint = 0);
+// The same text handed to `sink` in pieces (after written parts), so that it is never held whole.
+void WritePrettyJson(const nlohmann::ordered_json& value, const JsonLayout& layout,
+                     const std::vector<JsonPartWriter>& parts, const std::function<void(std::string_view)>& sink);
 
 // Writes plain values (texts, numbers, true, false, null) exactly as PrettyJsonText does, appending to
 // one text through one serializer.

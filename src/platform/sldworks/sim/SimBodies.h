@@ -37,11 +37,11 @@ public:
     const SwVector& NormalVector() const { return normal_; }
     // The plane of a planar face: a cap's is its sketch's plane moved to the cap, so that Segments are
     // in its coordinates; a side face's is the frame of its normal.
-    const SwFrame& Plane() const { return plane_; }
+    SwFrame Plane() const;
     // A cap's outline: the closed contours of the sketch it was made from; none for a side face.
     const std::vector<SwSegmentData>& Segments() const;
     // A planar face's distance from the model origin along its normal.
-    double Distance() const { return Dot(plane_.Origin, normal_); }
+    double Distance() const { return Dot(Plane().Origin, normal_); }
     std::shared_ptr<SimBody> Body() const { return body_.lock(); }
     // The face exists now (its feature is in the model, unsuppressed, and made it in the last rebuild).
     bool Current() const;
@@ -54,7 +54,10 @@ private:
     SwFaceKind kind_ = SwFaceKind::Cap;
     bool planar_ = true;
     SwVector normal_{0, 0, 0};
-    SwFrame plane_;
+    // A cap's plane; a planar side's is made from its normal and this distance when asked for, as a
+    // prism has a side per outline segment and their frames would double the faces' memory.
+    std::unique_ptr<SwFrame> capPlane_;
+    double sideDistance_ = 0;
     // The two caps of a prism share one outline.
     std::shared_ptr<const std::vector<SwSegmentData>> outline_;
     std::weak_ptr<SimBody> body_;

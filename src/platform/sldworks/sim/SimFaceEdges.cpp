@@ -64,7 +64,7 @@ double distance(const SwVector& a, const std::vector<double>& b)
 // The face segments of a cap: its own, in its plane.
 void appendCap(const SimFace& cap, const SwFrame& into, std::vector<SwFaceSegment>& out)
 {
-    const SwFrame& plane = cap.Plane();
+    const SwFrame plane = cap.Plane();
     const SwFrame moved = plane.Shifted(Dot(Sum(into.Origin, Scaled(plane.Origin, -1.0)), plane.Normal));
     auto feature = cap.Feature();
     const std::string source = feature ? feature->FeatureName() : std::string();
@@ -176,11 +176,12 @@ std::vector<std::shared_ptr<IEdge>> SimFace::GetEdges()
     if (!document || !body || kind_ != SwFaceKind::Cap)
         return {};
     std::vector<SwFaceSegment> segments;
-    appendCap(*this, plane_, segments);
+    const SwFrame& plane = *capPlane_;
+    appendCap(*this, plane, segments);
 
     // Along the cap's outward normal the material lies below `at`.
     const SwVector& n = normal_;
-    const double at = Dot(plane_.Origin, n);
+    const double at = Dot(plane.Origin, n);
     for (const auto& other : document->Features()) {
         auto solid = std::dynamic_pointer_cast<SimSolidFeature>(other);
         if (!solid || solid == feature || solid->faceCount_ < 2)
@@ -196,7 +197,7 @@ std::vector<std::shared_ptr<IEdge>> SimFace::GetEdges()
         const bool reaches = solid->IsCut() ? low < at - kPlaneTolerance && high >= at - kPlaneTolerance
                                             : std::abs(low - at) <= kPlaneTolerance && high > at + kPlaneTolerance;
         if (reaches)
-            appendCap(top, plane_, segments);
+            appendCap(top, plane, segments);
     }
 
     std::vector<std::shared_ptr<IEdge>> edges;

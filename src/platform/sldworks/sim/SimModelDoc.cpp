@@ -149,16 +149,23 @@ std::filesystem::path fileFolderOf(const std::string& path)
     return path.empty() ? std::filesystem::path() : std::filesystem::path(path).parent_path();
 }
 
+TextDigest digestOf(const SimModelDoc& document, const std::filesystem::path& folder)
+{
+    TextDigester digester;
+    WriteSwDocument(document, folder, [&](std::string_view piece) { digester.Add(piece); });
+    return digester.Digest();
+}
+
 }  // namespace
 
 void SimModelDoc::MarkSaved()
 {
-    savedText_ = SwDocumentText(*this, fileFolderOf(path_));
+    MarkSaved(digestOf(*this, fileFolderOf(path_)));
 }
 
 bool SimModelDoc::GetSaveFlag()
 {
-    return !savedText_ || path_.empty() || SwDocumentText(*this, fileFolderOf(path_)) != *savedText_;
+    return !saved_ || path_.empty() || digestOf(*this, fileFolderOf(path_)) != *saved_;
 }
 
 std::string SimModelDoc::SummaryInfo(int field)

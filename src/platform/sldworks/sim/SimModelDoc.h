@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sim/files/TextDigest.h"
 #include "platform/sldworks/SldWorks.h"
 #include "platform/sldworks/sim/SimBodies.h"
 #include "platform/sldworks/sim/SimCustomProperties.h"
@@ -142,8 +143,8 @@ public:
     void SetTitle(const std::string& title) { title_ = title; }
     // The document as it is now counts as saved in its file (read from it, or written to it).
     void MarkSaved();
-    // The same, with the text just written to its file.
-    void MarkSaved(std::string savedText) { savedText_ = std::move(savedText); }
+    // The same, with the digest of the text just written to its file.
+    void MarkSaved(const TextDigest& savedText) { saved_ = savedText; }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     const std::string& ActiveConfigurationName() const { return activeConfiguration_; }
@@ -334,7 +335,7 @@ private:
     std::string path_;
     std::string title_;
     bool readOnly_ = false;
-    std::optional<std::string> savedText_;  // the file text when last read or saved; none: never saved
+    std::optional<TextDigest> saved_;  // of the file text when last read or saved; none: never saved
     std::vector<std::string> configurations_{kSwDefaultConfiguration};
     std::string activeConfiguration_ = kSwDefaultConfiguration;
     std::map<std::string, SwConfigurationInfo> configurationInfo_;  // by upper-cased name

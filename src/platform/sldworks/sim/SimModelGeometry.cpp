@@ -33,6 +33,13 @@ const std::vector<SwSegmentData>& SimFace::Segments() const
     return outline_ ? *outline_ : kNone;
 }
 
+SwFrame SimFace::Plane() const
+{
+    if (capPlane_)
+        return *capPlane_;
+    return planar_ ? FrameWithNormal(normal_, sideDistance_) : SwFrame{};
+}
+
 bool SimFace::Current() const
 {
     auto feature = Feature();
@@ -113,8 +120,9 @@ void widenByCaps(const std::vector<std::shared_ptr<SimFace>>& faces, std::size_t
         points.clear();
         for (const SwSegmentData& segment : face->Segments())
             boundingPoints(segment, points);
+        const SwFrame plane = face->Plane();
         for (const SwPoint& point : points) {
-            const double value = Dot(face->Plane().ToModel(point.X, point.Y), direction);
+            const double value = Dot(plane.ToModel(point.X, point.Y), direction);
             low = found ? std::min(low, value) : value;
             high = found ? std::max(high, value) : value;
             found = true;
@@ -323,21 +331,22 @@ void SimModelDoc::BuildPrism(const std::shared_ptr<SimSolidFeature>& feature, st
         const bool top = cap == &topCap;
         cap->planar_ = true;
         cap->normal_ = top ? normal : Scaled(normal, -1.0);
-        cap->plane_ = frame.Shifted(top ? high : low);
+        cap->capPlane_ = std::make_unique<SwFrame>(frame.Shifted(top ? high : low));
     }
     // A side per segment: a line's is planar, facing outward for contours drawn counter-clockwise.
     for (const SwSegmentData& segment : *outline) {
         SimFace& side = nextFace(SwFaceKind::Side);
         side.outline_.reset();
+        side.capPlane_.reset();
         side.planar_ = segment.Kind == SwSegmentKind::Line;
         if (side.planar_) {
             const SwVector from = frame.ToModel(segment.Points[0].X, segment.Points[0].Y);
             const SwVector to = frame.ToModel(segment.Points[1].X, segment.Points[1].Y);
             side.normal_ = Normalized(Cross(Sum(to, Scaled(from, -1.0)), normal));
-            side.plane_ = FrameWithNormal(side.normal_, Dot(from, side.normal_));
+            side.sideDistance_ = Dot(from, side.normal_);
         } else {
             side.normal_ = {0, 0, 0};
-            side.plane_ = SwFrame{};
+            side.sideDistance_ = 0;
         }
     }
     feature->faceCount_ = count;

@@ -593,10 +593,16 @@ bool SimSldWorks::SaveDocument(SimModelDoc& document, const std::string& fileNam
         return WriteDocumentCopy(SwDocumentText(*PartOfAssembly(document), fs::path(path).parent_path()), path, errors);
     if (document.Type() == swDocASSEMBLY && !SaveUnsavedComponents(document, fs::path(path).parent_path().string(), errors))
         return false;
-    // The text written is the saved text: made once, as a large part's text costs as much as the write.
-    std::string text = SwDocumentText(document, fs::path(path).parent_path());
+    // The text goes to the file piece by piece, as a large part's text runs to hundreds of megabytes,
+    // and its digest is taken on the way.
+    TextDigester digester;
     try {
-        rtl::WriteFileAtomic(path, text);
+        rtl::WriteFileAtomicStreamed(path, [&](const rtl::ByteSink& file) {
+            WriteSwDocument(document, fs::path(path).parent_path(), [&](std::string_view piece) {
+                digester.Add(piece);
+                file(piece);
+            });
+        });
     } catch (const std::exception& e) {
         errors |= kSwSaveErrorGeneric;
         runtime_->Log("Cannot save " + path + ": " + e.what());
@@ -604,7 +610,7 @@ bool SimSldWorks::SaveDocument(SimModelDoc& document, const std::string& fileNam
     }
     document.SetPath(path);
     document.SetReadOnly(false);
-    document.MarkSaved(std::move(text));
+    document.MarkSaved(digester.Digest());
     return true;
 }
 

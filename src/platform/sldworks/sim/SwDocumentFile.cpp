@@ -706,7 +706,10 @@ std::size_t sizeHint(const SimModelDoc& document)
 
 }  // namespace
 
-std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
+namespace {
+
+// The file's tree, whose large parts (segment lists) stand as written parts in `parts`.
+ordered_json documentJson(const SimModelDoc& document, const fs::path& folder, std::vector<JsonPartWriter>& parts)
 {
     ordered_json root = ordered_json::object();
     root["format"] = kSwDocumentFormat;
@@ -741,11 +744,27 @@ std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
     if (ordered_json definitions = definitionsJson(document); !definitions.empty())
         root["attributeDefinitions"] = std::move(definitions);
     ordered_json features = ordered_json::array();
-    std::vector<JsonPartWriter> parts;
     for (const auto& feature : document.Features())
         features.push_back(featureJson(document, *feature, folder, parts));
     root["features"] = std::move(features);
+    return root;
+}
+
+}  // namespace
+
+std::string SwDocumentText(const SimModelDoc& document, const fs::path& folder)
+{
+    std::vector<JsonPartWriter> parts;
+    const ordered_json root = documentJson(document, folder, parts);
     return PrettyJsonText(root, {}, parts, sizeHint(document));
+}
+
+void WriteSwDocument(const SimModelDoc& document, const fs::path& folder,
+                     const std::function<void(std::string_view)>& sink)
+{
+    std::vector<JsonPartWriter> parts;
+    const ordered_json root = documentJson(document, folder, parts);
+    WritePrettyJson(root, {}, parts, sink);
 }
 
 std::shared_ptr<SimModelDoc> ReadSwDocument(std::string_view bytes, const fs::path& folder,
