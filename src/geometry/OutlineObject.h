@@ -4,12 +4,14 @@
 // unit of its own (coordinates are in its list's unit); angles are always degrees, anticlockwise
 // from the positive X axis.
 //
-// A plain value type: copying an element copies everything, strings included. Lists share elements
-// through TOutlineObjectPtr so that moving an element between lists keeps its identity.
+// A plain value type: copying an element copies everything; its texts are shared by the copies until
+// one is assigned anew. Lists share elements through TOutlineObjectPtr so that moving an element between
+// lists keeps its identity.
 #include <memory>
 #include <string>
 
 #include "rtl/Colors.h"
+#include "rtl/SharedString.h"
 
 class TOutlineLists;
 
@@ -70,11 +72,11 @@ public:
     bool FIsMountingHole = false;
     bool FIsVia = false;
     bool FIsKeepout = false;
-    std::string FKeepoutType;
-    std::string FComment;  // a text element's text; elsewhere the host primitive kind or a note
-    std::string FFontName;
-    std::string fLayerName;
-    std::string fNetName;
+    rtl::SharedString FKeepoutType;
+    rtl::SharedString FComment;  // a text element's text; elsewhere the host primitive kind or a note
+    rtl::SharedString FFontName;
+    rtl::SharedString fLayerName;
+    rtl::SharedString fNetName;
     TIdfHoleType FIdfHoleType = htIdfNONE;
     bool FPlated = false;
     double fWidthOrHeight = 0.0;  // line/arc/circle width; X size of ovals, pads and rounded rectangles
@@ -88,11 +90,11 @@ public:
     THorJust fTextHorizontalJustification = hjLeft;
     TVerJust fTextVerticleJustification = vjUpper;
     bool fTextIsMirrored = false;
-    std::string fPadDes;
-    std::string fComponentDes;
-    std::string fIdxId;
+    rtl::SharedString fPadDes;
+    rtl::SharedString fComponentDes;
+    rtl::SharedString fIdxId;
     rtl::TColor fColour = 0;  // the host's colour of the element's layer
-    std::string fUniqueId;      // the host primitive's unique id
+    rtl::SharedString fUniqueId;      // the host primitive's unique id
 
     // An empty element: every field zero, false or empty.
     TOutlineObject() = default;

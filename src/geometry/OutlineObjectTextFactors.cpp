@@ -52,7 +52,7 @@ void TOutlineObject::SetTextScaleFactors(ITextSettingsStore& aStore)
         fontData = kDefaultFontData;
         aStore.SetStringInRegistry(kFontDataName, fontData);
     }
-    const std::string fontName = FFontName.empty() ? std::string("DEFAULT") : FFontName;
+    const std::string fontName = FFontName.empty() ? std::string("DEFAULT") : FFontName.str();
     const std::string upperName = rtl::UpperCase(fontName);
 
     // A plain substring test, so a name inside another entry's name (RIAL in ARIAL) adds nothing and

@@ -240,7 +240,7 @@ std::string TOutlineObject::DumpToCsvLine() const
         for (const bool b : {FIsCw, FIsMountingHole, FIsVia, FIsKeepout}) {
             fields.push_back(BooleanText(b));
         }
-        for (const std::string* s : {&FKeepoutType, &FComment, &FFontName, &fLayerName, &fNetName}) {
+        for (const rtl::SharedString* s : {&FKeepoutType, &FComment, &FFontName, &fLayerName, &fNetName}) {
             fields.push_back(csvField(*s));
         }
         fields.push_back("htNONE");
