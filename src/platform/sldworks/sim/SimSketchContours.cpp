@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -34,7 +33,8 @@ bool near(const SwPoint& a, const SwPoint& b)
 }
 
 // Endpoints within the tolerance of each other become one vertex: each endpoint is joined to the
-// endpoints near it in its grid cell and the cells around it, found in one table sorted by cell.
+// endpoints near it in its grid cell and the cells around it. The endpoints are sorted by cell, so the
+// cells a cell meets are found by walking the sorted runs alongside it, never by a lookup.
 std::vector<std::size_t> mergeEndpoints(const std::vector<SwPoint>& points)
 {
     UnionFind vertices(points.size());
@@ -43,60 +43,50 @@ std::vector<std::size_t> mergeEndpoints(const std::vector<SwPoint>& points)
         long long y = 0;
         std::size_t end = 0;
     };
-    const auto cellOrder = [](const Filed& a, const Filed& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
     const double cellSize = 2 * kSwPointTolerance;
     std::vector<Filed> grid(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         grid[i] = {static_cast<long long>(std::floor(points[i].X / cellSize)),
                    static_cast<long long>(std::floor(points[i].Y / cellSize)), i};
     }
-    std::sort(grid.begin(), grid.end(), cellOrder);
-    // The runs of one cell each, and a table from a cell to its run (open addressing, at most half full).
-    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    std::sort(grid.begin(), grid.end(), [](const Filed& a, const Filed& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    // The runs of one cell each, in cell order.
+    struct Run {
+        long long x, y;
+        std::size_t first, last;
+    };
+    std::vector<Run> runs;
     for (std::size_t first = 0; first < grid.size();) {
         std::size_t last = first + 1;
-        while (last < grid.size() && !cellOrder(grid[first], grid[last]))
+        while (last < grid.size() && grid[last].x == grid[first].x && grid[last].y == grid[first].y)
             ++last;
-        runs.emplace_back(first, last);
+        runs.push_back({grid[first].x, grid[first].y, first, last});
         first = last;
     }
-    std::size_t slots = 16;
-    while (slots < 2 * runs.size())
-        slots *= 2;
-    constexpr std::size_t kFree = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> table(slots, kFree);
-    const auto slotOf = [&](long long x, long long y) {
-        std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
-        h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
-        std::size_t at = static_cast<std::size_t>(h ^ (h >> 32)) & (slots - 1);
-        while (table[at] != kFree) {
-            const Filed& cell = grid[runs[table[at]].first];
-            if (cell.x == x && cell.y == y)
-                break;
-            at = (at + 1) & (slots - 1);
-        }
-        return at;
+    const auto before = [](long long ax, long long ay, long long bx, long long by) {
+        return ax != bx ? ax < bx : ay < by;
     };
-    for (std::size_t r = 0; r < runs.size(); ++r)
-        table[slotOf(grid[runs[r].first].x, grid[runs[r].first].y)] = r;
-    const auto joinNear = [&](std::size_t aFirst, std::size_t aLast, std::size_t bFirst, std::size_t bLast) {
-        for (std::size_t a = aFirst; a < aLast; ++a) {
-            for (std::size_t b = std::max(bFirst, a + 1); b < bLast; ++b) {
-                if (near(points[grid[a].end], points[grid[b].end]))
-                    vertices.Join(grid[a].end, grid[b].end);
+    const auto joinNear = [&](const Run& a, const Run& b) {
+        for (std::size_t i = a.first; i < a.last; ++i) {
+            for (std::size_t j = std::max(b.first, i + 1); j < b.last; ++j) {
+                if (near(points[grid[i].end], points[grid[j].end]))
+                    vertices.Join(grid[i].end, grid[j].end);
             }
         }
     };
-    // Cell by cell: the pairs within it, then those with the four neighbours that sort after it, so
-    // that every pair of neighbouring cells is looked at once.
-    constexpr long long kAfter[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
-    for (const auto& [first, last] : runs) {
-        joinNear(first, last, first, last);
-        for (const auto& step : kAfter) {
-            const std::size_t neighbour = table[slotOf(grid[first].x + step[0], grid[first].y + step[1])];
-            if (neighbour != kFree)
-                joinNear(first, last, runs[neighbour].first, runs[neighbour].second);
-        }
+    // Cell by cell: the pairs within it, then those with the four neighbours that sort after it (the
+    // next cell up, and the three in the next column), so that every pair of neighbouring cells is
+    // looked at once. The next column's cells from one below on only move forward as the cells do.
+    std::size_t column = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Run& run = runs[r];
+        joinNear(run, run);
+        if (r + 1 < runs.size() && runs[r + 1].x == run.x && runs[r + 1].y == run.y + 1)
+            joinNear(run, runs[r + 1]);
+        while (column < runs.size() && before(runs[column].x, runs[column].y, run.x + 1, run.y - 1))
+            ++column;
+        for (std::size_t k = column; k < runs.size() && runs[k].x == run.x + 1 && runs[k].y <= run.y + 1; ++k)
+            joinNear(run, runs[k]);
     }
     std::vector<std::size_t> vertexOf(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
