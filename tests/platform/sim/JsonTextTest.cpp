@@ -51,7 +51,7 @@ TEST(PrettyJsonText, LaysOutContainersByWhatTheyHoldAndHowWide)
 TEST(PrettyJsonText, WrittenPartsTakeTheIndentationOfTheirPlace)
 {
     const ordered_json list = ordered_json::parse(R"([{"a": [1, 2]}, {"b": "c"}])");
-    const std::vector<sim::JsonPartWriter> parts = {[&list](std::string& out, int indent) {
+    const std::vector<sim::JsonPartWriter> parts = {[&list](std::string& out, int indent, const sim::JsonFlush&) {
         std::string text = sim::PrettyJsonText(list);
         text.pop_back();
         for (const char c : text) {
@@ -73,9 +73,11 @@ TEST(PrettyJsonText, WrittenPartsTakeTheIndentationOfTheirPlace)
 // pieces is the digest of that text.
 TEST(WritePrettyJson, HandsOverThePrettyTextInPiecesWithItsDigest)
 {
-    const std::vector<sim::JsonPartWriter> parts(2, [](std::string& out, int indent) {
+    const std::vector<sim::JsonPartWriter> parts(2, [](std::string& out, int indent, const sim::JsonFlush& flush) {
         out += "[";
-        for (int i = 0; i < 60000; ++i) {
+        for (int i = 0; i < 150000; ++i) {
+            if (i % 1000 == 0)
+                flush();
             out += i ? ",\n" : "\n";
             out.append(static_cast<std::size_t>(indent + 2), ' ');
             out += std::to_string(i);
@@ -91,7 +93,8 @@ TEST(WritePrettyJson, HandsOverThePrettyTextInPiecesWithItsDigest)
         pieces.emplace_back(piece);
         digester.Add(piece);
     });
-    ASSERT_GE(pieces.size(), 2u) << "a text of more than a megabyte is not held whole";
+    ASSERT_GE(pieces.size(), 3u) << "a text of megabytes is not held whole, nor is a part of one";
+    EXPECT_LT(pieces.front().size(), 1100000u);
     std::string joined;
     for (const std::string& piece : pieces)
         joined += piece;

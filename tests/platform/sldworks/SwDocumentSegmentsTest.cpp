@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sldworks/sim/detail/SwFeatureDataJson.h"
@@ -40,10 +41,31 @@ TEST(SwDocumentSegments, WrittenAsTheTreeOfTheirValuesWouldBe)
     };
     const auto written = [](const std::vector<std::shared_ptr<sim::SimSketchSegment>>& list) {
         return std::vector<sim::JsonPartWriter>{
-            [&list](std::string& out, int indent) { sim::WriteSegments(list, out, indent); }};
+            [&list](std::string& out, int indent, const sim::JsonFlush&) { sim::WriteSegments(list, out, indent); }};
     };
     EXPECT_EQ(inFile(sim::WrittenPart(0), written(segments)), inFile(tree, {}));
     EXPECT_EQ(inFile(sim::WrittenPart(0), written({})), inFile(nlohmann::ordered_json::array(), {}));
+
+    // Handed on between segments, the pieces make the same text; a repeated end point stays repeated
+    // across a piece's end.
+    std::vector<std::shared_ptr<sim::SimSketchSegment>> many;
+    for (int i = 0; i < 10000; ++i) {
+        const sim::SwPoint from{i * 1e-3, 0.5}, to{(i + 1) * 1e-3, 0.5};
+        many.push_back(std::make_shared<sim::SimSketchSegment>(sim::SwSegmentData::Line(from, to),
+                                                               std::weak_ptr<sim::SimSketch>()));
+    }
+    std::string whole;
+    sim::WriteSegments(many, whole, 4);
+    std::string pieces;
+    std::string out;
+    int flushes = 0;
+    sim::WriteSegments(many, out, 4, [&] {
+        pieces += out;
+        out.clear();
+        ++flushes;
+    });
+    EXPECT_GT(flushes, 1);
+    EXPECT_EQ(pieces + out, whole);
 }
 
 }  // namespace

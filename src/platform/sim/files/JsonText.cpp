@@ -41,7 +41,12 @@ public:
     // stands where a line is tried and taken back, so nothing handed over is ever undone.
     Printer(const JsonLayout& layout, std::string& out, const std::vector<JsonPartWriter>& parts,
             const std::function<void(std::string_view)>* sink = nullptr)
-        : layout_(layout), out_(out), scalars_(out), parts_(parts), sink_(sink)
+        : layout_(layout), out_(out), scalars_(out), parts_(parts), flush_([this, sink] {
+              if (sink && out_.size() >= kPieceBytes) {
+                  (*sink)(out_);
+                  out_.clear();
+              }
+          })
     {
     }
 
@@ -55,11 +60,8 @@ public:
             const auto& part = value.get_binary();
             if (!part.has_subtype() || part.subtype() >= parts_.size())
                 throw std::out_of_range("a written part of a JSON file that was never given");
-            parts_[static_cast<std::size_t>(part.subtype())](out_, indent);
-            if (sink_ && out_.size() >= kPieceBytes) {
-                (*sink_)(out_);
-                out_.clear();
-            }
+            parts_[static_cast<std::size_t>(part.subtype())](out_, indent, flush_);
+            flush_();
             return;
         }
         if (value.empty()) {
@@ -145,7 +147,7 @@ private:
     std::string& out_;
     JsonScalarWriter scalars_;
     const std::vector<JsonPartWriter>& parts_;
-    const std::function<void(std::string_view)>* sink_;
+    const JsonFlush flush_;
 };
 
 std::string kindOf(const json& value)

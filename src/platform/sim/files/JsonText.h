@@ -34,9 +34,12 @@ struct JsonLayout {
 // line, stay on one line. Ends with a line feed.
 std::string PrettyJsonText(const nlohmann::ordered_json& value, const JsonLayout& layout = {});
 
+// Hands the text written so far on when it has grown large and the text goes out in pieces (nothing
+// otherwise). A part calls it only between its items, where nothing it wrote is still to be changed.
+using JsonFlush = std::function<void()>;
 // Writes a part of a file straight into the file's text, laid out as PrettyJsonText lays out the value it
 // stands for, with every line after the first indented by `indent` more.
-using JsonPartWriter = std::function<void(std::string& out, int indent)>;
+using JsonPartWriter = std::function<void(std::string& out, int indent, const JsonFlush& flush)>;
 
 // The value that stands in a tree for what parts[index] writes (never on one line with others). The
 // large parts of a file are written so, rather than through a tree of their values.
@@ -44,7 +47,7 @@ nlohmann::ordered_json WrittenPart(std::size_t index);
 // As above, with the parts the tree's WrittenPart values stand for; sizeHint: about the text's length.
 std::string PrettyJsonText(const nlohmann::ordered_json& value, const JsonLayout& layout,
                            const std::vector<JsonPartWriter>& parts, std::size_t sizeHint = 0);
-// The same text handed to `sink` in pieces (after written parts), so that it is never held whole.
+// The same text handed to `sink` in pieces, so that it is never held whole.
 void WritePrettyJson(const nlohmann::ordered_json& value, const JsonLayout& layout,
                      const std::vector<JsonPartWriter>& parts, const std::function<void(std::string_view)>& sink);
 

@@ -17,6 +17,9 @@ struct KindName {
     std::size_t Numbers;  // of its points; a polyline has any even number from 4
 };
 
+// A sketch's segments offer to hand the file's text on every so many segments.
+constexpr std::size_t kFlushEvery = 4096;
+
 constexpr KindName kKinds[] = {
     {SwSegmentKind::Line, "line", 4},         {SwSegmentKind::Arc, "arc", 6},
     {SwSegmentKind::Text, "text", 2},         {SwSegmentKind::Parabola, "parabola", 8},
@@ -130,7 +133,8 @@ ordered_json SegmentJson(const SwSegmentData& segment)
     return out;
 }
 
-void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segments, std::string& out, int indent)
+void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segments, std::string& out, int indent,
+                   const JsonFlush& flush)
 {
     if (segments.empty()) {
         out += "[]";
@@ -152,6 +156,8 @@ void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segment
     out += "[\n";
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SwSegmentData& segment = segments[i]->Data();
+        if (flush && i % kFlushEvery == 0)
+            flush();
         if (i > 0)
             out += ",\n";
         out += item;

@@ -43,8 +43,8 @@ void kindJson(const SimFeature& feature, ordered_json& out, std::vector<JsonPart
             data["on"] = EntityRefJson(sketch->Reference());
         // Most of a board part's file: written straight into its text.
         data["segments"] = WrittenPart(parts.size());
-        parts.push_back([&segments = sketch->Segments()](std::string& text, int indent) {
-            WriteSegments(segments, text, indent);
+        parts.push_back([&segments = sketch->Segments()](std::string& text, int indent, const JsonFlush& flush) {
+            WriteSegments(segments, text, indent, flush);
         });
         out["sketch"] = std::move(data);
     } else if (auto plane = dynamic_cast<const SimRefPlane*>(&feature)) {

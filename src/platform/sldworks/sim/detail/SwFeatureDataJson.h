@@ -18,8 +18,9 @@ std::vector<double> ReadNumbers(const JsonPlace& place, std::size_t size, bool p
 nlohmann::ordered_json EntityRefJson(const SwEntityRef& reference);
 nlohmann::ordered_json SegmentJson(const SwSegmentData& segment);
 // Writes the list of a sketch's segments, each as SegmentJson gives it, straight into a file's text (a
-// JsonPartWriter): a sketch may hold tens of thousands of them.
-void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segments, std::string& out, int indent);
+// JsonPartWriter, flushing between segments): a sketch may hold millions of them.
+void WriteSegments(const std::vector<std::shared_ptr<SimSketchSegment>>& segments, std::string& out, int indent,
+                   const JsonFlush& flush = {});
 SwSegmentData ReadSegment(const JsonPlace& place);
 nlohmann::ordered_json ExtrudeJson(const SwExtrudeDefinition& definition);
 SwExtrudeDefinition ReadExtrude(const JsonPlace& place);
