@@ -1,7 +1,8 @@
 // The union of many polygons by groups: one run over a whole copper layer costs far more than a run per
-// group of touching shapes, and far more than batches of neighbours united first. Many shapes clipped
-// by one outline go by groups too.
+// group of touching shapes, and a group spanning the board far more than its bands united one by one.
+// Many shapes clipped by one outline go by groups too.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <utility>
@@ -18,11 +19,10 @@ using ClipperLib::Paths;
 
 // Below this many paths the grouping costs more than it saves.
 constexpr std::size_t kGroupingFrom = 64;
-// A group of more shapes is united in batches of neighbours first; a batch holds this many shapes.
-constexpr std::size_t kBatchingFrom = 4096;
-constexpr std::size_t kBatchSize = 512;
-// Batches are only formed where every test below is exact in 64-bit integers.
-constexpr cInt kBatchingRange = cInt(1) << 29;
+// A group of this many shapes may be large enough to unite in bands.
+constexpr std::size_t kBandingFrom = 256;
+// Bands are only formed where every test below is exact in 64-bit integers.
+constexpr cInt kExactRange = cInt(1) << 29;
 // Boxes are filed in grids whose cells grow this many times from one grid to the next, each box in
 // the finest grid where it covers at most this many cells a side.
 constexpr double kGridGrowth = 8.0;
@@ -184,7 +184,7 @@ void uniteTouchingBoxes(const std::vector<Box>& aBoxes, const std::vector<int>& 
     }
 }
 
-// Signed turn at b from a to c; exact for coordinates within kBatchingRange.
+// Signed turn at b from a to c; exact for coordinates within kExactRange.
 std::int64_t cross(const IntPoint& a, const IntPoint& b, const IntPoint& c)
 {
     return (b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X);
@@ -207,15 +207,31 @@ bool segmentsMeet(const IntPoint& a, const IntPoint& b, const IntPoint& c, const
            (d4 == 0 && within(a, b, d));
 }
 
+// Whether the sides from p[first] and p[first + 2] close only a sliver: both corners at the side
+// between them together under a thousandth of the polygon's area.
+bool sliverBetween(const Path& p, std::size_t first, double aTwiceArea)
+{
+    const std::size_t n = p.size();
+    const IntPoint& a = p[first];
+    const IntPoint& b = p[(first + 1) % n];
+    const IntPoint& c = p[(first + 2) % n];
+    const IntPoint& d = p[(first + 3) % n];
+    const double corners = std::abs(static_cast<double>(cross(a, b, c))) + std::abs(static_cast<double>(cross(b, c, d)));
+    return corners < 1e-3 * std::abs(aTwiceArea);
+}
+
 // +1 or -1 for a simple polygon (as the library orients it: +1 where its orientation test is true);
 // 0 when the polygon crosses or touches itself, turns back on itself, or lies outside the exact range.
+// A side crossing the next but one is let pass where the loop they close is a sliver (a stroked circle
+// ending a little past its start): the two corners at the side between them cover under a thousandth
+// of the polygon.
 // Repeated points and straight-through vertices are passed over, as the library drops them too.
 int simpleOrientation(const Path& aPath)
 {
     Path p;
     p.reserve(aPath.size());
     for (const IntPoint& v : aPath) {
-        if (std::max(std::abs(v.X), std::abs(v.Y)) >= kBatchingRange) {
+        if (std::max(std::abs(v.X), std::abs(v.Y)) >= kExactRange) {
             return 0;
         }
         if (p.empty() || !(p.back() == v)) {
@@ -246,6 +262,10 @@ int simpleOrientation(const Path& aPath)
     if (n < 3) {
         return 0;
     }
+    double twiceArea = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        twiceArea += static_cast<double>(cross({0, 0}, p[i], p[(i + 1) % n]));
+    }
     // Edges by their left ends: an edge can meet only the edges that start before it ends.
     std::vector<std::size_t> edges(n);
     std::iota(edges.begin(), edges.end(), 0);
@@ -256,8 +276,10 @@ int simpleOrientation(const Path& aPath)
         const std::size_t e = edges[i];
         for (std::size_t j = i + 1; j < n && left(edges[j]) <= right(e); ++j) {
             const std::size_t f = edges[j];
-            const bool neighbours = (e + 1) % n == f || (f + 1) % n == e;
-            if (!neighbours && segmentsMeet(p[e], p[(e + 1) % n], p[f], p[(f + 1) % n])) {
+            const std::size_t apart = e > f ? e - f : f - e;
+            const std::size_t gap = std::min(apart, n - apart);
+            if (gap > 1 && segmentsMeet(p[e], p[(e + 1) % n], p[f], p[(f + 1) % n]) &&
+                !(gap == 2 && sliverBetween(p, (e + 2) % n == f ? e : f, twiceArea))) {
                 return 0;
             }
         }
@@ -272,67 +294,23 @@ int simpleOrientation(const Path& aPath)
     return cross(p[(low + n - 1) % n], p[low], p[(low + 1) % n]) > 0 ? 1 : -1;
 }
 
-// Under non-zero filling the batches' unions add up to the group's union only where no winding
-// number can cancel another: every subject simple and all running the same way.
-bool canBatch(const std::vector<const Path*>& aSubject)
+// Whether every path of the set that encloses anything is simple and all run the same way, so that no
+// winding number can cancel another. Where one does, the library's one run is sensitive to how it meets
+// the edges (a shape running against another there can come out filled where it cancels), and bands
+// would not give that run's answer; such groups keep their one run.
+bool windingsAdd(const std::vector<const Path*>& aPaths)
 {
     int direction = 0;
-    for (const Path* path : aSubject) {
+    for (const Path* path : aPaths) {
+        // A path of one or two points bounds nothing, and the library passes it over.
+        if (path->size() < 3) {
+            continue;
+        }
         const int own = simpleOrientation(*path);
         if (own == 0 || (direction != 0 && own != direction)) {
             return false;
         }
         direction = own;
-    }
-    return true;
-}
-
-// Interleaved bits of the two 16-bit cell numbers: neighbours in space stay near in this order.
-std::uint32_t zOrder(std::uint32_t x, std::uint32_t y)
-{
-    auto spread = [](std::uint32_t v) {
-        v = (v | (v << 8)) & 0x00FF00FFu;
-        v = (v | (v << 4)) & 0x0F0F0F0Fu;
-        v = (v | (v << 2)) & 0x33333333u;
-        v = (v | (v << 1)) & 0x55555555u;
-        return v;
-    };
-    return spread(x) | (spread(y) << 1);
-}
-
-// The group's subjects united in batches of neighbours (Z-order of their box centres), each batch in
-// its own run; the batch results become the subjects of the group's final run.
-bool uniteInBatches(const std::vector<const Path*>& aPaths, const std::vector<Box>& aBoxes, Paths& aResults)
-{
-    Box all = aBoxes[0];
-    for (const Box& b : aBoxes) {
-        all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
-               std::max(all.maxY, b.maxY)};
-    }
-    const double width = std::max(1.0, static_cast<double>(all.maxX - all.minX));
-    const double height = std::max(1.0, static_cast<double>(all.maxY - all.minY));
-    std::vector<std::pair<std::uint32_t, std::size_t>> keyed;
-    keyed.reserve(aPaths.size());
-    for (std::size_t i = 0; i < aPaths.size(); ++i) {
-        const Box& b = aBoxes[i];
-        const double cx = (static_cast<double>(b.minX - all.minX) + static_cast<double>(b.maxX - all.minX)) / 2;
-        const double cy = (static_cast<double>(b.minY - all.minY) + static_cast<double>(b.maxY - all.minY)) / 2;
-        keyed.emplace_back(zOrder(static_cast<std::uint32_t>(cx / width * 65535.0),
-                                  static_cast<std::uint32_t>(cy / height * 65535.0)),
-                           i);
-    }
-    std::sort(keyed.begin(), keyed.end());
-    aResults.clear();
-    for (std::size_t first = 0; first < keyed.size(); first += kBatchSize) {
-        std::vector<const Path*> batch;
-        for (std::size_t k = first; k < std::min(first + kBatchSize, keyed.size()); ++k) {
-            batch.push_back(aPaths[keyed[k].second]);
-        }
-        Paths united;
-        if (!clipper_paths::ClipPathRefs(batch, {}, coUnion, united)) {
-            return false;
-        }
-        aResults.insert(aResults.end(), std::make_move_iterator(united.begin()), std::make_move_iterator(united.end()));
     }
     return true;
 }
@@ -383,27 +361,13 @@ bool UnitePaths(const Paths& aSubject, const Paths& aClip, Paths& aSolution)
         }
         std::vector<const Path*> subject;
         std::vector<const Path*> clip;
-        std::vector<Box> subjectBoxes;
         for (const int i : group) {
-            if (static_cast<std::size_t>(i) < aClip.size()) {
-                clip.push_back(&pathAt(i));
-            } else {
-                subject.push_back(&pathAt(i));
-                subjectBoxes.push_back(boxes[static_cast<std::size_t>(i)]);
-            }
-        }
-        Paths batches;
-        if (subject.size() > kBatchingFrom && canBatch(subject)) {
-            if (!uniteInBatches(subject, subjectBoxes, batches)) {
-                return false;
-            }
-            subject.clear();
-            for (const Path& path : batches) {
-                subject.push_back(&path);
-            }
+            (static_cast<std::size_t>(i) < aClip.size() ? clip : subject).push_back(&pathAt(i));
         }
         Paths part;
-        if (!ClipPathRefs(subject, clip, coUnion, part)) {
+        const bool banded =
+            group.size() >= kBandingFrom && windingsAdd(subject) && windingsAdd(clip) && UniteInBands(subject, clip, part);
+        if (!banded && !ClipPathRefs(subject, clip, coUnion, part)) {
             return false;
         }
         solution.insert(solution.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));

@@ -1,12 +1,14 @@
-// The union of many shapes, reached by groups of touching shapes and by batches inside large groups,
+// The union of many shapes, reached by groups of touching shapes and by bands across large groups,
 // against one single run of the library over the same polygons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "geometry/ClipperConnector.h"
@@ -135,12 +137,13 @@ TEST(ClipperConnectorUnion, SmallGroupsGiveExactlyThePolygonsOfOneRunWithTheFirs
     }
 }
 
-// Just above the size from which a group is united in batches: most of its copper is one piece.
-constexpr int kBatchedLayer = 4600;
+// Large enough to be united in bands: most of its copper is one piece, crossing every cut, with holes
+// on the cuts too.
+constexpr int kBandedLayer = 4600;
 
-TEST(ClipperConnectorUnion, ALargeGroupUnitedInBatchesMovesNoVertexMoreThanOneUnit)
+TEST(ClipperConnectorUnion, ALargeGroupUnitedInBandsMovesNoVertexMoreThanOneUnit)
 {
-    const TOutlineLists layer = CopperLayer(kBatchedLayer, lyTracksWithHoles);
+    const TOutlineLists layer = CopperLayer(kBandedLayer, lyTracksWithHoles);
     TOutlineLists grouped = copyOf(layer);
     ASSERT_TRUE(ClipByFirstUnion(grouped));
     const TPolygonSet single = singleRun(layer, true);
@@ -148,12 +151,32 @@ TEST(ClipperConnectorUnion, ALargeGroupUnitedInBatchesMovesNoVertexMoreThanOneUn
     expectSameUnion(polygonsOf(grouped), single, 1);
 }
 
-// Batches may only be formed where no winding number can cancel another: subjects running the other
-// way (kept as they run) or a subject crossing itself keep their group in one run.
+// Round pads stroked as a circle closing a little past its start (the last side crosses the first
+// but one) still let their group be banded, and the result is one run's.
+TEST(ClipperConnectorUnion, CirclesClosingPastTheirStartStillGiveOneRunsUnion)
+{
+    TOutlineLists layer = CopperLayer(kBandedLayer, lyTracksWithHoles);
+    const double m = copper_layers::Mil;
+    for (int i = 0; i < 200; ++i) {
+        const double cx = (i % 20) * 170 * m + 25 * m, cy = (i / 20) * 170 * m + 25 * m, r = 12 * m;
+        std::vector<std::pair<double, double>> ring;
+        for (int k = 0; k <= 24; ++k) {
+            const double a = 2 * std::numbers::pi * (k == 24 ? 24.35 : k) / 24;
+            ring.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+        layer.Add(copper_layers::Polygon(ring));
+    }
+    TOutlineLists grouped = copyOf(layer);
+    ASSERT_TRUE(ClipByFirstUnion(grouped));
+    expectSameUnion(polygonsOf(grouped), singleRun(layer, true), 1);
+}
+
+// Where a winding number can cancel another, the group keeps its one run: subjects running the other
+// way (kept as they run) or a subject crossing itself.
 TEST(ClipperConnectorUnion, SubjectsRunningBothWaysKeepTheirGroupInOneRun)
 {
     // Every fifth shape runs the other way: where it overlaps another of the group, they cancel.
-    TOutlineLists reversed = CopperLayer(kBatchedLayer, lyTracksWithHoles);
+    TOutlineLists reversed = CopperLayer(kBandedLayer, lyTracksWithHoles);
     for (int i = 5; i < reversed.Count(); i += 5) {
         reversed[i]->ReverseDirectionOfShape();
     }
@@ -166,7 +189,7 @@ TEST(ClipperConnectorUnion, ASubjectCrossingItselfKeepsItsGroupInOneRun)
 {
     // A bow tie whose small lobe runs against its large one, over pads far apart in the group: the
     // small lobe cancels the copper it covers.
-    TOutlineLists crossing = CopperLayer(kBatchedLayer, lyTracksWithHoles);
+    TOutlineLists crossing = CopperLayer(kBandedLayer, lyTracksWithHoles);
     const double m = copper_layers::Mil;
     crossing.Add(copper_layers::Polygon({{0, 0}, {2000 * m, 1000 * m}, {2000 * m, 0}, {0, 1000 * m}, {-200 * m, 500 * m}}));
     TOutlineLists oriented = copyOf(crossing);

@@ -25,12 +25,17 @@ bool ClipPathRefs(const std::vector<const ClipperLib::Path*>& aSubject, const st
                   TClipOperation aOperation, ClipperLib::Paths& aSolution);
 // The union of both sets with non-zero filling: the geometry one run gives, reached by groups. Paths
 // whose boxes touch form a group (paths of different groups share no point), and each group is united
-// in its own run; a group of thousands of shapes that all run the same way without crossing themselves
-// is first united in batches of neighbours, whose results meet in the group's final run (their
-// vertices may then lie one unit from where one run puts them). The groups follow one another in the
-// order of their first paths, the clip paths counted first; inside a group the polygons come in the
-// library's order.
+// in its own run; a group of tens of thousands of vertices whose shapes all run the same way without
+// crossing themselves is united in bands (UniteInBands; its vertices may then lie one unit from where
+// one run puts them). The groups follow one another in the order of their first paths, the clip paths
+// counted first; inside a group the polygons come in the library's order, or the bands' order.
 bool UnitePaths(const ClipperLib::Paths& aSubject, const ClipperLib::Paths& aClip, ClipperLib::Paths& aSolution);
+// The union of both sets with non-zero filling, made band by band across x and the pieces joined
+// again: the polygons of one run, every vertex within a unit of where that run puts it, in another
+// order and from other first vertices. False, with aSolution untouched, for a set of fewer than
+// 32,768 vertices or where no cut can be made or the pieces do not meet as they must.
+bool UniteInBands(const std::vector<const ClipperLib::Path*>& aSubject, const std::vector<const ClipperLib::Path*>& aClip,
+                  ClipperLib::Paths& aSolution);
 // The subjects clipped by the one clip polygon (an exclusive-or, an intersection or a difference), with
 // non-zero filling: the loops one run gives, reached by groups. Subjects whose boxes touch form a
 // group; the group holding the clip's outline (every shape whose box touches a side of it, and those
