@@ -207,8 +207,8 @@ bool segmentsMeet(const IntPoint& a, const IntPoint& b, const IntPoint& c, const
            (d4 == 0 && within(a, b, d));
 }
 
-// Whether the sides from p[first] and p[first + 2] close only a sliver: both corners at the side
-// between them together under a thousandth of the polygon's area.
+// Whether the sides from p[first] and p[first + 2], which meet, close only a sliver: the loop they close
+// with the side between them covers under a thousandth of the polygon's area.
 bool sliverBetween(const Path& p, std::size_t first, double aTwiceArea)
 {
     const std::size_t n = p.size();
@@ -216,15 +216,24 @@ bool sliverBetween(const Path& p, std::size_t first, double aTwiceArea)
     const IntPoint& b = p[(first + 1) % n];
     const IntPoint& c = p[(first + 2) % n];
     const IntPoint& d = p[(first + 3) % n];
-    const double corners = std::abs(static_cast<double>(cross(a, b, c))) + std::abs(static_cast<double>(cross(b, c, d)));
-    return corners < 1e-3 * std::abs(aTwiceArea);
+    auto dx = [](const IntPoint& from, const IntPoint& to) { return static_cast<double>(to.X - from.X); };
+    auto dy = [](const IntPoint& from, const IntPoint& to) { return static_cast<double>(to.Y - from.Y); };
+    const double across = dx(a, b) * dy(c, d) - dy(a, b) * dx(c, d);
+    if (across == 0.0) {
+        return false;
+    }
+    // Where they meet, and the loop from there through b and c.
+    const double t = (dx(a, c) * dy(c, d) - dy(a, c) * dx(c, d)) / across;
+    const double mx = static_cast<double>(a.X) + t * dx(a, b);
+    const double my = static_cast<double>(a.Y) + t * dy(a, b);
+    const double loop = (static_cast<double>(b.X) - mx) * dy(b, c) - (static_cast<double>(b.Y) - my) * dx(b, c);
+    return std::abs(loop) < 1e-3 * std::abs(aTwiceArea);
 }
 
 // +1 or -1 for a simple polygon (as the library orients it: +1 where its orientation test is true);
 // 0 when the polygon crosses or touches itself, turns back on itself, or lies outside the exact range.
 // A side crossing the next but one is let pass where the loop they close is a sliver (a stroked circle
-// ending a little past its start): the two corners at the side between them cover under a thousandth
-// of the polygon.
+// ending a little past its start).
 // Repeated points and straight-through vertices are passed over, as the library drops them too.
 int simpleOrientation(const Path& aPath)
 {

@@ -151,6 +151,37 @@ TEST(ClipperConnectorUnion, ALargeGroupUnitedInBandsMovesNoVertexMoreThanOneUnit
     expectSameUnion(polygonsOf(grouped), single, 1);
 }
 
+// Two chains of 256 overlapping 64-gons joined by one shape across the gap: just enough vertices for two
+// bands, so the cut falls three units right of the joining shape's corner V, whose next side rises one
+// unit on its way across. Where that side crosses the cut it rounds onto V's level, in line with the side
+// before V; V must stay, as in one run.
+TEST(ClipperConnectorUnion, AVertexBesideACutStaysWhenTheCrossingRoundsInLineWithIt)
+{
+    TOutlineLists layer;
+    auto chain = [&layer](double aFirstCentre) {
+        for (int i = 0; i < 256; ++i) {
+            std::vector<std::pair<double, double>> corners;
+            for (int k = 0; k < 64; ++k) {
+                const double a = 2 * std::numbers::pi * k / 64;
+                corners.emplace_back(aFirstCentre + i * 15000.0 + 10000 * std::cos(a), 10000 + 10000 * std::sin(a));
+            }
+            layer.Add(copper_layers::Polygon(corners));
+        }
+    };
+    chain(0);
+    chain(6000000);
+    const double leftEnd = 255 * 15000.0, corner = 5000000, rightStart = 6000000;
+    layer.Add(copper_layers::Polygon({{leftEnd, 7000}, {corner, 7000}, {rightStart, 7001}, {rightStart, 13000}, {leftEnd, 13000}}));
+    TOutlineLists grouped = copyOf(layer);
+    ASSERT_TRUE(ClipByFirstUnion(grouped));
+    const TPolygonSet single = singleRun(layer, true);
+    ASSERT_EQ(single.size(), 1u);
+    ASSERT_TRUE(std::any_of(single[0].begin(), single[0].end(), [&](const TIntPoint& p) {
+        return p.X == static_cast<std::int64_t>(corner) && p.Y == 7000;
+    }));
+    expectSameUnion(polygonsOf(grouped), single, 1);
+}
+
 // Round pads stroked as a circle closing a little past its start (the last side crosses the first
 // but one) still let their group be banded, and the result is one run's.
 TEST(ClipperConnectorUnion, CirclesClosingPastTheirStartStillGiveOneRunsUnion)
