@@ -8,7 +8,6 @@
 // same order on both sides. The join checks that both sides of every cut agree; where anything is out
 // of place it gives up and the caller unites the group in one run.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
