@@ -5,9 +5,10 @@
 // along the cuts: the sides lying on a cut go, and so do the points where the outline crosses it.
 //
 // A cut lies where nothing happens near it: no vertex within two units, and the edges across it in the
-// same order on both sides. The join checks that both sides of every cut agree; where anything is out
+// same order on both sides and apart. The join checks that both sides of every cut agree; where anything is out
 // of place it gives up and the caller unites the group in one run.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,6 +28,8 @@ using ClipperLib::Paths;
 constexpr std::size_t kBandVertices = 16384;
 // Keep-out around a cut: no vertex of the group within this many units of it.
 constexpr cInt kCutMargin = 2;
+// Two edges across a cut at least this far apart there, unless they lie along one line.
+constexpr double kCrossingGap = 3.0;
 // Gaps between vertices tried for one cut before it is left out.
 constexpr int kCutTries = 64;
 
@@ -41,8 +44,9 @@ double yAt(const IntPoint& a, const IntPoint& b, double x)
     return static_cast<double>(a.Y) + t * (static_cast<double>(b.Y) - static_cast<double>(a.Y));
 }
 
-// Whether the edges crossing x = c keep their order from c - margin to c + margin: no two meet near
-// the cut, so no vertex of a piece lies on it but where the outline crosses it.
+// Whether the edges crossing x = c keep their order from c - margin to c + margin and lie apart on it:
+// no two meet near the cut, so no vertex of a piece lies on it but where the outline crosses it, and
+// no two crossing points round onto one.
 bool quietCut(const std::vector<const Path*>& aPaths, const std::vector<Span>& aSpans, cInt c)
 {
     struct Crossing {
@@ -68,7 +72,14 @@ bool quietCut(const std::vector<const Path*>& aPaths, const std::vector<Span>& a
         return a.at != b.at ? a.at < b.at : a.below < b.below;
     });
     for (std::size_t i = 1; i < crossings.size(); ++i) {
-        if (crossings[i].below < crossings[i - 1].below || crossings[i].above < crossings[i - 1].above) {
+        const Crossing& lo = crossings[i - 1];
+        const Crossing& hi = crossings[i];
+        if (hi.below < lo.below || hi.above < lo.above) {
+            return false;
+        }
+        // Crossings this close could round onto one point; edges along one line cross as one.
+        const bool oneLine = std::abs(hi.below - lo.below) < 1e-6 && std::abs(hi.above - lo.above) < 1e-6;
+        if (hi.at - lo.at <= kCrossingGap && !oneLine) {
             return false;
         }
     }
@@ -124,20 +135,29 @@ struct CutSide {
     cInt low, high;
 };
 
-// The sides on the cut x = c among the vertices [first, last) of the store; false when a vertex on the
-// cut is not the end of exactly one such side.
-bool sidesOnCut(const Rings& aRings, std::size_t aFirst, std::size_t aLast, cInt c, std::vector<CutSide>& aSides)
+// The sides on the cut x = c among the vertices [first, last) of the store. A vertex on the cut between
+// two others on it, where the cut to the band kept two pieces of one side, goes first. False when a
+// vertex on the cut is not the end of exactly one side, or two sides overlap.
+bool sidesOnCut(Rings& aRings, std::size_t aFirst, std::size_t aLast, cInt c, std::vector<CutSide>& aSides)
 {
-    std::size_t onCut = 0;
+    auto onCut = [&](std::size_t v) { return aRings.point[v].X == c; };
     for (std::size_t v = aFirst; v < aLast; ++v) {
-        if (aRings.point[v].X != c) {
+        const std::size_t before = aRings.prev[v], after = aRings.next[v];
+        if (onCut(v) && onCut(before) && onCut(after) && before != after) {
+            aRings.next[before] = after;
+            aRings.prev[after] = before;
+            aRings.dropped[v] = true;
+        }
+    }
+    std::size_t ends = 0;
+    for (std::size_t v = aFirst; v < aLast; ++v) {
+        if (!onCut(v) || aRings.dropped[v]) {
             continue;
         }
-        ++onCut;
+        ++ends;
         const std::size_t w = aRings.next[v];
-        const bool sideAfter = aRings.point[w].X == c;
-        const bool sideBefore = aRings.point[aRings.prev[v]].X == c;
-        if (sideAfter == sideBefore) {
+        const bool sideAfter = onCut(w);
+        if (sideAfter == onCut(aRings.prev[v])) {
             return false;
         }
         if (sideAfter) {
@@ -150,7 +170,7 @@ bool sidesOnCut(const Rings& aRings, std::size_t aFirst, std::size_t aLast, cInt
             return false;
         }
     }
-    return onCut == 2 * aSides.size();
+    return ends == 2 * aSides.size();
 }
 
 // Joins the pieces on both sides of a cut: each side on it from the left meets the side from the right
