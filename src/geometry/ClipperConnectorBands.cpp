@@ -47,7 +47,7 @@ double yAt(const IntPoint& a, const IntPoint& b, double x)
 // Whether the edges crossing x = c keep their order from c - margin to c + margin and lie apart on it:
 // no two meet near the cut, so no vertex of a piece lies on it but where the outline crosses it, and
 // no two crossing points round onto one.
-bool quietCut(const std::vector<const Path*>& aPaths, const std::vector<Span>& aSpans, cInt c)
+bool quietCut(const std::vector<const Path*>& aPaths, const std::vector<std::size_t>& aAcross, cInt c)
 {
     struct Crossing {
         double below, at, above;
@@ -55,10 +55,7 @@ bool quietCut(const std::vector<const Path*>& aPaths, const std::vector<Span>& a
     std::vector<Crossing> crossings;
     const double x = static_cast<double>(c);
     const double m = static_cast<double>(kCutMargin);
-    for (std::size_t i = 0; i < aPaths.size(); ++i) {
-        if (aSpans[i].minX >= c || aSpans[i].maxX <= c) {
-            continue;
-        }
+    for (const std::size_t i : aAcross) {
         const Path& path = *aPaths[i];
         for (std::size_t k = 0; k < path.size(); ++k) {
             const IntPoint& a = path[k];
@@ -91,6 +88,30 @@ std::vector<cInt> chooseCuts(const std::vector<const Path*>& aPaths, const std::
 {
     std::sort(aXs.begin(), aXs.end());
     const std::size_t bands = aXs.size() / kBandVertices;
+    // The paths reaching across a cut, swept from left to right: by their left ends, those begun
+    // before the cut joining, those ended before it leaving. A cut left of the last starts again.
+    std::vector<std::size_t> byLeft;
+    for (std::size_t i = 0; i < aSpans.size(); ++i) {
+        if (aSpans[i].minX <= aSpans[i].maxX) {
+            byLeft.push_back(i);
+        }
+    }
+    std::sort(byLeft.begin(), byLeft.end(), [&](std::size_t a, std::size_t b) { return aSpans[a].minX < aSpans[b].minX; });
+    std::vector<std::size_t> across;
+    std::size_t joined = 0;
+    cInt sweptTo = std::numeric_limits<cInt>::min();
+    auto pathsAcross = [&](cInt c) -> const std::vector<std::size_t>& {
+        if (c < sweptTo) {
+            across.clear();
+            joined = 0;
+        }
+        sweptTo = c;
+        for (; joined < byLeft.size() && aSpans[byLeft[joined]].minX < c; ++joined) {
+            across.push_back(byLeft[joined]);
+        }
+        std::erase_if(across, [&](std::size_t i) { return aSpans[i].maxX <= c; });
+        return across;
+    };
     std::vector<cInt> cuts;
     for (std::size_t k = 1; k < bands; ++k) {
         auto at = aXs.begin() + static_cast<std::ptrdiff_t>(k * aXs.size() / bands);
@@ -101,7 +122,7 @@ std::vector<cInt> chooseCuts(const std::vector<const Path*>& aPaths, const std::
                 break;
             }
             const cInt c = *at + kCutMargin + 1;
-            if (*next - *at > 2 * kCutMargin + 1 && (cuts.empty() || c > cuts.back()) && quietCut(aPaths, aSpans, c)) {
+            if (*next - *at > 2 * kCutMargin + 1 && (cuts.empty() || c > cuts.back()) && quietCut(aPaths, pathsAcross(c), c)) {
                 cuts.push_back(c);
                 break;
             }

@@ -81,10 +81,12 @@ bool TAltiumPolygonClipper::ElementsToShapesExt(TOutlineLists& aList, TOutlineLi
         return true;
     }
     LayerGroups groups;
-    std::vector<int> taken;
+    // What stays in aList, in its order: the lists taken leave it in one pass, not one deletion each.
+    std::vector<TBoardOutlineObjectListPtr> kept;
     for (int i = 0; i < aList.Count(); ++i) {
         const TBoardOutlineObjectListPtr& list = aList[i];
         if (list->Count() == 0) {
+            kept.push_back(list);
             continue;
         }
         const std::string& origin = list->fAttributeName;
@@ -94,6 +96,7 @@ bool TAltiumPolygonClipper::ElementsToShapesExt(TOutlineLists& aList, TOutlineLi
             if (list->ElementsToPolygons(ElementTolerance, polygons)) {
                 moveAll(polygons, Shapes);
             }
+            kept.push_back(list);
             continue;
         }
         if (origin == kAltiumTrueTypeFontShapeId) {
@@ -112,10 +115,10 @@ bool TAltiumPolygonClipper::ElementsToShapesExt(TOutlineLists& aList, TOutlineLi
         } else {
             groups.other.Add(list);
         }
-        taken.push_back(i);
     }
-    for (auto index = taken.rbegin(); index != taken.rend(); ++index) {
-        aList.Delete(*index);
+    aList.Clear();
+    for (TBoardOutlineObjectListPtr& list : kept) {
+        aList.Add(std::move(list));
     }
     if (Shapes.Count() == 0 && groups.Empty()) {
         return false;
