@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstddef>
 #include <numeric>
-#include <utility>
 #include <vector>
 
 #include "platform/sldworks/sim/SimSketch.h"
@@ -10,10 +11,13 @@ namespace sim {
 
 namespace {
 
+// Indices are 32 bits wide: a sketch never holds two billion ends, and the tables stay half as large.
+using Index = std::uint32_t;
+
 class UnionFind {
 public:
-    explicit UnionFind(std::size_t size) : parent_(size) { std::iota(parent_.begin(), parent_.end(), 0); }
-    std::size_t Find(std::size_t i)
+    explicit UnionFind(std::size_t size) : parent_(size) { std::iota(parent_.begin(), parent_.end(), Index{0}); }
+    Index Find(Index i)
     {
         while (parent_[i] != i) {
             parent_[i] = parent_[parent_[i]];
@@ -21,10 +25,10 @@ public:
         }
         return i;
     }
-    void Join(std::size_t a, std::size_t b) { parent_[Find(a)] = Find(b); }
+    void Join(Index a, Index b) { parent_[Find(a)] = Find(b); }
 
 private:
-    std::vector<std::size_t> parent_;
+    std::vector<Index> parent_;
 };
 
 bool near(const SwPoint& a, const SwPoint& b)
@@ -32,66 +36,66 @@ bool near(const SwPoint& a, const SwPoint& b)
     return std::abs(a.X - b.X) <= kSwPointTolerance && std::abs(a.Y - b.Y) <= kSwPointTolerance;
 }
 
-// Endpoints within the tolerance of each other become one vertex: each endpoint is joined to the
-// endpoints near it in its grid cell and the cells around it. The endpoints are sorted by cell, so the
-// cells a cell meets are found by walking the sorted runs alongside it, never by a lookup.
-std::vector<std::size_t> mergeEndpoints(const std::vector<SwPoint>& points)
+// A grid cell twice the tolerance wide, as a 32-bit number that sorts as the cell does. Cells beyond
+// the range (metres away from the origin) are clamped to its ends, which only puts far points in one
+// cell, where they are still compared point by point; the range keeps one cell free at either end,
+// so a neighbour's number never wraps.
+std::uint64_t cellOf(double coordinate)
 {
-    UnionFind vertices(points.size());
-    struct Filed {
-        long long x = 0;
-        long long y = 0;
-        std::size_t end = 0;
-    };
-    const double cellSize = 2 * kSwPointTolerance;
-    std::vector<Filed> grid(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        grid[i] = {static_cast<long long>(std::floor(points[i].X / cellSize)),
-                   static_cast<long long>(std::floor(points[i].Y / cellSize)), i};
-    }
-    std::sort(grid.begin(), grid.end(), [](const Filed& a, const Filed& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    // The runs of one cell each, in cell order.
-    struct Run {
-        long long x, y;
-        std::size_t first, last;
-    };
-    std::vector<Run> runs;
-    for (std::size_t first = 0; first < grid.size();) {
-        std::size_t last = first + 1;
-        while (last < grid.size() && grid[last].x == grid[first].x && grid[last].y == grid[first].y)
-            ++last;
-        runs.push_back({grid[first].x, grid[first].y, first, last});
-        first = last;
-    }
-    const auto before = [](long long ax, long long ay, long long bx, long long by) {
-        return ax != bx ? ax < bx : ay < by;
-    };
-    const auto joinNear = [&](const Run& a, const Run& b) {
-        for (std::size_t i = a.first; i < a.last; ++i) {
-            for (std::size_t j = std::max(b.first, i + 1); j < b.last; ++j) {
-                if (near(points[grid[i].end], points[grid[j].end]))
-                    vertices.Join(grid[i].end, grid[j].end);
+    constexpr double kLowest = -2147483647.0, kHighest = 2147483646.0;
+    double cell = std::floor(coordinate / (2 * kSwPointTolerance));
+    if (!(cell > kLowest))  // also a NaN
+        cell = kLowest;
+    if (cell > kHighest)
+        cell = kHighest;
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(cell) + 2147483648LL);
+}
+
+// An end filed by its cell: the column in the high half of the key, the row in the low half, so one
+// sort orders the cells column by column.
+struct Filed {
+    std::uint64_t Key = 0;
+    Index End = 0;
+};
+constexpr std::uint64_t kNextColumn = std::uint64_t{1} << 32;
+
+std::uint64_t keyOf(const SwPoint& point) { return cellOf(point.X) << 32 | cellOf(point.Y); }
+
+// Joins the filed ends within the tolerance of each other: those in one cell and those in neighbouring
+// cells. The cells a cell meets are found by walking the sorted ends alongside it, never by a lookup:
+// the next cell up follows its own, and the next column's cells from one below on only move forward as
+// the cells do.
+void joinNearEnds(std::vector<Filed>& filed, const std::vector<SwPoint>& ends, UnionFind& vertices)
+{
+    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) { return a.Key < b.Key; });
+    const auto joinNear = [&](std::size_t first, std::size_t last, std::size_t from, std::size_t to) {
+        for (std::size_t i = first; i < last; ++i) {
+            for (std::size_t j = std::max(from, i + 1); j < to; ++j) {
+                if (near(ends[filed[i].End], ends[filed[j].End]))
+                    vertices.Join(filed[i].End, filed[j].End);
             }
         }
     };
-    // Cell by cell: the pairs within it, then those with the four neighbours that sort after it (the
-    // next cell up, and the three in the next column), so that every pair of neighbouring cells is
-    // looked at once. The next column's cells from one below on only move forward as the cells do.
+    // Each pair of neighbouring cells is looked at once: a cell with itself, the next cell up, and
+    // the three in the next column.
+    const std::size_t count = filed.size();
     std::size_t column = 0;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        const Run& run = runs[r];
-        joinNear(run, run);
-        if (r + 1 < runs.size() && runs[r + 1].x == run.x && runs[r + 1].y == run.y + 1)
-            joinNear(run, runs[r + 1]);
-        while (column < runs.size() && before(runs[column].x, runs[column].y, run.x + 1, run.y - 1))
+    for (std::size_t first = 0, last = 0; first < count; first = last) {
+        const std::uint64_t key = filed[first].Key;
+        for (last = first + 1; last < count && filed[last].Key == key;)
+            ++last;
+        joinNear(first, last, first, last);
+        std::size_t up = last;
+        while (up < count && filed[up].Key == key + 1)
+            ++up;
+        joinNear(first, last, last, up);
+        while (column < count && filed[column].Key < key + kNextColumn - 1)
             ++column;
-        for (std::size_t k = column; k < runs.size() && runs[k].x == run.x + 1 && runs[k].y <= run.y + 1; ++k)
-            joinNear(run, runs[k]);
+        std::size_t beside = column;
+        while (beside < count && filed[beside].Key <= key + kNextColumn + 1)
+            ++beside;
+        joinNear(first, last, column, beside);
     }
-    std::vector<std::size_t> vertexOf(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        vertexOf[i] = vertices.Find(i);
-    return vertexOf;
 }
 
 }  // namespace
@@ -99,8 +103,8 @@ std::vector<std::size_t> mergeEndpoints(const std::vector<SwPoint>& points)
 SwContours FindContours(const std::vector<const SwSegmentData*>& segments)
 {
     SwContours contours;
-    std::vector<std::size_t> joined;  // segments that meet others at their ends
-    std::vector<SwPoint> ends;        // two per joined segment
+    std::vector<Index> joined;  // segments that meet others at their ends
+    std::vector<SwPoint> ends;  // two per joined segment: end 2k and 2k + 1 are joined[k]'s
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SwSegmentData& segment = *segments[i];
         if (segment.Construction)
@@ -133,47 +137,59 @@ SwContours FindContours(const std::vector<const SwSegmentData*>& segments)
             contours.ZeroLength = true;
             continue;
         }
-        joined.push_back(i);
+        joined.push_back(static_cast<Index>(i));
         ends.push_back(from);
         ends.push_back(to);
     }
+    const std::size_t closedAlone = contours.ClosedSegments.size();
 
-    // Vertices are numbered by an end (below ends.size()) and contours by a segment (below
-    // joined.size()), so plain tables keyed by those numbers serve.
-    const std::vector<std::size_t> vertexOf = mergeEndpoints(ends);
-    std::vector<int> degree(ends.size(), 0);
-    for (std::size_t vertex : vertexOf)
-        ++degree[vertex];
-    // Segments meeting at a vertex form one contour; it is closed when every vertex is met an even
-    // number of times.
-    UnionFind contourOf(joined.size());
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> firstAtVertex(ends.size(), kNone);
-    for (std::size_t end = 0; end < ends.size(); ++end) {
-        std::size_t& first = firstAtVertex[vertexOf[end]];
-        if (first == kNone)
-            first = end / 2;
+    // Vertices: ends joined when within the tolerance. A chain of segments starts each one exactly where
+    // the last one ended; such a start is joined to that end at once and not filed, which halves the sort.
+    UnionFind vertices(ends.size());
+    std::vector<Filed> filed;
+    filed.reserve(ends.size());
+    for (Index end = 0; end < ends.size(); ++end) {
+        if (end % 2 == 0 && end > 0 && ends[end] == ends[end - 1])
+            vertices.Join(end, end - 1);
         else
-            contourOf.Join(end / 2, first);
+            filed.push_back({keyOf(ends[end]), end});
     }
+    joinNearEnds(filed, ends, vertices);
+    std::vector<Filed>().swap(filed);
+
+    // A contour is closed when every one of its vertices is met an even number of times.
+    std::vector<Index> vertexOf(ends.size());
+    std::vector<unsigned char> odd(ends.size(), 0);
+    for (Index end = 0; end < ends.size(); ++end) {
+        vertexOf[end] = vertices.Find(end);
+        odd[vertexOf[end]] ^= 1;
+    }
+    // Segments meeting at a vertex form one contour: the same table, now also joining each segment's
+    // two ends, gives the contours.
+    UnionFind& contourOf = vertices;
+    for (Index end = 0; end < ends.size(); end += 2)
+        contourOf.Join(end, end + 1);
     enum class Seen : unsigned char { No, Closed, Open };
-    std::vector<Seen> closed(joined.size(), Seen::No);
-    for (std::size_t end = 0; end < ends.size(); ++end) {
-        Seen& state = closed[contourOf.Find(end / 2)];
-        if (state == Seen::No)
-            state = Seen::Closed;
-        if (degree[vertexOf[end]] % 2 != 0)
-            state = Seen::Open;
+    std::vector<Seen> state(ends.size(), Seen::No);
+    for (Index end = 0; end < ends.size(); ++end) {
+        Seen& seen = state[contourOf.Find(end)];
+        if (seen == Seen::No)
+            seen = Seen::Closed;
+        if (odd[vertexOf[end]])
+            seen = Seen::Open;
     }
-    for (const Seen state : closed) {
-        if (state != Seen::No)
-            ++(state == Seen::Closed ? contours.Closed : contours.Open);
+    for (const Seen seen : state) {
+        if (seen != Seen::No)
+            ++(seen == Seen::Closed ? contours.Closed : contours.Open);
     }
     for (std::size_t k = 0; k < joined.size(); ++k) {
-        if (closed[contourOf.Find(k)] == Seen::Closed)
+        if (state[contourOf.Find(static_cast<Index>(2 * k))] == Seen::Closed)
             contours.ClosedSegments.push_back(joined[k]);
     }
-    std::sort(contours.ClosedSegments.begin(), contours.ClosedSegments.end());
+    // Both runs are in segment order.
+    std::inplace_merge(contours.ClosedSegments.begin(),
+                       contours.ClosedSegments.begin() + static_cast<std::ptrdiff_t>(closedAlone),
+                       contours.ClosedSegments.end());
     return contours;
 }
 
