@@ -122,6 +122,8 @@ void BM_CreateSwAssembly(benchmark::State& state)
     for (const auto& [step, seconds] : steps)
         state.counters[step] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
     state.counters["components"] = static_cast<double>(board.Components().size());
+    // The board's objects, to read a step's growth against its input.
+    state.counters["objects"] = static_cast<double>(board.board->ObjectCount());
     state.SetComplexityN(static_cast<std::int64_t>(components));
 }
 
