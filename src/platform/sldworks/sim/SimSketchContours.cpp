@@ -105,6 +105,8 @@ SwContours FindContours(const std::vector<const SwSegmentData*>& segments)
     SwContours contours;
     std::vector<Index> joined;  // segments that meet others at their ends
     std::vector<SwPoint> ends;  // two per joined segment: end 2k and 2k + 1 are joined[k]'s
+    joined.reserve(segments.size());
+    ends.reserve(2 * segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SwSegmentData& segment = *segments[i];
         if (segment.Construction)
