@@ -4,13 +4,13 @@
 #include <iostream>
 #include <memory>
 
-#include "footprint_data/editors/PasswordDlg.h"
-#include "footprint_data/editors/VaultViewer.h"
+#include "footprint_editors/PasswordDlg.h"
+#include "footprint_editors/VaultViewer.h"
 #include "platform/pdm/sim/SimVault.h"
 #include "platform/vcl/sim/ConsoleResponder.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "rtl/Version.h"
 #include "shell/Commands.h"
 #include "shell/Main.h"
-#include "shell/services/MessagePanelClass.h"
+#include "shell_services/MessagePanelClass.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "rtl/DateTime.h"
 #include "shell/CommonSettings.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 #include "solidworks/builder/ToSw.h"
 
 namespace {

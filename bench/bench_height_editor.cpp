@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "footprint_data/editors/HeightEditor.h"
+#include "footprint_editors/HeightEditor.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/os/sim/LinuxOs.h"

@@ -11,8 +11,8 @@
 #include "platform/os/OsServices.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/sim/InstallSimulations.h"
-#include "shell/services/HostSchematic.h"
-#include "shell/services/MessagePanelClass.h"
+#include "shell_services/HostSchematic.h"
+#include "shell_services/MessagePanelClass.h"
 
 namespace {
 

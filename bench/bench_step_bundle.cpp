@@ -19,8 +19,8 @@
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/sim/InstallSimulations.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 #include "support/TempFolder.h"
 
 namespace {

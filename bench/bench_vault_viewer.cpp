@@ -3,7 +3,7 @@
 // its sub-projects.
 #include <benchmark/benchmark.h>
 
-#include "footprint_data/editors/VaultViewer.h"
+#include "footprint_editors/VaultViewer.h"
 #include "platform/pdm/sim/SimVault.h"
 #include "platform/sim/InstallSimulations.h"
 

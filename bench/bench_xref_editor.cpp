@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "footprint_data/editors/XrefWithConfigs.h"
+#include "footprint_editors/XrefWithConfigs.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/sim/InstallSimulations.h"
 #include "platform/vcl/sim/RecordingResponder.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "footprint_data/editors/PackageNamePartNumberPartEditor.h"
+#include "footprint_editors/PackageNamePartNumberPartEditor.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/sim/RecordingResponder.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "support/TempFolder.h"
 
 namespace {

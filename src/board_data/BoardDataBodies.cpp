@@ -15,8 +15,8 @@
 #include "pcb/LayerPrimitives.h"
 #include "pcb/PrimitiveReaders.h"
 #include "rtl/Paths.h"
-#include "shell/services/FileSearch.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/FileSearch.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "pcb/BoardShape.h"
 #include "rtl/Colors.h"
 #include "rtl/StringList.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 using board_data_detail::kHoleShapeTolerance;
 

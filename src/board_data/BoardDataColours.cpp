@@ -3,7 +3,7 @@
 #include "pcb/Board3dColours.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

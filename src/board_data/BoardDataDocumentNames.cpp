@@ -11,9 +11,9 @@
 #include "rtl/Exception.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/HostProjectDocuments.h"
+#include "shell_services/FileSearch.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/HostProjectDocuments.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "platform/host/PcbRules.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
-#include "shell/services/MessagePanelClass.h"
+#include "shell_services/MessagePanelClass.h"
 #include "rtl/Colors.h"
 #include "stack_and_placement/DataHolder.h"
 #include "stack_and_placement/MasterLayerStackList.h"
@@ -222,7 +222,7 @@ public:
     // With stopping allowed, lets the window messages run (a Stop button may set the request) and
     // answers the request; otherwise false.
     bool StopCheck();
-    // Has no effect; kept for callers of the original interface.
+    // Has no effect; kept for callers of the older interface.
     void DisplayInMessagePanel(const std::string& MessageType, const std::string& Text);
 
     // --- Folder names and component locations (BoardDataFolders.cpp) ---
@@ -585,7 +585,7 @@ public:
     void ReportLinesToArcsFailureWithXprobe(const TBoardOutlineObjectList& aList, const std::string& aElementId,
                                             TV7_Layer aLayer, int aIndex, bool aOffset);
 
-    // --- Older board outline readers, kept for callers of the original interface
+    // --- Older board outline readers, kept for callers of the older interface
     // (BoardDataBoardOutlineForms.cpp). All are origin-relative. ---
     // The board's cut-outs as loops of one list "CutOuts": offset 0, board colour and thickness,
     // extruded the reverse way. True when they closed within 0.1 mil.
@@ -877,7 +877,7 @@ public:
     // Operations no command reaches.
     std::string GetActiveComponentInPcbLib();
     bool LibComponentHasBodies(const std::shared_ptr<IPCB_LibComponent>& LibComp);
-    // These two have no effect; kept for callers of the original interface.
+    // These two have no effect; kept for callers of the older interface.
     void AddStepModelToPcbLibComponent(const std::shared_ptr<IPCB_LibComponent>& aComp,
                                        const std::string& aStepModelFileName, bool aClassicOrientation, double aX,
                                        double aY, double aRotation, double aStepOriginX, double aStepOriginY,

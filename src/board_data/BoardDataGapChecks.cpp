@@ -15,7 +15,7 @@
 #include "platform/host/PcbLayers.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
-#include "shell/services/HostDocuments.h"
+#include "shell_services/HostDocuments.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "pcb/BoardContext.h"
 #include "pcb/ComponentBodies.h"
 #include "pcb/LayerPrimitives.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

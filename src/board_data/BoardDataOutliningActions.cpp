@@ -12,8 +12,8 @@
 #include "pcb/LayerPrimitives.h"
 #include "pcb/PrimitiveReaders.h"
 #include "platform/host/PcbLayers.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/HostSchematic.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/HostSchematic.h"
 
 namespace {
 

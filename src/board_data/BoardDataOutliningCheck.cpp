@@ -20,7 +20,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/HostDocuments.h"
+#include "shell_services/HostDocuments.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "pcb/ComponentOutlines.h"
 #include "platform/host/PcbLayers.h"
 #include "rtl/Strings.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/host/HostProgress.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/host/HostProgress.h"
 #include "platform/host/ProjectDocuments.h"
 #include "rtl/Paths.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/HostSchematic.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/HostSchematic.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "pcb/BoardIterators.h"
 #include "pcb/ComponentOutlines.h"
 #include "rtl/Strings.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

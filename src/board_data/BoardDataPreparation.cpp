@@ -6,7 +6,7 @@
 #include "pcb/BoardContext.h"
 #include "pcb/LayerLists.h"
 #include "rtl/Paths.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "platform/host/HostProgress.h"
 #include "platform/host/ProjectDocuments.h"
 #include "rtl/Paths.h"
-#include "shell/services/FileSearch.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/HostDocuments.h"
-#include "shell/services/HostSchematic.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/FileSearch.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/HostDocuments.h"
+#include "shell_services/HostSchematic.h"
+#include "shell_services/Utilities.h"
 
 namespace {
 

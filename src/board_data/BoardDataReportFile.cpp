@@ -5,7 +5,7 @@
 
 #include "board_data/BoardDataEngine.h"
 #include "rtl/Paths.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 
 namespace {
 

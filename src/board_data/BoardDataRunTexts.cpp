@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "board_data/BoardDataEngine.h"
-#include "shell/services/HostServers.h"
+#include "shell_services/HostServers.h"
 
 void TCommonPcb3DFormAdV8::ReportServerDetails()
 {

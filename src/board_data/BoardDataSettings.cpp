@@ -12,8 +12,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/HostProjects.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/HostProjects.h"
 
 namespace {
 

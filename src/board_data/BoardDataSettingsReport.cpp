@@ -6,7 +6,7 @@
 #include "rtl/Math.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "pcb/BoardShape.h"
 #include "pcb/OutlinerLayers.h"
 #include "platform/host/PcbLayers.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 
 namespace {
 

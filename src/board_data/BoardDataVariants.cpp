@@ -13,7 +13,7 @@
 #include "platform/host/HostProgress.h"
 #include "platform/host/ProjectDocuments.h"
 #include "rtl/Strings.h"
-#include "shell/services/HostProjects.h"
+#include "shell_services/HostProjects.h"
 
 namespace {
 

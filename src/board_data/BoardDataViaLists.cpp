@@ -1,4 +1,4 @@
-// Older readers of pad and via holes and via lands, kept for callers of the original interface; no
+// Older readers of pad and via holes and via lands, kept for callers of the older interface; no
 // command of the system reaches them. Coordinates are relative to the board origin.
 #include <memory>
 #include <string>

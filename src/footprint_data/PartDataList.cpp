@@ -2,7 +2,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 
 namespace part_data {
 

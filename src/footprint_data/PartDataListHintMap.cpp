@@ -8,7 +8,7 @@
 #include "platform/vcl/OpenDialog.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 
 namespace part_data {
 

@@ -9,8 +9,8 @@
 #include "rtl/Math.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/FileSearch.h"
+#include "shell_services/Utilities.h"
 
 // --- board and library context ---
 

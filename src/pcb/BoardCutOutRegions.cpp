@@ -6,7 +6,7 @@
 #include "pcb/PrimitiveReaders.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
-#include "shell/services/RestoreFeatureNameClass.h"
+#include "shell_services/RestoreFeatureNameClass.h"
 
 namespace {
 

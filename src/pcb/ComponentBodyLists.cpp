@@ -5,7 +5,7 @@
 #include "pcb/ComponentBodies.h"
 #include "pcb/PrimitiveReaders.h"
 #include "rtl/Paths.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "pcb/BoardIterators.h"
 #include "pcb/ComponentOutlines.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/FileSearch.h"
+#include "shell_services/Utilities.h"
 
 namespace {
 

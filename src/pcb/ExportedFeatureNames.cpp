@@ -2,7 +2,7 @@
 
 #include "pcb/BoardContext.h"
 #include "pcb/LayerChoices.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 
 namespace {
 

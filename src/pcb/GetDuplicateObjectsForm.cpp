@@ -9,7 +9,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Paths.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "pcb/GetDuplicateObjectsForm.h"
 #include "pcb/TrackCleanupChecks.h"
 #include "platform/vcl/Dialogs.h"
-#include "shell/services/MessagePanelClass.h"
+#include "shell_services/MessagePanelClass.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "pcb/BoardContext.h"
 #include "pcb/LayerLists.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 void FillOutlineLayerCombo(const std::shared_ptr<IPCB_Board>& board, TGetInfoFromRegistry* settings, TComboBox& combo)
 {

@@ -9,7 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/HostDocuments.h"
+#include "shell_services/HostDocuments.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/host/PcbCoords.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/MessagePanelClass.h"
+#include "shell_services/MessagePanelClass.h"
 
 void ReportOutliningErrors(const std::shared_ptr<IPCB_Board>& tempBoard,
                            const std::shared_ptr<IPCB_Board>& sourceBoard, TV7_Layer outlineLayer,

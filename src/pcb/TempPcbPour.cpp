@@ -16,7 +16,7 @@
 #include "platform/host/PcbServer.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
-#include "shell/services/HostDocuments.h"
+#include "shell_services/HostDocuments.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The switches that say which parts of the model a synchronising update touches, in either direction,
 // read from the settings store (the panels and the preferences write them). A missing or unreadable
 // value gives its default, as the store's reads do.
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 // The store's folders below the application key that hold the update switches.
 inline constexpr const char* kUpdateFrom3dSettingsFolder = "UpdateFrom3dSettings";

@@ -13,7 +13,7 @@
 #include "shell/LibraryStepCommands.h"
 #include "shell/OutlineCheckCommands.h"
 #include "shell/XrefEditorCommand.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 
 namespace {
 

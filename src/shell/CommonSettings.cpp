@@ -5,7 +5,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "shell/Commands.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "solidworks/builder/ToSw.h"
 
 void AssignCommonSettings(TToSw* worker)

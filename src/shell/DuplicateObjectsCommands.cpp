@@ -8,8 +8,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "shell/Commands.h"
 #include "shell/Main.h"
-#include "shell/services/MessagePanelClass.h"
-#include "shell/services/Settings.h"
+#include "shell_services/MessagePanelClass.h"
+#include "shell_services/Settings.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "footprint_data/editors/HeightEditor.h"
+#include "footprint_editors/HeightEditor.h"
 #include "pcb/BoardContext.h"
 #include "rtl/Paths.h"
 #include "shell/Main.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 
 void ReviewHeightsInPCB(std::shared_ptr<IServerDocumentView>, std::string&)
 {

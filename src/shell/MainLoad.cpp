@@ -2,8 +2,8 @@
 #include "platform/vcl/Application.h"
 #include "rtl/Paths.h"
 #include "shell/Main.h"
-#include "shell/services/MessagePanelClass.h"
-#include "shell/services/Settings.h"
+#include "shell_services/MessagePanelClass.h"
+#include "shell_services/Settings.h"
 
 void InitializeExtensionAtLoad()
 {

@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "footprint_data/editors/XrefWithConfigs.h"
+#include "footprint_editors/XrefWithConfigs.h"
 #include "pcb/LayerLists.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Paths.h"
 #include "shell/Main.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 
 void EditXrefFile(std::shared_ptr<IServerDocumentView>, std::string&)
 {

@@ -5,7 +5,7 @@
 #include "rtl/Paths.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "pcb_tools/idf/IdfFile.h"
 #include "platform/vcl/Application.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwAttributes.h"
 #include "solidworks/SwBoardDocuments.h"

@@ -7,7 +7,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "rtl/StringList.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
 
 namespace {

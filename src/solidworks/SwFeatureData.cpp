@@ -1,6 +1,6 @@
 #include "pcb_tools/idf/IdfFile.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwAttributes.h"
 #include "solidworks/SwFeatureLookups.h"

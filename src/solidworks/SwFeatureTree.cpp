@@ -3,7 +3,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwDocuments.h"
 

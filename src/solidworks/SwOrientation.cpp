@@ -6,7 +6,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/SwFeatureLookups.h"

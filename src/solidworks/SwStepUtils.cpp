@@ -5,7 +5,7 @@
 
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/SwResultTexts.h"

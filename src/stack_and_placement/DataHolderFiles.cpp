@@ -6,7 +6,7 @@
 #include "platform/vcl/Memo.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "stack_and_placement/DataHolder.h"
 
 namespace {

@@ -77,7 +77,7 @@ void TDataHolderList::LoadFromNameEqualsValueList(const rtl::TStringList& aList,
     }
 }
 
-// The specified walk compares every line from the first; the index answers the same, including the
+// A plain walk would compare every line from the first; the index answers the same, including the
 // index error of a line too short to hold the cell before the match.
 int TDataHolderList::GetIndexOfLineByCellIndexAndName(int aCellIndex, std::string_view aCellName) const
 {

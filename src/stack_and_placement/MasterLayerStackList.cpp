@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 
 namespace {
 

@@ -204,8 +204,8 @@ public:
     std::shared_ptr<IPCB_LayerObject> AddSignalLayer(const std::shared_ptr<IPCB_Board>& aBoard, bool aUpper,
                                                      const std::shared_ptr<IPCB_LayerObject>& aCurrentLayer) const;
     // An entry named rule name + "|" + the face's layer name, with the rule's gaps on that layer: the
-    // min gap as its current and the max gap as its width (as the original stores them; no caller
-    // says what they mean). Rules of another kind are passed over.
+    // min gap as its current and the max gap as its width (kept in that order for the readers of
+    // these entries; no caller says what they mean). Rules of another kind are passed over.
     void AddUpperDiffPairData(const std::shared_ptr<IPCB_Rule>& aDiffRule);
     void AddLowerDiffPairData(const std::shared_ptr<IPCB_Rule>& aDiffRule);
     void AddDiffPairData(const std::vector<std::shared_ptr<IPCB_Primitive>>& aRules, bool aUpper);

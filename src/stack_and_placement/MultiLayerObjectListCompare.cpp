@@ -3,8 +3,8 @@
 #include "platform/host/PcbBoard.h"
 #include "platform/vcl/Memo.h"
 #include "rtl/Strings.h"
-#include "shell/services/MessagePanelClass.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/MessagePanelClass.h"
+#include "shell_services/Utilities.h"
 #include "stack_and_placement/MultiLayerObjectList.h"
 
 namespace {

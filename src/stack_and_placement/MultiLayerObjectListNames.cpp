@@ -3,8 +3,8 @@
 #include "platform/host/PcbBoard.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/FileSearch.h"
+#include "shell_services/Utilities.h"
 #include "stack_and_placement/MultiLayerObjectList.h"
 
 void TMultiLayerObjectList::AssignLayerPartNames(const std::string& aBoardOutlineFileName, const std::string& aPartExt)

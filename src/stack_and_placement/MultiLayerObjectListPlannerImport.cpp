@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "rtl/Strings.h"
-#include "shell/services/MessagePanelClass.h"
+#include "shell_services/MessagePanelClass.h"
 #include "stack_and_placement/DataHolder.h"
 #include "stack_and_placement/MultiLayerObjectList.h"
 #include "stack_and_placement/detail/PlannerCells.h"

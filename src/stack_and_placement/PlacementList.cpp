@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 #include "stack_and_placement/detail/FoldedKeys.h"
 
 namespace placement_detail {

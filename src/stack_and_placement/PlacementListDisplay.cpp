@@ -3,7 +3,7 @@
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/TreeView.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "stack_and_placement/PlacementList.h"
 #include "stack_and_placement/detail/FoldedKeys.h"
 

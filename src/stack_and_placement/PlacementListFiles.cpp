@@ -7,8 +7,8 @@
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
-#include "shell/services/FileSearch.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/FileSearch.h"
+#include "shell_services/Utilities.h"
 #include "stack_and_placement/PlacementList.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "stack_and_placement/PlacementRecord.h"
 
 namespace {

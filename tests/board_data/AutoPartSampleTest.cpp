@@ -16,8 +16,8 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/sim/RecordingResponder.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 

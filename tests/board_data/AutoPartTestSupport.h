@@ -8,8 +8,8 @@
 #include "BoardDataTestSupport.h"
 #include "board_data/BoardDataEngine.h"
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 
 namespace testsupport {
 

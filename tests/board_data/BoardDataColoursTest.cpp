@@ -7,7 +7,7 @@
 #include "board_data/BoardDataEngine.h"
 #include "BoardDataTestSupport.h"
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "BoardDataTestSupport.h"
 #include "pcb/BoardContext.h"
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/os/OsServices.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/services/MessagePanelClass.h"
-#include "shell/services/Settings.h"
+#include "shell_services/MessagePanelClass.h"
+#include "shell_services/Settings.h"
 #include "support/TempFolder.h"
 
 namespace {

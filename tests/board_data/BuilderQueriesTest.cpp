@@ -16,7 +16,7 @@
 #include "pcb/BoardShape.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 
 #include "support/BoardUnits.h"
 

@@ -9,8 +9,8 @@
 
 #include "RunPreparationTestSupport.h"
 #include "platform/host/sim/SimProjectFile.h"
-#include "shell/services/HostDocuments.h"
-#include "shell/services/HostProjectDocuments.h"
+#include "shell_services/HostDocuments.h"
+#include "shell_services/HostProjectDocuments.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/host/PcbLayers.h"
 #include "platform/host/sim/SimShapes.h"
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 
 #include "support/BoardUnits.h"
 

@@ -14,8 +14,8 @@
 #include "geometry/ClipperConnector.h"
 #include "platform/host/sim/SimProject.h"
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 #include "support/DocumentHost.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/vcl/sim/PostedMessages.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/Exception.h"
-#include "shell/services/MessagePanelClass.h"
+#include "shell_services/MessagePanelClass.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 

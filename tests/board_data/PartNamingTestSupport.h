@@ -14,8 +14,8 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/MessagePump.h"
 #include "platform/vcl/sim/PostedMessages.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
 

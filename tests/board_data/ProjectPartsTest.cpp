@@ -8,7 +8,7 @@
 
 #include "BoardDataTestSupport.h"
 #include "PartNamingTestSupport.h"
-#include "shell/services/HostDocuments.h"
+#include "shell_services/HostDocuments.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/FormatSettings.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "support/BoardUnits.h"
 #include "support/PcbBoardFixture.h"
 #include "support/TempFolder.h"

@@ -6,7 +6,7 @@
 
 #include "pcb/LayerChoices.h"
 #include "platform/registry/sim/SimRegistry.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {

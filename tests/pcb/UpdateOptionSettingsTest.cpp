@@ -7,7 +7,7 @@
 #include "pcb/UpdateOptionSettings.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "rtl/FormatSettings.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {

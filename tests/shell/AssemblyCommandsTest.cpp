@@ -9,7 +9,7 @@
 #include "BrokenReadRegistry.h"
 #include "shell/AssemblyCommands.h"
 #include "shell/Main.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "solidworks/builder/WorkerTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/host/sim/SimClient.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "shell/CommonSettings.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "solidworks/builder/ToSw.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "shell/Main.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "support/PcbBoardFixture.h"
 #include "support/TempFolder.h"
 

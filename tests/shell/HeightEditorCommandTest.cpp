@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "footprint_data/editors/HeightEditor.h"
+#include "footprint_editors/HeightEditor.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/FormatSettings.h"
 #include "shell/Main.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 #include "support/PcbBoardFixture.h"
 
 TEST(HeightEditorCommand, WithABoardTheEditorIsShownWithTheCommandsFieldsAndWithoutOneNothingIs)

@@ -12,7 +12,7 @@
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "shell/Commands.h"
 #include "shell/Main.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 
 namespace {
 

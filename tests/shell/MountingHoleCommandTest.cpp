@@ -9,7 +9,7 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "shell/Main.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {

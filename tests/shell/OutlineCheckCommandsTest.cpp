@@ -15,7 +15,7 @@
 #include "shell/CommonSettings.h"
 #include "shell/CommandFrame.h"
 #include "shell/Main.h"
-#include "shell/services/Settings.h"
+#include "shell_services/Settings.h"
 #include "support/PcbBoardFixture.h"
 
 namespace {

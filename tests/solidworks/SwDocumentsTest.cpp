@@ -4,8 +4,8 @@
 
 #include "platform/registry/sim/SimRegistry.h"
 #include "rtl/Exception.h"
-#include "shell/services/GetRegInfoExt.h"
-#include "shell/services/Settings.h"
+#include "shell_services/GetRegInfoExt.h"
+#include "shell_services/Settings.h"
 #include "solidworks/SwDocuments.h"
 #include "SwDocumentFixture.h"
 

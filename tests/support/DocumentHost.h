@@ -11,7 +11,7 @@
 #include "platform/os/OsServices.h"
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/vcl/sim/RecordingResponder.h"
-#include "shell/services/MessagePanelClass.h"
+#include "shell_services/MessagePanelClass.h"
 #include "support/TempFolder.h"
 
 namespace testsupport {

@@ -7,7 +7,7 @@
 #include "pcb_tools/idf/IdfWords.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

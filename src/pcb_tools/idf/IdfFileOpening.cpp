@@ -7,7 +7,7 @@
 #include "pcb_tools/idf/detail/IdfText.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 
 namespace {
 

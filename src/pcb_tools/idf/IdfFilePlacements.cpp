@@ -11,7 +11,7 @@
 #include "pcb_tools/idf/IdfFile.h"
 #include "pcb_tools/idf/detail/IdfText.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "stack_and_placement/PlacementList.h"
 #include "stack_and_placement/PlacementRecord.h"
 

@@ -6,7 +6,7 @@
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 
 namespace {
 

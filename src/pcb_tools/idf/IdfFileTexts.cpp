@@ -4,7 +4,7 @@
 #include "pcb_tools/idf/IdfFile.h"
 #include "pcb_tools/idf/IdfWords.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/DateTime.h"
 #include "rtl/Paths.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/ScopeExit.h"

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Exception.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/DocumentAttributeDefinition.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/sldworks/FeatureData.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/FeatureAttribute.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rtl/Paths.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/Files.h"
 #include "solidworks/builder/detail/HostStatusBar.h"

@@ -6,7 +6,7 @@
 
 #include "platform/host/HostProgress.h"
 #include "rtl/Strings.h"
-#include "shell/services/FileSearch.h"
+#include "shell_services/FileSearch.h"
 #include "solidworks/SwConfigurations.h"
 #include "solidworks/SwCustomProperties.h"
 #include "solidworks/builder/ToSw.h"

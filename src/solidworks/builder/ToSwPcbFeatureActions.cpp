@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/SwFeatureNames.h"
 #include "solidworks/builder/ToSw.h"

@@ -8,12 +8,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "footprint_data/editors/VaultViewer.h"
+#include "footprint_editors/VaultViewer.h"
 #include "platform/host/HostProgress.h"
 #include "rtl/DateTime.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/Files.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 #include "solidworks/builder/ToSw.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "geometry/OutlineObjectText.h"
 #include "platform/host/HostProgress.h"
 #include "rtl/Math.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 #include "solidworks/builder/ToSw.h"
 
 namespace {

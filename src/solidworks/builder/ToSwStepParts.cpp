@@ -9,7 +9,7 @@
 #include "pcb/ComponentBodies.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
-#include "shell/services/Utilities.h"
+#include "shell_services/Utilities.h"
 #include "solidworks/SwStepUtils.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/Files.h"

@@ -8,7 +8,7 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "rtl/StringList.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 
 namespace {
 

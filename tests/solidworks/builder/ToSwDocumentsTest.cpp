@@ -14,7 +14,7 @@
 
 #include "platform/sldworks/sim/SwDocumentListing.h"
 #include "rtl/TextFile.h"
-#include "shell/services/GetRegInfoExt.h"
+#include "shell_services/GetRegInfoExt.h"
 #include "support/FileBytes.h"
 #include "WorkerTestSupport.h"
 
