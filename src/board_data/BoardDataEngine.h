@@ -17,24 +17,28 @@
 #include <vector>
 
 #include "board_data/PartPlacement.h"
+#include "board_data/RunBoard.h"
+#include "board_data/RunNames.h"
+#include "board_data/RunReports.h"
+#include "board_data/RunSettings.h"
 #include "geometry/OutlineList.h"
 #include "geometry/PartObject.h"
 #include "pcb/InterfaceList.h"
 #include "pcb/OutliningAction.h"
-#include "pcb/PolygonClipper.h"
 #include "platform/host/PcbBoard.h"
 #include "platform/host/PcbComponents.h"
 #include "platform/host/PcbLibrary.h"
 #include "platform/host/PcbRules.h"
+#include "rtl/Colors.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
+// The run objects the state parts only declare, complete for the member functions that use them.
+#include "pcb/PolygonClipper.h"
 #include "shell_services/MessagePanelClass.h"
-#include "rtl/Colors.h"
 #include "stack_and_placement/DataHolder.h"
 #include "stack_and_placement/MasterLayerStackList.h"
 #include "stack_and_placement/MultiLayerObjectList.h"
 
-class TGetInfoFromRegistry;
 class IComponentVariation;
 
 // The component variations of one assembly variant.
@@ -45,153 +49,11 @@ inline constexpr int kStatusHeadingImageIndex = 37;
 inline constexpr int kStatusLineImageIndex = 56;
 inline constexpr int kErrorLineImageIndex = 4;
 
-class TCommonPcb3DFormAdV8 {
+// The engine holds the run's state in four parts it derives from (so every field keeps its name in
+// the member functions): the settings (TRunSettings), the document names (TRunNames), the reports and
+// run control (TRunReports) and the board with what the run derives from it (TRunBoard).
+class TCommonPcb3DFormAdV8 : public TRunSettings, public TRunNames, public TRunReports, public TRunBoard {
 public:
-    // --- Run objects, owned ---
-    std::unique_ptr<TBoardOutlineObjectList> FCommandList;  // receiver of the list-of-lists operations
-    std::unique_ptr<TAltiumPolygonClipper> fClipper;         // the clipper of outlining
-    std::unique_ptr<rtl::TStringList> FPartXrefList;         // lines of the part cross-reference file
-    std::unique_ptr<rtl::TStringList> FPartLibSearchPathList;  // part folders, each with a delimiter
-    std::unique_ptr<rtl::TStringList> FErrorReportList;
-    std::unique_ptr<rtl::TStringList> FStatusReportList;
-    std::unique_ptr<TMessagePanelList> fMessagePanelMgr;  // empty when it could not be created
-    std::unique_ptr<TPartPlacementObjectList> FPartPlacementList;
-    std::unique_ptr<rtl::TStringList> fDebuglog;  // search steps of part-file look-ups; never written
-    std::unique_ptr<TDataHolderList> fSketchTextFontData;
-    std::shared_ptr<TMultiLayerObjectList> fMultiLayerObjectList;  // the board's layer stack model
-    std::unique_ptr<TMasterLayerStackList> fStacks;               // the stacks of a rigid-flex board
-    // The global settings store, set by the creator before the settings are read.
-    TGetInfoFromRegistry* FReg = nullptr;
-
-    // --- Board ---
-    std::shared_ptr<IPCB_Board> FBoard;  // the board in focus at creation; empty when there was none
-    bool fIsRigidFlexPcb = false;
-    std::string FOutlineLayerName;  // "Board Shape" or the outline layer's name (run preparation)
-
-    // --- Scale, part selection, folders and modes ---
-    double fTargetAppScaleFactor = 1.0;
-    bool FExportAllComponents = false;  // no component is selected, so all are taken
-    bool fCheckForAssemblyPartFirst = false;
-    bool FUsePartConfigs = false;
-    bool FIdf = false;
-    std::string FLibPartExt;   // set by the command layer (".sldprt")
-    std::string FAssemblyExt;  // set by the command layer (".sldasm")
-    bool fDocNamesFromProject = false;
-    bool FBasicMode = false;
-    bool fCutOutlinesToArcs = true;
-    bool fRaisePinAndViaPads = false;
-    bool fCombineConductorFeatures = false;
-    bool fMergeConductorFeatures = false;
-    bool fBoardOnlyMode = false;
-    bool fPadAndViaHolesViaSketch = false;
-
-    // --- Settings of the run (read by GetRegSettings) ---
-    TV7_Layer FOutlineLayer = 0;      // 0 = the board shape, else a mechanical layer
-    TV7_Layer FCompOutLineLayer = 0;  // component outlines for auto parts
-    double FBoardThickness = 0.0;     // internal units
-    double FCopperThickness = 0.0;
-    bool FDoPads = false;
-    bool FOutlinePads = false;
-    bool FDoVias = false;
-    bool FDoTracks = false;
-    bool FDoOverlays = false;     // silkscreen
-    bool FDoOverlayText = false;  // silkscreen text
-    bool FDoSolderMask = false;
-    bool FDoAllPadHoles = false;
-    bool FDoAllViaHoles = false;
-    bool FDoCompOutlines = false;
-    bool FDoPolygons = false;
-    bool FDoPlanes = false;
-    bool FDoPadsWithTracks = false;
-    bool fDoCutOuts = false;
-    bool FDoKeepouts = false;
-    bool FDoHeightRules = false;
-    bool FDoRooms = false;
-    bool FReUseCreatedParts = false;
-    bool FReUsePcbPart = false;
-    bool FUseFootprintXref = false;  // part selection 1 or 4
-    std::string FPartXrefFilename;
-    bool FUsePdmVault = false;
-    std::string fPdmwFolder;  // the vault's part folder, with a trailing delimiter (worker settings)
-    bool FPdmSupport = false;
-    bool FAddDesList = false;
-    int FPartSelectionIndex = 0;  // the part-name source, 0 to 5
-    bool fUseBodiesForAutoParts = false;
-    bool fCreatePartsFromEmbeddedStepModels = false;
-    bool fUseAutoPartsOnly = false;
-    bool FDoCopyPartsForPdmSupport = false;
-    bool fFormatDesList = false;
-    std::string fPartSearchPathKey;  // the value holding the part folders; set by the creator
-    bool FRecurseDirs = false;
-    std::string FMountingHolePrefix;
-    bool FRunRemote = false;
-    std::string FProductName;  // set by the creator
-    std::string FStepFileExt;  // set by the creator (".step")
-    std::string fStepFileFolder;
-    std::string FLocalLibraryPath;
-    std::string FRemoteLibraryPath;
-    std::string FRemoteAsmPath;
-    std::string FLocalAsmPath;
-    std::string FRemoteComputerName;
-    std::string FTarget3DProduct;         // set by the creator ("SolidWorks")
-    std::string FTarget3DProductVersion;  // set by the creator ("2017")
-    bool fAssemblyFolderFromPcbFolder = false;
-    std::string FAdServerName;  // set by the creator
-    bool FMultiLayerMode = false;
-    bool FBoardOutlineAsAssembly = false;
-    bool fLargeDesignMode = false;
-    int fShapesPerFeature = 0;
-    bool FSketchOnly = false;
-    bool FUseLsm = false;  // the layer stack's thicknesses are used; set on by the settings
-    bool FKeepTempPcb = false;
-    bool FUseSolidPolygonsForOutlining = false;
-    bool fUsePolygonClipping = false;
-    bool FStrokeTtFonts = false;
-    bool fUseSketchText = false;
-    bool fRetractTracesFromHoles = false;
-    int fOutliningMethodIndex = 0;
-    bool fBoardOutlineFromTopFace = false;
-    bool fUseSolidBody = false;
-    bool fExcludeElementsOutsideBoardArea = false;
-    bool fCreateRigidFlexAssembly = false;
-
-    // --- Run preparation: names, thicknesses and flags of the run ---
-    std::string FBoardName;            // the PCB file name without folder and extension
-    std::string FOutlinePartName;      // board + "OutLine"
-    std::string FPcbAssemblyPath;      // folder of the assembly, with a trailing delimiter
-    std::string FPcbAssemblyFileName;  // the assembly document
-    std::string FOutlinePartPath;      // folder of the board part
-    std::string FBoardPartFileName;    // the board part (or board sub-assembly) document
-    std::string fAutoPartsFolder;      // board + ".AUTO_PARTS", with a trailing delimiter
-    std::string fCurrentCommand;       // title of the running command, reported first
-    double fCopperThickessInPcbUnits = 0.0;  // the thicknesses the run uses, internal units
-    double fBoardThicknessInPcbUnits = 0.0;
-    double fTopSolderMaskThicknessInPcbUnits = 0.0;
-    double fBottomSolderMaskThicknessInPcbUnits = 0.0;
-    bool FObjectsSelected = false;    // both cleared when a run is prepared
-    bool FGlobalPolygonFlag = false;
-    // One stack per board region of a rigid-flex board; emptied when the stack is built again.
-    std::vector<std::shared_ptr<TMultiLayerObjectList>> fRigidFlexBoardStacks;
-
-    // --- Colours ---
-    rtl::TColor fPcbColour = 0;
-    rtl::TColor fPrePregColour = 0;
-    rtl::TColor fCopperColour = 0;
-    rtl::TColor fOverlayColour = 0;
-    rtl::TColor fSolderMaskColour = 0;
-    double fSolderMaskOpacity = 0.8;
-    rtl::TColor fKeepoutColour = 0;
-    rtl::TColor fHeightRuleColour = 0;
-    rtl::TColor fFlexColour = 0;
-    bool fUseAltiumViewConfigs = false;  // colours from the host's 3D view configuration
-
-    // --- Run control ---
-    bool FAllowStop = false;    // a long run may be stopped
-    bool FStopRequest = false;  // the user asked to stop; never cleared
-    rtl::TDateTime fStartTime = 0.0;
-    rtl::TDateTime fEndTime = 0.0;
-    bool fDrcIsOn = false;  // the host's online design rule check was on at creation
-
     // --- Life cycle (BoardDataLifeCycle.cpp) ---
     // Creates the run objects and takes the board in focus; an engine is made even without a board
     // (one error line) or when the message list or the host option cannot be reached (a message box).
@@ -1173,8 +1035,6 @@ private:
     };
 
     OnlineDrcRestore fDrcRestore;
-    // The last build of the layer stack raised: what it holds is not the board's stack.
-    bool fLayerStackFailed = false;
 };
 
 // A colour name ("clGreen"), "$" and hexadecimal digits, or a decimal number; red for any other text.

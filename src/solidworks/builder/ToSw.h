@@ -19,11 +19,8 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ServerDialog.h"
 #include "solidworks/SwPlacedParts.h"
-
-// What the Start button runs.
-enum TStartButtonAction : int { sbEXPORTTOSW = 0, sbBOARDPARTONLY = 1 };
-// How placed components are named in the feature tree.
-enum TFeatureTreeDisplay : int { ftDes = 0, ftFootprint = 1, ftPart = 2 };
+#include "solidworks/builder/SwConnection.h"
+#include "solidworks/builder/SwRun.h"
 
 // Texts of the worker's form.
 inline constexpr const char* kToSwCaption = "Sw Vantrel";
@@ -34,14 +31,12 @@ inline constexpr int kToSwClientHeight = 47;
 inline constexpr int kToSwButtonWidth = 185;
 inline constexpr int kToSwButtonHeight = 25;
 
-// Metres per host internal unit (1/10000 mil).
-inline constexpr double kSwFactor = 2.54e-9;
 // The coordinate system that places parts.
 inline constexpr const char* kPartCoordSysName = "EcadCoordSys";
-// The release the worker targets before it is connected; it names the worker's registry values.
-inline constexpr const char* kSwDefaultRelease = "2017";
 
-class TToSw : public TCommonPcb3DFormAdV8, public TServerDialog {
+// Beside the engine's parts, the worker holds its connection to SolidWorks (TSwConnection) and its own
+// run state (TSwRun), both as bases, so that every field keeps its name in the member functions.
+class TToSw : public TCommonPcb3DFormAdV8, public TServerDialog, public TSwConnection, public TSwRun {
 public:
     // --- The form and its life (ToSwLifeCycle.cpp) ---
     TButton StartButton{"StartButton"};
@@ -56,44 +51,6 @@ public:
     // shown in a message box and the worker stays usable).
     void FormCreate();
     void FormDestroy();
-
-    // --- Fields, in declaration order ---
-    std::shared_ptr<ISldWorks> FSwApp;       // empty until connected and again after the release
-    std::shared_ptr<IAttributeDef> FAttDef;  // registered or reused at connection
-    std::shared_ptr<IDispatch> FPdmWorksAppDisp;  // the PDMWorks application; no operation uses it
-    std::shared_ptr<IDispatch> FPdmwApp;          // the PDMWorks connection; no operation uses it
-    double FSwFactor = kSwFactor;
-    std::string FSwVersion;                  // the revision as SolidWorks reports it; empty until connected
-    std::string FSwRelease = kSwDefaultRelease;  // the release year, decoded from the revision once connected
-    std::string FSwServicePack;
-    TStartButtonAction FAction = sbEXPORTTOSW;
-    // Which copper, overlay and overlay-text features the board part has (layer configurations).
-    bool FTopPadsExist = false;
-    bool FBottomPadsExist = false;
-    bool FViasExist = false;
-    bool FTopTracksExist = false;
-    bool FBottomTracksExist = false;
-    bool FTopOverlaysExist = false;
-    bool FBottomOverlaysExist = false;
-    bool FTopOverlayTextExist = false;
-    bool FBottomOverlayTextExist = false;
-    bool FTopPolygonsExist = false;
-    bool FBottomPolygonsExist = false;
-    bool FUseBulkPlacement = false;
-    TFeatureTreeDisplay FFeatureTreeDisplay = ftDes;
-    bool FOrientationIsFront = true;  // True: the board in the XY plane; False: in the XZ plane
-    bool FUseConfigs = false;         // part configurations for PDM support
-    bool FFixParts = false;
-    std::string FPartCoordSysName;
-    bool FDoAssemblyConfigs = false;
-    bool FDoPcbPartConfigs = false;
-    std::unique_ptr<TSwPartPlacementObjectList> fSwPartPlacementList;
-    // "Create Sketch On New Part" was on and was switched off for the run.
-    bool FCreateSketchOnNewPartWasOn = false;
-    bool FDisplayAttributesInFeatureTree = false;
-    bool fBypassAssigningBoardOutlineAttributes = false;
-    // The use-default-template preference was switched on and must be switched off again.
-    bool fTurnOffUseDefaultTemplate = false;
 
     // --- Settings and the start of a run (ToSwSettings.cpp) ---
     // The worker's own settings from the store; only "ByPassAssigningBoardOutlineAttributes" is written
@@ -782,8 +739,4 @@ private:
     std::string RigidFlexSubAssemblyFile(const TMultiLayerObjectList& aStack) const;
     // Whether SolidWorks may be exited: this run started it and no document holds unsaved changes.
     bool MayExitSolidWorks();
-
-    // The connected instance was started by this run (a new instance, or running-or-new with none
-    // running before).
-    bool fSwStartedByRun = false;
 };
