@@ -51,7 +51,9 @@ inline constexpr int kErrorLineImageIndex = 4;
 
 // The engine holds the run's state in four parts it derives from (so every field keeps its name in
 // the member functions): the settings (TRunSettings), the document names (TRunNames), the reports and
-// run control (TRunReports) and the board with what the run derives from it (TRunBoard).
+// run control (TRunReports) and the board with what the run derives from it (TRunBoard). The settings
+// are filled before the run (by the settings readers, or handed over whole with AssignSettings) and
+// only read during it; a value the run changes lives in a state part.
 class TCommonPcb3DFormAdV8 : public TRunSettings, public TRunNames, public TRunReports, public TRunBoard {
 public:
     // --- Life cycle (BoardDataLifeCycle.cpp) ---
@@ -99,8 +101,14 @@ public:
     void UpdatePlaceListRotationsForIdf();
 
     // --- Run settings (BoardDataSettings.cpp) ---
-    // Reads every PCB-side setting of the run through FReg; without a store, a message box and
-    // nothing read. Writes back only the few values the table creates.
+    // The settings the run reads.
+    const TRunSettings& Settings() const { return *this; }
+    // The settings handed over whole, in place of those held; the run's state parts stay as they are.
+    void AssignSettings(const TRunSettings& aSettings) { static_cast<TRunSettings&>(*this) = aSettings; }
+    // Reads every PCB-side setting of the run through FReg into the settings, and the starting values
+    // of the run-state fields that begin as settings (outline layer, thicknesses, modes, folders, part
+    // naming); without a store, a message box and nothing read. Writes back only the few values the
+    // table creates.
     void GetRegSettings();
     // The integer value, or aDefaultLayer when it is missing (or stored as -1).
     TV7_Layer GetLayerFromRegUsingIndex(const std::string& aLayerRegKey, TV7_Layer aDefaultLayer);

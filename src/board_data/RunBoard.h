@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host/PcbLayers.h"
 #include "rtl/Colors.h"
 
 class IPCB_Board;
@@ -36,6 +37,19 @@ struct TRunBoard {
     // The last build of the layer stack raised: what it holds is not the board's stack.
     bool fLayerStackFailed = false;
 
+    // --- Outline source, modes and scale of the run ---
+    // The settings reader gives these their starting values; the run changes them.
+    TV7_Layer FOutlineLayer = 0;      // 0 = the board shape, else a mechanical layer
+    bool FMultiLayerMode = false;     // switched off for a board of one stack element
+    bool FBoardOutlineAsAssembly = false;  // the board part is an assembly: the multi-layer mode at naming
+    bool fBoardOnlyMode = false;      // the board part alone is built (no assembly, no auto parts)
+    bool FExportAllComponents = false;  // no component is selected, so all are taken
+    double fTargetAppScaleFactor = 1.0;  // target units per internal unit, once the units are set up
+    // Board and copper thickness: internal units from the settings, then the target's units once the
+    // units are set up (and each rigid-flex stack's own while its part is built).
+    double FBoardThickness = 0.0;
+    double FCopperThickness = 0.0;
+
     // --- Thicknesses and flags of the run (run preparation) ---
     double fCopperThickessInPcbUnits = 0.0;  // the thicknesses the run uses, internal units
     double fBoardThicknessInPcbUnits = 0.0;
@@ -52,6 +66,7 @@ struct TRunBoard {
     rtl::TColor fCopperColour = 0;
     rtl::TColor fOverlayColour = 0;
     rtl::TColor fSolderMaskColour = 0;
+    double fSolderMaskOpacity = 0.8;  // from the settings, or the host's 3D view configuration
     rtl::TColor fKeepoutColour = 0;
     rtl::TColor fHeightRuleColour = 0;
     rtl::TColor fFlexColour = 0;

@@ -50,25 +50,18 @@ struct TRunSettings {
     std::string FAdServerName;  // set by the creator
 
     // --- Scale, part selection and modes ---
-    double fTargetAppScaleFactor = 1.0;
-    bool FExportAllComponents = false;  // no component is selected, so all are taken
     bool fCheckForAssemblyPartFirst = false;
     bool FUsePartConfigs = false;
     bool FIdf = false;
-    bool fDocNamesFromProject = false;
     bool FBasicMode = false;
     bool fCutOutlinesToArcs = true;
     bool fRaisePinAndViaPads = false;
     bool fCombineConductorFeatures = false;
     bool fMergeConductorFeatures = false;
-    bool fBoardOnlyMode = false;
     bool fPadAndViaHolesViaSketch = false;
 
     // --- Settings of the run (read by GetRegSettings) ---
-    TV7_Layer FOutlineLayer = 0;      // 0 = the board shape, else a mechanical layer
     TV7_Layer FCompOutLineLayer = 0;  // component outlines for auto parts
-    double FBoardThickness = 0.0;     // internal units
-    double FCopperThickness = 0.0;
     bool FDoPads = false;
     bool FOutlinePads = false;
     bool FDoVias = false;
@@ -88,10 +81,7 @@ struct TRunSettings {
     bool FDoRooms = false;
     bool FReUseCreatedParts = false;
     bool FReUsePcbPart = false;
-    bool FUseFootprintXref = false;  // part selection 1 or 4
     std::string FPartXrefFilename;
-    bool FUsePdmVault = false;
-    std::string fPdmwFolder;  // the vault's part folder, with a trailing delimiter (worker settings)
     bool FPdmSupport = false;
     bool FAddDesList = false;
     int FPartSelectionIndex = 0;  // the part-name source, 0 to 5
@@ -101,17 +91,12 @@ struct TRunSettings {
     bool FDoCopyPartsForPdmSupport = false;
     bool fFormatDesList = false;
     bool FRecurseDirs = false;
-    std::string FMountingHolePrefix;
     bool FRunRemote = false;
-    std::string fStepFileFolder;
     std::string FLocalLibraryPath;
     std::string FRemoteLibraryPath;
     std::string FRemoteAsmPath;
-    std::string FLocalAsmPath;
     std::string FRemoteComputerName;
     bool fAssemblyFolderFromPcbFolder = false;
-    bool FMultiLayerMode = false;
-    bool FBoardOutlineAsAssembly = false;
     bool fLargeDesignMode = false;
     int fShapesPerFeature = 0;
     bool FSketchOnly = false;
@@ -127,7 +112,6 @@ struct TRunSettings {
     bool fUseSolidBody = false;
     bool fExcludeElementsOutsideBoardArea = false;
     bool fCreateRigidFlexAssembly = false;
-    double fSolderMaskOpacity = 0.8;
     bool fUseAltiumViewConfigs = false;  // colours from the host's 3D view configuration
     TCopiedPtr<rtl::TStringList> FPartLibSearchPathList;  // part folders, each with a delimiter
 
