@@ -60,7 +60,6 @@ TCommonPcb3DFormAdV8::TCommonPcb3DFormAdV8()
 {
     FCommandList = std::make_unique<TBoardOutlineObjectList>();
     fClipper = std::make_unique<TAltiumPolygonClipper>();
-    FPartLibSearchPathList = std::make_unique<rtl::TStringList>();
     FErrorReportList = std::make_unique<rtl::TStringList>();
     FStatusReportList = std::make_unique<rtl::TStringList>();
     try {

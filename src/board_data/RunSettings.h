@@ -113,7 +113,8 @@ struct TRunSettings {
     bool fExcludeElementsOutsideBoardArea = false;
     bool fCreateRigidFlexAssembly = false;
     bool fUseAltiumViewConfigs = false;  // colours from the host's 3D view configuration
-    TCopiedPtr<rtl::TStringList> FPartLibSearchPathList;  // part folders, each with a delimiter
+    // Part folders, each with a delimiter; an empty list until the settings are read.
+    TCopiedPtr<rtl::TStringList> FPartLibSearchPathList = std::make_unique<rtl::TStringList>();
 
     // --- The worker's settings (read by SwGetRegSettings) ---
     bool FUseBulkPlacement = false;

@@ -4,12 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board_data/CreatorNames.h"
 #include "platform/host/ServerModule.h"
-
-// The title under which the extension reports in the Messages panel.
-inline constexpr const char* kProductName = "Altium Vantrel for SolidWorks";
-// The name the module gives the host, and the server name every worker carries.
-inline constexpr const char* kServerName = "Sw2017VantrelAd17";
 
 inline constexpr const char* kLaunchingStatusText = "Launching/Connecting to SolidWorks";
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/vcl/Dialogs.h"
-#include "shell/Commands.h"
 #include "shell_services/Settings.h"
 #include "solidworks/builder/ToSw.h"
+#include "solidworks/builder/WorkerSettings.h"
 
 void AssignCommonSettings(TToSw* worker)
 {
@@ -14,19 +14,9 @@ void AssignCommonSettings(TToSw* worker)
         ShowMessage("Sw object is nil");
         return;
     }
-    worker->FReg = SettingsStore();
+    TGetInfoFromRegistry* const store = SettingsStore();
     try {
-        worker->FSwRelease = kSwDefaultRelease;
-        worker->fPartSearchPathKey = "Sw" + worker->FSwRelease + "PartsFolder";
-        worker->FLibPartExt = ".sldprt";
-        worker->FAssemblyExt = ".sldasm";
-        worker->FStepFileExt = ".step";
-        worker->FTarget3DProduct = "SolidWorks";
-        worker->FTarget3DProductVersion = kSwDefaultRelease;
-        worker->GetRegSettings();
-        worker->SwGetRegSettings();
-        worker->FProductName = kProductName;
-        worker->FAdServerName = kServerName;
+        ReadWorkerSettings(*worker, store);
     } catch (const std::exception& e) {
         ShowMessage(std::string("Exception in AssignCommonSettings : ") + e.what());
     }

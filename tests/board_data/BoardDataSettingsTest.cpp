@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board_data/BoardDataEngine.h"
+#include "board_data/RunSettingsBuilder.h"
 #include "BoardDataTestSupport.h"
 #include "platform/host/PcbLayers.h"
 #include "platform/os/OsServices.h"
@@ -30,9 +31,7 @@ protected:
     std::unique_ptr<Engine> read()
     {
         auto engine = std::make_unique<Engine>();
-        engine->FReg = &store;
-        engine->fPartSearchPathKey = "Sw2017PartsFolder";
-        engine->GetRegSettings();
+        ReadEngineSettings(*engine, &store);
         return engine;
     }
 
@@ -172,9 +171,10 @@ TEST_F(RunSettings, BasicModeNeverGathersTracksSilkscreenOrPolygons)
     for (const char* name : {"DoTracks", "DoOverlays", "DoOverlayText", "DoPolygons", "DoPads"})
         store.SetBooleanInRegistry(name, true);
     Engine engine;
-    engine.FReg = &store;
-    engine.FBasicMode = true;
-    engine.GetRegSettings();
+    TRunSettings basic = engine.Settings();
+    basic.FBasicMode = true;
+    engine.AssignSettings(basic);
+    ReadEngineSettings(engine, &store);
     EXPECT_FALSE(engine.FDoTracks || engine.FDoOverlays || engine.FDoOverlayText || engine.FDoPolygons);
     EXPECT_TRUE(engine.FDoPads);
 }
@@ -199,6 +199,42 @@ TEST_F(RunSettings, AnAssemblyFolderBesideTheBoardIsResolvedAndCreated)
     EXPECT_EQ(engine->FLocalAsmPath, (folder.Path() / "3D").string() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "3D"));
     EXPECT_EQ(engine->FRemoteAsmPath, "\\\\srv\\asm\\");
+}
+
+TEST_F(RunSettings, TheBuilderGivesTheCreatorsNamesAroundTheStoredSettings)
+{
+    store.SetBooleanInRegistry("DoPads", true);
+    store.SetStringInRegistry("Sw2017PartsFolder", "C:\\Parts");
+    const auto engine = read();
+    const TRunSettings& s = engine->Settings();
+    EXPECT_EQ(s.FReg, &store);
+    EXPECT_EQ(std::vector<std::string>({s.fPartSearchPathKey, s.FLibPartExt, s.FAssemblyExt, s.FStepFileExt,
+                                        s.FTarget3DProduct, s.FTarget3DProductVersion, s.FProductName,
+                                        s.FAdServerName}),
+              std::vector<std::string>({"Sw2017PartsFolder", ".sldprt", ".sldasm", ".step", "SolidWorks", "2017",
+                                        "Altium Vantrel for SolidWorks", "Sw2017VantrelAd17"}));
+    EXPECT_TRUE(s.FDoPads);
+    EXPECT_EQ(testsupport::linesOf(*s.FPartLibSearchPathList), std::vector<std::string>{"C:\\Parts\\"});
+}
+
+// Settings are a value: a changed copy handed over replaces them, lists and all, and takes nothing of
+// the run's state with it; the copy stays the caller's.
+TEST_F(RunSettings, HandedOverSettingsReplaceTheSettingsAndLeaveTheRunStateAlone)
+{
+    const auto engine = read();
+    engine->FOutlineLayer = MechanicalLayerValue(4);
+    engine->FLocalAsmPath = "C:\\Asm\\";
+    TRunSettings changed = engine->Settings();
+    changed.FDoVias = true;
+    changed.FPartLibSearchPathList->Add("C:\\Lib\\");
+    engine->AssignSettings(changed);
+    changed.FPartLibSearchPathList->Add("C:\\Other\\");
+    changed.FDoVias = false;
+
+    EXPECT_TRUE(engine->FDoVias);
+    EXPECT_EQ(testsupport::linesOf(*engine->FPartLibSearchPathList), std::vector<std::string>{"C:\\Lib\\"});
+    EXPECT_EQ(engine->FOutlineLayer, MechanicalLayerValue(4));
+    EXPECT_EQ(engine->FLocalAsmPath, "C:\\Asm\\");
 }
 
 // A folder beginning with a full stop is joined to the board's folder whole: "..\Parts\" is the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board_data/BoardDataEngine.h"
+#include "board_data/RunSettingsBuilder.h"
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/host/sim/SimProject.h"
 #include "platform/registry/sim/SimRegistry.h"
@@ -34,11 +35,7 @@ protected:
     std::unique_ptr<TCommonPcb3DFormAdV8> NewEngine()
     {
         auto engine = std::make_unique<TCommonPcb3DFormAdV8>();
-        engine->FReg = &store;
-        engine->fPartSearchPathKey = "Sw2017PartsFolder";
-        engine->FLibPartExt = ".sldprt";
-        engine->FAssemblyExt = ".sldasm";
-        engine->GetRegSettings();
+        ReadEngineSettings(*engine, &store);
         engine->fAutoPartsFolder = dir("Board.AUTO_PARTS") + "/";
         return engine;
     }

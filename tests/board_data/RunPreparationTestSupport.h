@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board_data/BoardDataEngine.h"
+#include "board_data/RunSettingsBuilder.h"
 #include "BoardDataTestSupport.h"
 #include "platform/host/sim/SimWorkspace.h"
 #include "platform/os/OsServices.h"
@@ -39,12 +40,7 @@ protected:
     std::unique_ptr<TCommonPcb3DFormAdV8> engine()
     {
         auto e = std::make_unique<TCommonPcb3DFormAdV8>();
-        e->FReg = &store;
-        e->fPartSearchPathKey = "Sw2017PartsFolder";
-        e->FLibPartExt = ".sldprt";
-        e->FAssemblyExt = ".sldasm";
-        e->GetRegSettings();
-        e->FAdServerName = "Sw2017VantrelAd17";
+        ReadEngineSettings(*e, &store);
         return e;
     }
     // The worker's start: its output folder, then the preparation.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "board_data/CreatorNames.h"
+
 class IAttributeDef;
 class IDispatch;
 class ISldWorks;
@@ -12,8 +14,6 @@ class TSwPartPlacementObjectList;
 
 // Metres per host internal unit (1/10000 mil).
 inline constexpr double kSwFactor = 2.54e-9;
-// The release the worker targets before it is connected; it names the worker's registry values.
-inline constexpr const char* kSwDefaultRelease = "2017";
 
 struct TSwConnection {
     TSwConnection();

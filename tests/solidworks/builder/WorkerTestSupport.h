@@ -9,6 +9,7 @@
 #include "platform/sldworks/sim/SimSldWorks.h"
 #include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "solidworks/builder/ToSw.h"
+#include "solidworks/builder/WorkerSettings.h"
 
 namespace testsupport {
 
@@ -23,18 +24,7 @@ protected:
     std::unique_ptr<TToSw> worker()
     {
         auto w = std::make_unique<TToSw>();
-        w->FReg = &store;
-        w->FSwRelease = kSwDefaultRelease;
-        w->fPartSearchPathKey = "Sw2017PartsFolder";
-        w->FLibPartExt = ".sldprt";
-        w->FAssemblyExt = ".sldasm";
-        w->FStepFileExt = ".step";
-        w->FTarget3DProduct = "SolidWorks";
-        w->FTarget3DProductVersion = kSwDefaultRelease;
-        w->GetRegSettings();
-        w->SwGetRegSettings();
-        w->FProductName = "Altium Vantrel for SolidWorks";
-        w->FAdServerName = "Sw2017VantrelAd17";
+        ReadWorkerSettings(*w, &store);
         return w;
     }
     // A worker connected to the simulated SolidWorks.
