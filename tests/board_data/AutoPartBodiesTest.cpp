@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AutoPartTestSupport.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(AutoPartBodies, DefaultOutlineOnlyForAnEntryWithoutOne)
 
 TEST_F(AutoPartBodies, AutoPartsTakeBodiesElseTheirFootprintOutline)
 {
-    engine->fUseBodiesForAutoParts = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.fUseBodiesForAutoParts = true; });
     const auto withBody = pcb.AddComponent("U1", "BLOCK", X, Y);
     Body(withBody, e3DModelType_Extruded, Box(X - 1000000, Y - 1000000, X + 1000000, Y + 1000000), rtl::clRed);
     const auto withoutBody = pcb.AddComponent("U2", "PADS", X + 5000000, Y);
@@ -168,7 +169,7 @@ TEST_F(AutoPartBodies, AutoPartsTakeBodiesElseTheirFootprintOutline)
     EXPECT_EQ(e3->FOutlineList->Count(), 0);
 
     // Without the setting bodies are not used.
-    engine->fUseBodiesForAutoParts = false;
+    changeSettings(*engine, [](TRunSettings& s) { s.fUseBodiesForAutoParts = false; });
     EXPECT_FALSE(engine->AddBodyDataToPartObject(0));
 }
 

@@ -19,6 +19,7 @@
 #include "shell_services/GetRegInfoExt.h"
 #include "shell_services/Settings.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -40,9 +41,11 @@ protected:
     std::unique_ptr<TCommonPcb3DFormAdV8> NewEngine()
     {
         auto e = std::make_unique<TCommonPcb3DFormAdV8>();
-        e->FReg = &store;
-        e->fUseBodiesForAutoParts = true;
-        e->fCreatePartsFromEmbeddedStepModels = true;
+        changeSettings(*e, [&](TRunSettings& s) {
+            s.FReg = &store;
+            s.fUseBodiesForAutoParts = true;
+            s.fCreatePartsFromEmbeddedStepModels = true;
+        });
         e->fStepFileFolder = (folder.Path() / "Demo.STEP_PARTS").string() + "/";
         return e;
     }

@@ -10,6 +10,7 @@
 #include "platform/registry/sim/SimRegistry.h"
 #include "shell_services/GetRegInfoExt.h"
 #include "shell_services/Settings.h"
+#include "support/RunSettingsChange.h"
 
 namespace testsupport {
 
@@ -19,7 +20,7 @@ protected:
     {
         store.SetKey(kApplicationRegistryKey);
         engine = std::make_unique<TCommonPcb3DFormAdV8>();
-        engine->FReg = &store;
+        changeSettings(*engine, [&](TRunSettings& s) { s.FReg = &store; });
     }
 
     // An auto part for the component, its place relative to the board origin as the list holds it.

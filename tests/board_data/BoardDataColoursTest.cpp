@@ -8,6 +8,7 @@
 #include "BoardDataTestSupport.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "shell_services/Settings.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
 TEST_F(BoardColours, SettingsGiveTheColoursWithTheirDefaults)
 {
     Engine engine;
-    engine.FReg = &store;
+    changeSettings(engine, [&](TRunSettings& s) { s.FReg = &store; });
     engine.GetPcbOutlineColours();
     EXPECT_EQ(colours(engine),
               (std::vector<TColor>{clGreen, clMoneyGreen, clSilver, clWhite, clMaroon, clRed, clSkyBlue, clTeal}));
@@ -63,7 +64,7 @@ TEST_F(BoardColours, WithoutA3dBoardRecordTheHostDefaultsAreReported)
         else
             pcb.board->SetViewConfiguration(name, text);
         Engine engine;
-        engine.FReg = &store;
+        changeSettings(engine, [&](TRunSettings& s) { s.FReg = &store; });
         engine.GetPcbOutlineColours();
         engine.fSolderMaskOpacity = 0.3;
         engine.GetColoursFromViewConfiguration();

@@ -8,6 +8,7 @@
 #include "board_data/BoardDataEngine.h"
 #include "BoardDataTestSupport.h"
 #include "stack_and_placement/RigidFlexFixture.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ class RunLayerStack : public testsupport::BoardDataTest {};
 TEST_F(RunLayerStack, APlainBoardGetsItsStackAndNamesIt)
 {
     Engine engine;
-    engine.fCreateRigidFlexAssembly = true;  // no flex substack: stays a plain board
+    // No flex substack: it stays a plain board.
+    changeSettings(engine, [](TRunSettings& s) { s.fCreateRigidFlexAssembly = true; });
     engine.PopulateMultiLayerObjectList();
     ASSERT_TRUE(engine.fMultiLayerObjectList);
     ASSERT_TRUE(engine.fStacks);
@@ -45,7 +47,7 @@ TEST(RunLayerStackRigidFlex, TwoFlexStacksGiveOneErrorLineAndTheStacksAreStillBu
     for (const bool assembly : {true, false}) {
         SCOPED_TRACE(assembly ? "rigid-flex assembly" : "no rigid-flex assembly");
         Engine engine;
-        engine.fCreateRigidFlexAssembly = assembly;
+        changeSettings(engine, [&](TRunSettings& s) { s.fCreateRigidFlexAssembly = assembly; });
         engine.PopulateMultiLayerObjectList();
         ASSERT_TRUE(engine.fMultiLayerObjectList);
         EXPECT_EQ(engine.fMultiLayerObjectList->fIsFlex, assembly);

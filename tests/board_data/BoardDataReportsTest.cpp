@@ -7,6 +7,7 @@
 #include "board_data/BoardDataEngine.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -118,8 +119,10 @@ TEST_F(EngineReports, AssignCheckAsksOnceWhenAnExtensionIsMissing)
     };
     for (const Case c : {Case{".sldprt", ".sldasm", true}, Case{"", ".sldasm", false}, Case{".sldprt", "", false}}) {
         Engine engine;
-        engine.FLibPartExt = c.part;
-        engine.FAssemblyExt = c.assembly;
+        changeSettings(engine, [&](TRunSettings& s) {
+            s.FLibPartExt = c.part;
+            s.FAssemblyExt = c.assembly;
+        });
         responder->ClearRequests();
         EXPECT_EQ(engine.DoAssignCheck(), c.result);
         if (c.result) {

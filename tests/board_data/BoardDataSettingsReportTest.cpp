@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "board_data/BoardDataEngine.h"
+#include "board_data/RunSettingsBuilder.h"
 #include "BoardDataTestSupport.h"
 #include "pcb/BoardContext.h"
 #include "platform/registry/sim/SimRegistry.h"
 #include "shell_services/Settings.h"
+#include "support/RunSettingsChange.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -70,20 +72,20 @@ TEST_F(SettingsReport, ThicknessIsShownInTheBoardsDisplayUnit)
 TEST_F(SettingsReport, ThicknessComesFromTheStackUnlessTheBoardIsRigidFlex)
 {
     Engine stack;
-    stack.FUseLsm = true;
+    changeSettings(stack, [](TRunSettings& s) { s.FUseLsm = true; });
     useStack(stack, 620000, 14000);
     stack.ReportPrefSettings();
     EXPECT_EQ(thicknessLine(stack), "Board Thickness : 62.0 mil | Copper : 1.4 mil");
 
     Engine buildUp;
-    buildUp.FUseLsm = true;
+    changeSettings(buildUp, [](TRunSettings& s) { s.FUseLsm = true; });
     useStack(buildUp, 620000, 14000, suBuildUp);
     buildUp.ReportPrefSettings();
     EXPECT_TRUE(buildUp.FStatusReportList->IndexOf(
                     "Build Up Stack up not supported - using default board and copper thickness") >= 0);
 
     Engine rigidFlex;
-    rigidFlex.FUseLsm = true;
+    changeSettings(rigidFlex, [](TRunSettings& s) { s.FUseLsm = true; });
     rigidFlex.fIsRigidFlexPcb = true;
     useStack(rigidFlex, 620000, 14000);
     rigidFlex.ReportPrefSettings();
@@ -92,7 +94,7 @@ TEST_F(SettingsReport, ThicknessComesFromTheStackUnlessTheBoardIsRigidFlex)
 
     // Without the stack in use the stored values, or their defaults, are shown.
     Engine stored;
-    stored.FReg = &store;
+    changeSettings(stored, [&](TRunSettings& s) { s.FReg = &store; });
     store.SetIntegerInRegistry("BoardThickness", 157480);
     stored.ReportPrefSettings();
     EXPECT_EQ(thicknessLine(stored), "Board Thickness : 15.7 mil | Copper : 1.0 mil");
@@ -101,13 +103,17 @@ TEST_F(SettingsReport, ThicknessComesFromTheStackUnlessTheBoardIsRigidFlex)
 TEST_F(SettingsReport, FeatureLinesOnlyWhenACopperOrSilkFeatureIsChosen)
 {
     Engine none;
-    none.FDoVias = none.FDoKeepouts = none.FDoSolderMask = none.fCombineConductorFeatures = true;
+    changeSettings(none, [&](TRunSettings& s) {
+        s.FDoVias = s.FDoKeepouts = s.FDoSolderMask = s.fCombineConductorFeatures = true;
+    });
     none.ReportPcbFeaturesSettings();
     EXPECT_TRUE(none.FStatusReportList->Empty());
 
     Engine some;
-    some.FDoOverlayText = some.FDoVias = some.fDoCutOuts = some.FDoHeightRules = some.FOutlinePads = true;
-    some.fCombineConductorFeatures = some.fMergeConductorFeatures = some.fUseSketchText = true;
+    changeSettings(some, [&](TRunSettings& s) {
+        s.FDoOverlayText = s.FDoVias = s.fDoCutOuts = s.FDoHeightRules = s.FOutlinePads = true;
+        s.fCombineConductorFeatures = s.fMergeConductorFeatures = s.fUseSketchText = true;
+    });
     some.ReportPcbFeaturesSettings();
     EXPECT_EQ(linesOf(*some.FStatusReportList),
               (std::vector<std::string>{"Options Settings | CutOuts | Height Rules",
@@ -117,9 +123,11 @@ TEST_F(SettingsReport, FeatureLinesOnlyWhenACopperOrSilkFeatureIsChosen)
                                         "Merge Conductor Features is on"}));
 
     Engine all;
-    all.FDoPads = all.FDoVias = all.FDoTracks = all.FDoSolderMask = all.FDoOverlays = all.FDoOverlayText = true;
-    all.FDoPolygons = all.FDoPlanes = all.fDoCutOuts = all.FDoAllPadHoles = all.FDoAllViaHoles = true;
-    all.FDoKeepouts = all.FDoHeightRules = true;
+    changeSettings(all, [&](TRunSettings& s) {
+        s.FDoPads = s.FDoVias = s.FDoTracks = s.FDoSolderMask = s.FDoOverlays = s.FDoOverlayText = true;
+        s.FDoPolygons = s.FDoPlanes = s.fDoCutOuts = s.FDoAllPadHoles = s.FDoAllViaHoles = true;
+        s.FDoKeepouts = s.FDoHeightRules = true;
+    });
     all.ReportPcbFeaturesSettings();
     EXPECT_EQ(linesOf(*all.FStatusReportList),
               (std::vector<std::string>{"Options Settings | CutOuts | Pad Holes | Via Holes | Keepouts | Height Rules",
@@ -137,8 +145,7 @@ TEST_F(SettingsReport, DefaultSettingsReportInOrderWithTheFolderEntries)
         std::ofstream(xref) << "U1=C:\\P\\U.sldprt\n";
     }
     Engine engine;
-    engine.FReg = &store;
-    engine.GetRegSettings();
+    ReadEngineSettings(engine, &store);
     engine.PopulateMultiLayerObjectList();
     engine.FStatusReportList->Clear();
     engine.ReportPrefSettings();
@@ -158,8 +165,7 @@ TEST_F(SettingsReport, DefaultSettingsReportInOrderWithTheFolderEntries)
     store.SetBooleanInRegistry("RunRemote", true);
     store.SetStringInRegistry("RemoteAssemblyPath", "\\\\srv\\asm");
     Engine xrefRun;
-    xrefRun.FReg = &store;
-    xrefRun.GetRegSettings();
+    ReadEngineSettings(xrefRun, &store);
     xrefRun.ReportPrefSettings();
     EXPECT_EQ((*xrefRun.FStatusReportList)[1], "Assembly Folder: \\\\srv\\asm\\");
     EXPECT_GE(xrefRun.FStatusReportList->IndexOf("PartSelection : Comment"), 0);
@@ -169,8 +175,7 @@ TEST_F(SettingsReport, DefaultSettingsReportInOrderWithTheFolderEntries)
     store.SetIntegerInRegistry("PartSelectionIndex", 5);
     store.SetStringInRegistry("PartNameParmeterName", "Model");
     Engine parameterRun;
-    parameterRun.FReg = &store;
-    parameterRun.GetRegSettings();
+    ReadEngineSettings(parameterRun, &store);
     parameterRun.ReportPrefSettings();
     EXPECT_GE(parameterRun.FStatusReportList->IndexOf("PartSelection : Schematic Parameter | Part Paramemeter Name : "
                                                       "Model | Config. Paramemeter Name : "),

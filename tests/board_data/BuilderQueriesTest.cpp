@@ -19,6 +19,7 @@
 #include "shell_services/Settings.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ protected:
     ColoursFromSettings()
     {
         store.SetKey(kApplicationRegistryKey);
-        engine.FReg = &store;
+        changeSettings(engine, [&](TRunSettings& s) { s.FReg = &store; });
     }
     sim::ScopedRegistry registry;
     TGetInfoFromRegistry store;

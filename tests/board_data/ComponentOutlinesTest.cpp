@@ -7,6 +7,7 @@
 
 #include "AutoPartTestSupport.h"
 #include "support/GeometryAssertions.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ class ComponentOutlines : public testsupport::AutoPartTest {
 protected:
     ComponentOutlines()
     {
-        engine->FDoCompOutlines = true;
-        engine->FCompOutLineLayer = kOutlineLayer;
+        changeSettings(*engine, [&](TRunSettings& s) {
+            s.FDoCompOutlines = true;
+            s.FCompOutLineLayer = kOutlineLayer;
+        });
     }
 
     // A rectangle of tracks around (x, y), half-sizes hx by hy, made members of the component; with
@@ -76,7 +79,7 @@ TEST_F(ComponentOutlines, TheLayerChosenFollowsClosureAndTheSetting)
     };
     TCoord x = 10000000;
     for (const Case& c : cases) {
-        engine->FDoCompOutlines = c.doCompOutlines;
+        changeSettings(*engine, [&](TRunSettings& s) { s.FDoCompOutlines = c.doCompOutlines; });
         const auto comp = Place("U1", "BLOCK", x, 20000000, 0, true, [&](auto m, TCoord cx, TCoord cy) {
             Rectangle(m, cx, cy, 3000000, 1000000, kOutlineLayer, c.openOnOutlineLayer);
             Rectangle(m, cx, cy, 4000000, 2000000, kTopOverlay);

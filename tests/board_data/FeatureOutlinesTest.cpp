@@ -23,6 +23,7 @@
 #include "rtl/Strings.h"
 #include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -270,8 +271,10 @@ TEST_F(FeatureOutlines, PadsStandProudOnlyWhenRaisedAndNotCombined)
         double height;
     };
     for (const Row& row : {Row{true, false, copper + 5000}, Row{true, true, copper}, Row{false, false, copper}}) {
-        engine->fRaisePinAndViaPads = row.raise;
-        engine->fCombineConductorFeatures = row.combine;
+        changeSettings(*engine, [&](TRunSettings& s) {
+            s.fRaisePinAndViaPads = row.raise;
+            s.fCombineConductorFeatures = row.combine;
+        });
         engine->FStatusReportList->Clear();
         TOutlineLists lists;
         ASSERT_TRUE(feature(olPADS, true, lists));
@@ -546,7 +549,7 @@ TEST(FeatureCheckPcb, HoldsTheFeatureInBoardCoordinates)
     f.AddTrack(kOx + 200 * kMil, kOy + 100 * kMil, kOx + 400 * kMil, kOy + 100 * kMil, 20 * kMil);
     auto engine = NewHoleEngine();
     engine->FBoardPartFileName = "MainOutLine.SLDPRT";
-    engine->FKeepTempPcb = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.FKeepTempPcb = true; });
     int index = -1;
     for (int i = 0; i < engine->fMultiLayerObjectList->Count() && index < 0; ++i)
         if (engine->fMultiLayerObjectList->Get(i)->fUpperLayer == TopLayerValue())
@@ -585,7 +588,7 @@ TEST(FeatureCheckPcb, HoldsTheSplitPlaneInBoardCoordinates)
     f.AddVia(kOx + 300 * kMil, kOy + 250 * kMil, 40 * kMil, 20 * kMil);
     auto engine = NewHoleEngine();
     engine->FBoardPartFileName = "MainOutLine.SLDPRT";
-    engine->FKeepTempPcb = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.FKeepTempPcb = true; });
     int index = -1;
     bool upper = true;
     for (int i = 0; i < engine->fMultiLayerObjectList->Count() && index < 0; ++i) {
@@ -705,7 +708,7 @@ TEST(FeatureFlow, EveryElementSideAndActionOfABoardWithAnOrigin)
     f.AddText(kOx + 400 * kMil, kOy + 700 * kMil, "R1", 60 * kMil);
     auto engine = NewHoleEngine();
     engine->FBoardPartFileName = "MainOutLine.SLDPRT";
-    engine->FKeepTempPcb = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.FKeepTempPcb = true; });
 
     // What each element's side makes, relative to the origin, in mil. The silk screen and solder mask
     // of a side are the board's outer ones, whichever element asks; the text's box is where it must lie.

@@ -14,6 +14,7 @@
 #include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ struct GapHost : testsupport::DocumentHost {
         auto e = std::make_unique<Engine>();
         e->FBoardPartFileName = "MainOutLine.SLDPRT";
         e->PopulateMultiLayerObjectList();
-        e->fUsePolygonClipping = true;
-        e->FProductName = "Vantrel";
+        changeSettings(*e, [](TRunSettings& s) {
+            s.fUsePolygonClipping = true;
+            s.FProductName = "Vantrel";
+        });
         return e;
     }
     // The PCB documents the check wrote beside the board.

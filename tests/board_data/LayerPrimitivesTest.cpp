@@ -14,6 +14,7 @@
 #include "pcb/PrimitivePlacers.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -170,19 +171,19 @@ TEST_F(LayerPrimitives, EachFeatureTakesItsPrimitivesOfTheLayer)
          {"1:line", "3:Fill as Rectangle", "4:Region"}},
         // No polygon filter here, yet the cut-out (5) is no copper.
         {"tracks with pads, nothing selected", olTRACKS, true, TopLayerValue(),
-         [](LayerPrimitives&, Engine& e) { e.FDoPadsWithTracks = true; },
+         [](LayerPrimitives&, Engine& e) { changeSettings(e, [](TRunSettings& s) { s.FDoPadsWithTracks = true; }); },
          {"1:line", "2:arc", "3:Fill as Rectangle", "4:Region", "6:Region", "7:line", "28:AltiumStrokeFontShapeId",
           "12:Pad", "13:Pad", "14:via", "15:via"}},
         {"tracks with pads, a track selected", olTRACKS, true, TopLayerValue(),
          [](LayerPrimitives& t, Engine& e) {
-             e.FDoPadsWithTracks = true;
+             changeSettings(e, [](TRunSettings& s) { s.FDoPadsWithTracks = true; });
              t.arc2->SetState_Selected(true);
          },
          {"2:arc", "12:Pad", "13:Pad", "14:via", "15:via"}},
         // The selected via makes a selection, of which no track is part; the pads keep their own rule.
         {"tracks with pads, only a via selected", olTRACKS, true, TopLayerValue(),
          [](LayerPrimitives& t, Engine& e) {
-             e.FDoPadsWithTracks = true;
+             changeSettings(e, [](TRunSettings& s) { s.FDoPadsWithTracks = true; });
              t.via14->SetState_Selected(true);
          },
          {"12:Pad", "13:Pad", "14:via"}},
@@ -190,7 +191,8 @@ TEST_F(LayerPrimitives, EachFeatureTakesItsPrimitivesOfTheLayer)
          {"18:line", "19:arc", "20:Fill as Rectangle", "21:Region"}},
         {"overlay text in strokes", olOVERLAYTEXT, true, eV6_TopOverlay, none, {"22:AltiumStrokeFontShapeId"}},
         {"overlay text as sketch text", olOVERLAYTEXT, true, eV6_TopOverlay,
-         [](LayerPrimitives&, Engine& e) { e.fUseSketchText = true; }, {"22:AltiumSketchTextId"}},
+         [](LayerPrimitives&, Engine& e) { changeSettings(e, [](TRunSettings& s) { s.fUseSketchText = true; }); },
+         {"22:AltiumSketchTextId"}},
         {"overlay text in TrueType", olTOPOVERLAYTEXT, true, eV6_TopOverlay,
          [](LayerPrimitives& t, Engine&) { useTrueType(t.text22); }, {"22:AltiumTrueTypeFontShapeId"}},
         {"polygons", olPOLYGONS, true, TopLayerValue(), none, {"6:AltiumPolygonShapeId"}},
@@ -282,7 +284,7 @@ TEST_F(LayerPrimitives, ZeroWidthArcsAndTracksAreReportedAndTheRunGoesOn)
     // A round pad that its hole drills away cannot be outlined: its log line is an error line.
     pcb.AddPad(middle(42), kYc, 30 * kMil, 30 * kMil, eRounded, 40 * kMil, 0, eV6_MultiLayer, "9");
     const auto engine = NewHoleEngine();
-    engine->FDoPadsWithTracks = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.FDoPadsWithTracks = true; });
     TOutlineLists lists;
     engine->GetElementsFromPcb(olTRACKS, true, MidLayerValue(1), lists);
     EXPECT_EQ(describe(lists), (Names{"17:line", "13:Pad", "14:via", "15:via"}));
@@ -309,7 +311,7 @@ TEST_F(LayerPrimitives, SketchTextIsOneTextElementPerText)
     pcb.AddText(left(40), kY1, "R2", 60 * kMil, 0, eV6_TopOverlay);
     useTrueType(text28);
     const auto engine = NewHoleEngine();
-    engine->fUseSketchText = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.fUseSketchText = true; });
     for (const auto& [action, layer, count] : {std::tuple{olOVERLAYTEXT, TV7_Layer(eV6_TopOverlay), 2},
                                                std::tuple{olTRACKS, TopLayerValue(), 5}}) {
         TOutlineLists lists;
@@ -382,7 +384,7 @@ TEST_F(LayerPrimitives, AssemblyDataIsTheComponentOutlineLayerOfTheSide)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto engine = NewHoleEngine();
-        engine->FCompOutLineLayer = c.setting;
+        changeSettings(*engine, [&](TRunSettings& s) { s.FCompOutLineLayer = c.setting; });
         // The layer given plays no part: the setting names it.
         EXPECT_EQ(gather(*engine, olASSEMBLYDATA, c.top, TopLayerValue()), c.expected);
         for (const TOutliningAction side : {olTOPASSEMBLYDATA, olBOTTOMASSEMBLYDATA})

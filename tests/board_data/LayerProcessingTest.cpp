@@ -23,6 +23,7 @@
 #include "shell_services/Settings.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ protected:
     std::unique_ptr<Engine> newEngine()
     {
         auto engine = holetests::NewHoleEngine();
-        engine->FReg = &store;
+        changeSettings(*engine, [&](TRunSettings& s) { s.FReg = &store; });
         engine->fTargetAppScaleFactor = kScale;
         engine->GetBoardOutlineOnlyAndScale(kScale);
         engine->FStatusReportList->Clear();
@@ -247,7 +248,7 @@ TEST_F(LayerProcessing, EdgeCasesOfGroupsPerSideAndCombining)
              tracksBothSides(p);
          },
          [&](Engine& e) {
-             e.FDoTracks = true;
+             changeSettings(e, [](TRunSettings& s) { s.FDoTracks = true; });
              TGroupSet groups;
              e.GetCopperPcbFeatureLists(0, true, false, groups);
              std::vector<std::string> names;
@@ -268,8 +269,10 @@ TEST_F(LayerProcessing, EdgeCasesOfGroupsPerSideAndCombining)
              p.AddPolygon(kOx + 200 * kMil, kOy + 100 * kMil, kOx + 400 * kMil, kOy + 300 * kMil);
          },
          [&](Engine& e) {
-             e.FDoTracks = true;
-             e.FDoPolygons = true;
+             changeSettings(e, [](TRunSettings& s) {
+                 s.FDoTracks = true;
+                 s.FDoPolygons = true;
+             });
              TGroupSet groups;
              e.GetCopperPcbFeatureLists(0, true, true, groups);
              // The track alone covers 10,314 square mil, the polygon 40,000.
@@ -304,7 +307,7 @@ TEST_F(LayerProcessing, EdgeCasesOfGroupsPerSideAndCombining)
              element.fLowerLayerName = below.fUpperLayerName;
              element.fLowerLayerHasConductor = true;
              EXPECT_TRUE(element.PrePregTest());
-             e.FDoTracks = true;
+             changeSettings(e, [](TRunSettings& s) { s.FDoTracks = true; });
              std::vector<std::string> names;
              for (const bool rigidFlex : {false, true}) {
                  e.fIsRigidFlexPcb = rigidFlex;
@@ -406,7 +409,9 @@ TEST_F(LayerProcessing, CopperGroupsOfAnElementComeInTheirOrderWithItsPlane)
                                   {}, PlaneLayerValue(1))
                         ->Handle());
     auto engine = newEngine();
-    engine->FDoPads = engine->FDoVias = engine->FDoTracks = engine->FDoPolygons = engine->FDoPlanes = true;
+    changeSettings(*engine, [&](TRunSettings& s) {
+        s.FDoPads = s.FDoVias = s.FDoTracks = s.FDoPolygons = s.FDoPlanes = true;
+    });
     const int element = elementOf(*engine, MidLayerValue(1), true);
     ASSERT_EQ(element, elementOf(*engine, PlaneLayerValue(1), false));
     TGroupSet groups;
@@ -478,7 +483,7 @@ TEST_F(LayerProcessing, SolderMaskIsTheBoardOrTheMaskCutOutsLessTheOpenings)
         if (c.pullback != 0)
             store.SetIntegerInRegistry(kPullback, c.pullback);
         auto engine = newEngine();
-        engine->fExcludeElementsOutsideBoardArea = c.exclude;
+        changeSettings(*engine, [&](TRunSettings& s) { s.fExcludeElementsOutsideBoardArea = c.exclude; });
         if (c.setup)
             c.setup(*engine);
         const int top = elementOf(*engine, TopLayerValue(), true);
@@ -601,7 +606,7 @@ protected:
         auto engine = holetests::NewHoleEngine();
         engine->fTargetAppScaleFactor = kScale;
         engine->GetBoardOutlineOnlyAndScale(kScale);
-        engine->FDoPads = engine->FDoVias = engine->FDoTracks = true;
+        changeSettings(*engine, [&](TRunSettings& s) { s.FDoPads = s.FDoVias = s.FDoTracks = true; });
         return engine;
     }
 };

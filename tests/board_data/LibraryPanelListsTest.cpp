@@ -15,6 +15,7 @@
 #include "shell_services/Settings.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         round.Height = 100 * kMil;
         cylinder->SetModel(std::make_shared<sim::SimModel>(round));
         engine = std::make_unique<Engine>();
-        engine->FReg = &store;
+        changeSettings(*engine, [&](TRunSettings& s) { s.FReg = &store; });
     }
 
     Groups panelGroups(const std::string& layerName)

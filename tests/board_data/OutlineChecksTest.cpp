@@ -11,6 +11,7 @@
 #include "pcb/BoardIterators.h"
 #include "pcb/BoardShape.h"
 #include "platform/host/sim/SimLibrary.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -210,8 +211,10 @@ TEST_F(OutlineChecks, ComponentsWhoseOutlineStaysOpenAreSelectedAndReported)
     graphical->SetState_ComponentKind(eComponentKind_Graphical);
 
     Engine engine;
-    engine.FCompOutLineLayer = mech10();
-    engine.FDoCompOutlines = true;
+    changeSettings(engine, [&](TRunSettings& s) {
+        s.FCompOutLineLayer = mech10();
+        s.FDoCompOutlines = true;
+    });
     engine.CheckCompOutlines();
     EXPECT_EQ(linesOf(*engine.FStatusReportList), Strings{"Component Outline Layer : Mechanical 10"});
     EXPECT_EQ(entriesOf(engine), Strings{"Error||Component Outline with Gap :R1|4|PCB:Zoom"});
@@ -222,8 +225,10 @@ TEST_F(OutlineChecks, ComponentsWhoseOutlineStaysOpenAreSelectedAndReported)
 
     // Without the layer the overlay decides, so U1 fails too.
     Engine overlayOnly;
-    overlayOnly.FCompOutLineLayer = mech10();
-    overlayOnly.FDoCompOutlines = false;
+    changeSettings(overlayOnly, [&](TRunSettings& s) {
+        s.FCompOutLineLayer = mech10();
+        s.FDoCompOutlines = false;
+    });
     overlayOnly.CheckCompOutlines();
     EXPECT_EQ(entriesOf(overlayOnly).size(), 2u);
 
@@ -234,8 +239,10 @@ TEST_F(OutlineChecks, ComponentsWhoseOutlineStaysOpenAreSelectedAndReported)
         pcb.AddTo(c, pcb.AddTrack(x, y + 1000000, x, y, 100000, overlay()));
     }
     Engine clean;
-    clean.FCompOutLineLayer = mech10();
-    clean.FDoCompOutlines = true;
+    changeSettings(clean, [&](TRunSettings& s) {
+        s.FCompOutLineLayer = mech10();
+        s.FDoCompOutlines = true;
+    });
     clean.CheckCompOutlines();
     EXPECT_EQ(entriesOf(clean), Strings{"Check Component Outline||No Gap Errors|3|"});
 }
@@ -285,8 +292,10 @@ TEST_F(FootprintChecks, OpenPrimitivesAreReportedOnTheLayerTheCheckExamined)
         const auto upper = addTrack(footprint, 0, 300000, 1000000, 300000, c.drawnOn);
         const auto lower = addTrack(footprint, 0, -300000, 1000000, -300000, c.drawnOn);
         Engine engine;
-        engine.FCompOutLineLayer = mech10();
-        engine.FDoCompOutlines = c.useLayer;
+        changeSettings(engine, [&](TRunSettings& s) {
+            s.FCompOutLineLayer = mech10();
+            s.FDoCompOutlines = c.useLayer;
+        });
         engine.CheckComponentOutlineFromPcbLib();
         EXPECT_EQ(linesOf(*engine.FStatusReportList), Strings{"Component Outline Layer : Mechanical 10"});
         const std::string entry = "Error||Component Outline Object with Gap|4|PCB:Zoom";
@@ -301,8 +310,10 @@ TEST_F(FootprintChecks, OpenPrimitivesAreReportedOnTheLayerTheCheckExamined)
     addTrack(closed, 1000000, 0, 0, 1000000, overlay());
     addTrack(closed, 0, 1000000, 0, 0, overlay());
     Engine engine;
-    engine.FCompOutLineLayer = mech10();
-    engine.FDoCompOutlines = true;
+    changeSettings(engine, [&](TRunSettings& s) {
+        s.FCompOutLineLayer = mech10();
+        s.FDoCompOutlines = true;
+    });
     engine.CheckComponentOutlineFromPcbLib();
     EXPECT_EQ(entriesOf(engine), Strings{"PCBLIB Check Component Outline||No Gap Errors|3|"});
 }

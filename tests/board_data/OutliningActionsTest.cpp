@@ -17,6 +17,7 @@
 #include "shell_services/GetRegInfoExt.h"
 #include "shell_services/Settings.h"
 #include "support/DocumentHost.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ protected:
         first->AddParameter({"Title", "Demo"});
         second->AddParameter({"REVISION", "C"});
         second->AddParameter({"Sheet", "2"});
-        engine.FReg = &store;
+        changeSettings(engine, [&](TRunSettings& s) { s.FReg = &store; });
     }
 
     testsupport::DocumentHost h;

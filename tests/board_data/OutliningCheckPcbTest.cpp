@@ -18,6 +18,7 @@
 #include "support/BoardUnits.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(OutliningCheckPcb, WritesTheFeatureBesideTheBoard)
         SCOPED_TRACE(c.name);
         CheckHost h;
         h.engine->FMultiLayerMode = c.multiLayer;
-        h.engine->fUseSketchText = c.sketchText;
+        changeSettings(*h.engine, [&](TRunSettings& s) { s.fUseSketchText = c.sketchText; });
         const auto boardObjects = h.f.board->ObjectCount();
         auto list = listOf(c.shape);
         h.engine->WriteListToPcbForOutliningCheck(c.action, c.layer, list, c.runCheck);
@@ -286,7 +287,7 @@ TEST(OutliningCheckPcb, TheOnlineRuleCheckComesBackOnEveryPath)
 struct AssemblyDataHost : CheckHost {
     AssemblyDataHost()
     {
-        engine->FCompOutLineLayer = MechanicalLayerValue(13);
+        changeSettings(*engine, [&](TRunSettings& s) { s.FCompOutLineLayer = MechanicalLayerValue(13); });
         engine->fCopperThickessInPcbUnits = 14000;
         engine->fBoardThicknessInPcbUnits = 620000;
         engine->fOverlayColour = 0x123456;
@@ -331,7 +332,8 @@ TEST(OutlineDataFromPcb, TheAssemblyDataOfASideTakesTheFeaturesProperties)
 TEST(OutlineDataFromPcb, WithoutAComponentOutlineLayerNothingIsOutlined)
 {
     AssemblyDataHost h;
-    h.engine->FCompOutLineLayer = MechanicalLayerValue(5);  // not enabled on the board
+    // A layer the board has not enabled.
+    changeSettings(*h.engine, [](TRunSettings& s) { s.FCompOutLineLayer = MechanicalLayerValue(5); });
     const auto documents = h.client->Documents().size();
     TBoardOutlineObjectList list;
     list.fListName = "before";

@@ -15,6 +15,7 @@
 #include "rtl/Exception.h"
 #include "support/BoardUnits.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -464,7 +465,7 @@ TEST_F(PadAndViaHoles, ThroughHolesGrowWithCopperWhenMergedAndAreScaled)
     for (const bool merge : {false, true}) {
         SCOPED_TRACE(merge ? "merged" : "not merged");
         const auto engine = NewHoleEngine();
-        engine->fMergeConductorFeatures = merge;
+        changeSettings(*engine, [&](TRunSettings& s) { s.fMergeConductorFeatures = merge; });
         ASSERT_TRUE(engine->GetPadAndViaThroughHolesAndScale(0.5, false, false, -1));
         const auto& lists = engine->fMultiLayerObjectList->fThroughHoles;
         const double grow = merge ? holetests::kCopperThickness : 0;

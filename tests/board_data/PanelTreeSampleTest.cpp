@@ -17,6 +17,7 @@
 #include "platform/host/sim/SimPcbFile.h"
 #include "platform/host/sim/SimPcbServer.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ protected:
         client->PcbServer()->SetCurrentBoard(board);
         engine = std::make_unique<TCommonPcb3DFormAdV8>();
         engine->FMountingHolePrefix = "MH";
-        engine->FLibPartExt = ".sldprt";
-        engine->FAssemblyExt = ".sldasm";
+        changeSettings(*engine, [](TRunSettings& s) {
+            s.FLibPartExt = ".sldprt";
+            s.FAssemblyExt = ".sldasm";
+        });
         engine->InitForPopulateTreeViewList();
     }
     Lines branch(int index)

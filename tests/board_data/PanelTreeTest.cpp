@@ -14,6 +14,7 @@
 #include "stack_and_placement/RigidFlexFixture.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     {
         auto engine = std::make_unique<Engine>();
         engine->FMountingHolePrefix = "MH";
-        engine->FProductName = "Altium Vantrel for SolidWorks";
+        changeSettings(*engine, [](TRunSettings& s) { s.FProductName = "Altium Vantrel for SolidWorks"; });
         engine->PopulateMultiLayerObjectList();
         return engine;
     }
@@ -179,7 +180,7 @@ TEST_F(PanelTree, LayerLinesComeFromTheStackModelOrTheFirstMasterStackOfAFlexBoa
     const stackfixtures::RigidFlexBoard flex;
     flex.SetSubstacks({flex.Substack("Rigid", 0, 5, false), flex.FlexFromMid2("Flex")});
     Engine onFlex;
-    onFlex.fCreateRigidFlexAssembly = true;
+    changeSettings(onFlex, [](TRunSettings& s) { s.fCreateRigidFlexAssembly = true; });
     onFlex.PopulateMultiLayerObjectList();
     ASSERT_TRUE(onFlex.fStacks && onFlex.fStacks->Count() == 2);
     rtl::TStringList first, main;
@@ -222,8 +223,10 @@ TEST_F(PanelTree, AFailingBranchIsReportedAndTheListKeepsWhatItHeld)
 TEST_F(PanelTree, PreparationBuildsTheStackAndNamesTheFiles)
 {
     Engine engine;
-    engine.FLibPartExt = ".sldprt";
-    engine.FAssemblyExt = ".sldasm";
+    changeSettings(engine, [](TRunSettings& s) {
+        s.FLibPartExt = ".sldprt";
+        s.FAssemblyExt = ".sldasm";
+    });
     engine.InitForPopulateTreeViewList();
     ASSERT_TRUE(engine.fMultiLayerObjectList);
     EXPECT_GT(engine.fMultiLayerObjectList->Count(), 0);
@@ -235,7 +238,7 @@ TEST_F(PanelTree, PreparationBuildsTheStackAndNamesTheFiles)
     const auto unreadable = std::make_shared<BoardWithUnreadableStack>("C:\\Boards\\Main.PcbDoc");
     client->PcbServer()->SetCurrentBoard(unreadable);
     Engine failed;
-    failed.FLibPartExt = ".sldprt";
+    changeSettings(failed, [](TRunSettings& s) { s.FLibPartExt = ".sldprt"; });
     failed.InitForPopulateTreeViewList();
     EXPECT_EQ(linesOf(*failed.FErrorReportList),
               Lines{"Exception creating MultiLayerObjectList | the layer stack cannot be read"});

@@ -23,6 +23,7 @@
 #include "rtl/Exception.h"
 #include "shell_services/MessagePanelClass.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -42,11 +43,13 @@ protected:
     std::unique_ptr<Engine> makeEngine()
     {
         auto e = std::make_unique<Engine>();
-        e->fCreateRigidFlexAssembly = true;
+        changeSettings(*e, [](TRunSettings& s) { s.fCreateRigidFlexAssembly = true; });
         e->FMultiLayerMode = true;
         e->FLocalAsmPath = out.Path().string() + "/";
-        e->FAssemblyExt = ".sldasm";
-        e->FLibPartExt = ".sldprt";
+        changeSettings(*e, [](TRunSettings& s) {
+            s.FAssemblyExt = ".sldasm";
+            s.FLibPartExt = ".sldprt";
+        });
         e->PopulateMultiLayerObjectList();
         return e;
     }
@@ -229,7 +232,7 @@ protected:
     {
         auto e = NewEngine();
         e->FLocalAsmPath = dir("Out") + "/";  // the auto-part folder goes there, not beside the sample
-        e->FProductName = "Vantrel";
+        changeSettings(*e, [](TRunSettings& s) { s.FProductName = "Vantrel"; });
         return e;
     }
 

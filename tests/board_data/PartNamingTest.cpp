@@ -10,6 +10,7 @@
 #include "BoardDataTestSupport.h"
 #include "PartNamingTestSupport.h"
 #include "rtl/Strings.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -230,8 +231,9 @@ TEST_F(PartSearch, AnAutoPartFolderThatCannotBeMadeIsAnErrorUnlessNoneIsNeeded)
     };
     const std::vector<Case> cases = {
         {"normal run", [](TCommonPcb3DFormAdV8&) {}, true},
-        {"IDF mode", [](TCommonPcb3DFormAdV8& e) { e.FIdf = true; }, false},
-        {"PDM support", [](TCommonPcb3DFormAdV8& e) { e.FPdmSupport = true; }, false},
+        {"IDF mode", [](TCommonPcb3DFormAdV8& e) { changeSettings(e, [](TRunSettings& s) { s.FIdf = true; }); }, false},
+        {"PDM support",
+         [](TCommonPcb3DFormAdV8& e) { changeSettings(e, [](TRunSettings& s) { s.FPdmSupport = true; }); }, false},
         {"no auto part", [](TCommonPcb3DFormAdV8& e) { e.FPartPlacementList->GetPartObject(0)->FAutoPart = false; }, false},
     };
     for (const Case& c : cases) {

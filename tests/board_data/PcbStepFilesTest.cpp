@@ -14,6 +14,7 @@
 #include "platform/host/sim/SimComponents.h"
 #include "platform/host/sim/SimPcbBoard.h"
 #include "platform/host/sim/SimPcbServer.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     std::unique_ptr<TCommonPcb3DFormAdV8> engine()
     {
         auto made = NewEngine();
-        made->FStepFileExt = ".step";
+        changeSettings(*made, [](TRunSettings& s) { s.FStepFileExt = ".step"; });
         return made;
     }
 

@@ -11,6 +11,7 @@
 #include "platform/host/sim/SimContour.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(PolygonsText, SketchTextOfATurnedTrueTypeTextIsSizedByItsUnturnedOutline)
     makeTrueType(turned);
     makeTrueType(level);
     const auto engine = NewHoleEngine();
-    engine->fUseSketchText = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.fUseSketchText = true; });
     TOutlineLists lists;
     engine->TextElementsToLists(eV6_TopOverlay, lists);
     ASSERT_EQ(lists.Count(), 1);
@@ -184,7 +185,7 @@ TEST_F(PolygonsText, SketchTextOfAStrokeTextKeepsItsOwnSizeAndAnEmptyTextGivesNo
     EXPECT_EQ(lists.GetRecord(0)->fAttributeName, "AltiumSketchTextId");
     EXPECT_EQ(lists.GetRecord(0)->GetRecord(0)->fTextHeight, 60 * kMil);
 
-    engine->fUseSketchText = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.fUseSketchText = true; });
     TOutlineLists layer;
     engine->TextElementsToLists(eV6_TopOverlay, layer);
     EXPECT_EQ(layer.Count(), 1);  // the empty text gives no list
@@ -203,8 +204,10 @@ TEST_F(PolygonsText, IdfCopperTextNeedsIdfModeSketchTextAndAnOuterSignalLayer)
     };
     for (const Case& c : {Case{true, true, top, true}, Case{true, true, mid, false}, Case{true, true, overlay, false},
                           Case{false, true, top, false}, Case{true, false, top, false}}) {
-        engine->FIdf = c.idf;
-        engine->fUseSketchText = c.sketch;
+        changeSettings(*engine, [&](TRunSettings& s) {
+            s.FIdf = c.idf;
+            s.fUseSketchText = c.sketch;
+        });
         EXPECT_EQ(engine->IdfCopperTextTest(c.text), c.expected) << c.text->GetState_Text() << c.idf << c.sketch;
     }
 }

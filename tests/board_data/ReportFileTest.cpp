@@ -12,6 +12,7 @@
 #include "board_data/BoardDataEngine.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/TextFile.h"
+#include "support/RunSettingsChange.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(ReportFile, AnExistingBoardPartToBeReUsedStopsTheBuildWithAStatusLine)
     };
     for (const auto& c : cases) {
         Engine engine;
-        engine.FReUsePcbPart = c.reUse;
+        changeSettings(engine, [&](TRunSettings& s) { s.FReUsePcbPart = c.reUse; });
         engine.fBoardOnlyMode = c.boardOnly;
         engine.FBoardPartFileName = c.file;
         EXPECT_EQ(engine.ReUsePcbPartChecks(), c.build) << c.name;

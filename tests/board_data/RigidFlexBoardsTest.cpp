@@ -16,6 +16,7 @@
 #include "platform/vcl/sim/PostedMessages.h"
 #include "platform/vcl/sim/RecordingResponder.h"
 #include "RigidFlexRegionBoard.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -72,11 +73,13 @@ protected:
     std::unique_ptr<Engine> makeEngine(bool aMultiLayerMode = true)
     {
         auto e = std::make_unique<Engine>();
-        e->fCreateRigidFlexAssembly = true;
+        changeSettings(*e, [](TRunSettings& s) { s.fCreateRigidFlexAssembly = true; });
         e->FMultiLayerMode = aMultiLayerMode;
         e->FPcbAssemblyPath = "C:\\Out\\";
-        e->FAssemblyExt = ".sldasm";
-        e->FLibPartExt = ".sldprt";
+        changeSettings(*e, [](TRunSettings& s) {
+            s.FAssemblyExt = ".sldasm";
+            s.FLibPartExt = ".sldprt";
+        });
         e->FBoardPartFileName = "C:\\Out\\StackOutLine.sldprt";
         e->FCopperThickness = 14000;
         e->PopulateMultiLayerObjectList();

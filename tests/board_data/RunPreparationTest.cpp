@@ -13,6 +13,7 @@
 #include "platform/host/PcbLayers.h"
 #include "RunPreparationTestSupport.h"
 #include "stack_and_placement/RigidFlexFixture.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(RunPreparation, TheRunsThicknessesComeFromTheStackOrWithoutItFromTheSetti
     EXPECT_EQ(e->fCopperThickessInPcbUnits, 14000);  // the top copper layer's
     EXPECT_EQ(e->fBoardThicknessInPcbUnits, e->fMultiLayerObjectList->fBoardThickessForExtrusion);
 
-    e->FUseLsm = false;
+    changeSettings(*e, [](TRunSettings& s) { s.FUseLsm = false; });
     e->AssignGlobalsFromLsm();
     EXPECT_EQ(e->fCopperThickessInPcbUnits, 20000);
     EXPECT_EQ(e->fBoardThicknessInPcbUnits, 600000);

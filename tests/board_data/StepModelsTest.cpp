@@ -13,6 +13,7 @@
 #include "platform/os/sim/LinuxOs.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(StepModels, RotationsWithinAFifthOfADegreeOfAFullTurnAreNone)
 
 TEST_F(StepModels, OnlyTheFirstEntryOfAFootprintIsReadAndOthersShareItsPart)
 {
-    engine->fCreatePartsFromEmbeddedStepModels = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.fCreatePartsFromEmbeddedStepModels = true; });
     const auto u1 = AddEntry(StepComponent("U1", 10000000, 10000000, 0, true), "C:\\Parts\\SOIC8.SLDPRT");
     const auto u2 = AddEntry(StepComponent("U2", 20000000, 10000000, 90, true), "C:\\Parts\\other.SLDPRT");
     const auto r1 = AddEntry(pcb.AddComponent("R1", "R0603", 30000000, 10000000), "C:\\Parts\\R0603.SLDPRT");

@@ -18,6 +18,7 @@
 #include "platform/vcl/sim/PostedMessages.h"
 #include "support/DocumentHost.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(WriteBackSample, GapCheckOfTracesWritesOneTemporaryPcbPerSide)
     SampleHost h;
     const auto engine = NewHoleEngine();
     engine->FBoardPartFileName = "DemoOutLine.SLDPRT";
-    engine->fUsePolygonClipping = true;
+    changeSettings(*engine, [](TRunSettings& s) { s.fUsePolygonClipping = true; });
     engine->RunCheckForGaps("Traces", "");
 
     // The sample's tracks per side, to find in the written documents.

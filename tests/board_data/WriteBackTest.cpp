@@ -18,6 +18,7 @@
 #include "stack_and_placement/RigidFlexFixture.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -555,7 +556,7 @@ protected:
 TEST_F(WriteBackRigidFlex, OnlyTheRegionOfTheWholeNameTakesTheOutline)
 {
     Engine engine;
-    engine.fCreateRigidFlexAssembly = true;
+    changeSettings(engine, [](TRunSettings& s) { s.fCreateRigidFlexAssembly = true; });
     engine.FMultiLayerMode = true;
     engine.PopulateMultiLayerObjectList();
     const auto before = extents();
