@@ -103,14 +103,14 @@ TEST_F(SettingsReport, ThicknessComesFromTheStackUnlessTheBoardIsRigidFlex)
 TEST_F(SettingsReport, FeatureLinesOnlyWhenACopperOrSilkFeatureIsChosen)
 {
     Engine none;
-    changeSettings(none, [&](TRunSettings& s) {
+    changeSettings(none, [](TRunSettings& s) {
         s.FDoVias = s.FDoKeepouts = s.FDoSolderMask = s.fCombineConductorFeatures = true;
     });
     none.ReportPcbFeaturesSettings();
     EXPECT_TRUE(none.FStatusReportList->Empty());
 
     Engine some;
-    changeSettings(some, [&](TRunSettings& s) {
+    changeSettings(some, [](TRunSettings& s) {
         s.FDoOverlayText = s.FDoVias = s.fDoCutOuts = s.FDoHeightRules = s.FOutlinePads = true;
         s.fCombineConductorFeatures = s.fMergeConductorFeatures = s.fUseSketchText = true;
     });
@@ -123,7 +123,7 @@ TEST_F(SettingsReport, FeatureLinesOnlyWhenACopperOrSilkFeatureIsChosen)
                                         "Merge Conductor Features is on"}));
 
     Engine all;
-    changeSettings(all, [&](TRunSettings& s) {
+    changeSettings(all, [](TRunSettings& s) {
         s.FDoPads = s.FDoVias = s.FDoTracks = s.FDoSolderMask = s.FDoOverlays = s.FDoOverlayText = true;
         s.FDoPolygons = s.FDoPlanes = s.fDoCutOuts = s.FDoAllPadHoles = s.FDoAllViaHoles = true;
         s.FDoKeepouts = s.FDoHeightRules = true;

@@ -27,7 +27,7 @@ class ComponentOutlines : public testsupport::AutoPartTest {
 protected:
     ComponentOutlines()
     {
-        changeSettings(*engine, [&](TRunSettings& s) {
+        changeSettings(*engine, [](TRunSettings& s) {
             s.FDoCompOutlines = true;
             s.FCompOutLineLayer = kOutlineLayer;
         });

@@ -409,7 +409,7 @@ TEST_F(LayerProcessing, CopperGroupsOfAnElementComeInTheirOrderWithItsPlane)
                                   {}, PlaneLayerValue(1))
                         ->Handle());
     auto engine = newEngine();
-    changeSettings(*engine, [&](TRunSettings& s) {
+    changeSettings(*engine, [](TRunSettings& s) {
         s.FDoPads = s.FDoVias = s.FDoTracks = s.FDoPolygons = s.FDoPlanes = true;
     });
     const int element = elementOf(*engine, MidLayerValue(1), true);
@@ -606,7 +606,7 @@ protected:
         auto engine = holetests::NewHoleEngine();
         engine->fTargetAppScaleFactor = kScale;
         engine->GetBoardOutlineOnlyAndScale(kScale);
-        changeSettings(*engine, [&](TRunSettings& s) { s.FDoPads = s.FDoVias = s.FDoTracks = true; });
+        changeSettings(*engine, [](TRunSettings& s) { s.FDoPads = s.FDoVias = s.FDoTracks = true; });
         return engine;
     }
 };

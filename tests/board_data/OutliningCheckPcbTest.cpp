@@ -287,7 +287,7 @@ TEST(OutliningCheckPcb, TheOnlineRuleCheckComesBackOnEveryPath)
 struct AssemblyDataHost : CheckHost {
     AssemblyDataHost()
     {
-        changeSettings(*engine, [&](TRunSettings& s) { s.FCompOutLineLayer = MechanicalLayerValue(13); });
+        changeSettings(*engine, [](TRunSettings& s) { s.FCompOutLineLayer = MechanicalLayerValue(13); });
         engine->fCopperThickessInPcbUnits = 14000;
         engine->fBoardThicknessInPcbUnits = 620000;
         engine->fOverlayColour = 0x123456;

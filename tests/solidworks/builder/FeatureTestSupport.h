@@ -9,6 +9,7 @@
 #include "platform/sldworks/sim/SimFeature.h"
 #include "solidworks/SwOrientation.h"
 #include "stack_and_placement/MultiLayerObject.h"
+#include "support/RunSettingsChange.h"
 
 namespace testsupport {
 
@@ -21,7 +22,7 @@ protected:
     std::shared_ptr<IFeature> plate(bool front, bool down = false)
     {
         part = app->INewPart();
-        w->FOrientationIsFront = front;
+        changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = front; });
         test_support::OpenSketch(part, test_support::FeatureNamed(part, front ? "Front Plane" : "Top Plane"));
         test_support::DrawRectangle(part, 0, 0, 0.05, 0.03);
         auto board = test_support::Extrude(part, {kPlateThickness, down});

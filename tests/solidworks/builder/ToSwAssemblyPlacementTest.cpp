@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RunSettingsChange.h"
 #include "WorkerTestSupport.h"
 #include "pcb/BoardContext.h"
 #include "platform/host/sim/SimPcbFile.h"
@@ -73,7 +74,7 @@ protected:
             w->fMultiLayerObjectList = std::make_shared<TMultiLayerObjectList>();
         w->fMultiLayerObjectList->fBoardThickessForExtrusion = kBoard;
         w->FCopperThickness = kCopper;
-        w->FUseBulkPlacement = false;
+        changeSettings(*w, [](TRunSettings& s) { s.FUseBulkPlacement = false; });
         w->FPartPlacementList->FreeObjectsInList();
         clearReports();
     }
@@ -164,7 +165,7 @@ TEST_F(AssemblyPlacement, TheTransformPlacesEverySideOrientationAndRotationAsThe
             for (double rotation : {0.0, 30.0, 45.0, 90.0, 210.0}) {
                 SCOPED_TRACE(std::string(front ? "front " : "top ") + (top ? "top side " : "bottom side ") +
                              std::to_string(rotation));
-                w->FOrientationIsFront = front;
+                changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = front; });
                 std::vector<double> t;
                 w->BuildPlacementTransform(top, t, x, y, kCopper, rotation);
                 ASSERT_EQ(t.size(), 16u);
@@ -209,7 +210,7 @@ TEST_F(AssemblyPlacement, TheTransformPlacesEverySideOrientationAndRotationAsThe
         }
     }
     // The transform of a record of the PCB list, its z from the record.
-    w->FOrientationIsFront = true;
+    changeSettings(*w, [](TRunSettings& s) { s.FOrientationIsFront = true; });
     auto entry = record("U1", file, 0.02, 0.01, 90, false);
     entry->FZOffset = 0.001;
     std::vector<double> byIndex, direct;
@@ -247,9 +248,11 @@ protected:
         }
         for (const auto& [file, wanted] : configurations)
             savedPart(file, false, wanted);
-        w->FFixParts = true;
-        w->FUsePartConfigs = true;
-        w->FPartSelectionIndex = 0;
+        changeSettings(*w, [](TRunSettings& s) {
+            s.FFixParts = true;
+            s.FUsePartConfigs = true;
+            s.FPartSelectionIndex = 0;
+        });
         clearReports();
     }
     // What a component carries, for comparing two assemblies.
@@ -263,8 +266,10 @@ protected:
     std::map<std::string, Placed> placeSaveAndReopen(bool bulk, TFeatureTreeDisplay display, const std::string& name,
                                                      std::shared_ptr<IModelDoc2>& reopened)
     {
-        w->FUseBulkPlacement = bulk;
-        w->FFeatureTreeDisplay = display;
+        changeSettings(*w, [&](TRunSettings& s) {
+            s.FUseBulkPlacement = bulk;
+            s.FFeatureTreeDisplay = display;
+        });
         auto assembly = newAssembly(name);
         w->PlaceComponentsInAssembly(assembly, *w->FPartPlacementList);
         EXPECT_TRUE(w->SwSaveAs(assembly, inFolder(name)));
@@ -429,7 +434,7 @@ TEST_F(AssemblyPlacement, AMissingPartFileIsReportedAndTheOthersArePlacedBothWay
     for (bool bulk : {false, true}) {
         SCOPED_TRACE(bulk);
         clearReports();
-        w->FUseBulkPlacement = bulk;
+        changeSettings(*w, [&](TRunSettings& s) { s.FUseBulkPlacement = bulk; });
         auto assembly = newAssembly(bulk ? "Bulk.sldasm" : "One.sldasm");
         w->PlaceComponentsInAssembly(assembly, *w->FPartPlacementList);
         const auto placed = byDesignator(assembly);
@@ -462,7 +467,7 @@ TEST_F(AssemblyPlacement, ARefusedBulkCallReportsEveryRecordAndARaisingOneLeaves
     const std::string file = savedPart(folder.Path() / "R0603.SLDPRT");
     record("R1", file, 0.01, 0.01);
     record("R2", file, 0.02, 0.01);
-    w->FUseBulkPlacement = true;
+    changeSettings(*w, [](TRunSettings& s) { s.FUseBulkPlacement = true; });
     swFaults(*app).Set("IAssemblyDoc.AddComponents3", sim::SwFault::Refuse);
     auto assembly = newAssembly();
     w->PlaceComponentsInAssembly(assembly, *w->FPartPlacementList);
@@ -498,9 +503,11 @@ TEST_F(AssemblyPlacement, DefaultInAnyCaseIsNotAppliedByTheConfigurationPass)
     record("R1", file, 0.01, 0.01)->FPartConfig = "dEfAuLt";
     record("R2", file, 0.02, 0.01)->FPartConfig = "Tall";
     record("R3", file, 0.03, 0.01)->FPartConfig = "DEFAULT";
-    w->FUseBulkPlacement = true;
-    w->FUsePartConfigs = true;
-    w->FPartSelectionIndex = 5;
+    changeSettings(*w, [](TRunSettings& s) {
+        s.FUseBulkPlacement = true;
+        s.FUsePartConfigs = true;
+        s.FPartSelectionIndex = 5;
+    });
     // A "Default" of any case handed to the component would raise.
     swFaults(*app).Set("IComponent2.SetReferencedConfiguration:dEfAuLt", sim::SwFault::Raise);
     swFaults(*app).Set("IComponent2.SetReferencedConfiguration:DEFAULT", sim::SwFault::Raise);
@@ -520,8 +527,10 @@ TEST_F(AssemblyPlacement, AStopEndsEachRemainingBulkPassAfterItsRecordAndSkipsTh
     record("R1", file, 0.01, 0.01);
     record("R2", file, 0.02, 0.01);
     record("R3", file, 0.03, 0.01);
-    w->FUseBulkPlacement = true;
-    w->FFixParts = true;
+    changeSettings(*w, [](TRunSettings& s) {
+        s.FUseBulkPlacement = true;
+        s.FFixParts = true;
+    });
     w->FAllowStop = true;
     // Pass 0 looks three times; the stop comes with the first record of pass 1.
     ScopedMessagePump pump{std::make_shared<StopAtCall>(*w, 4)};

@@ -20,6 +20,7 @@
 #include "platform/sldworks/sim/SimModelDoc.h"
 #include "solidworks/SwAttributeNames.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -473,8 +474,10 @@ protected:
         rigidFlex.addComponent("U9", 6000, 500, 200, 200);  // on no piece
         w = connected();
         app = server->Running();
-        w->FUseBulkPlacement = true;
-        w->fCreateRigidFlexAssembly = true;
+        changeSettings(*w, [](TRunSettings& s) {
+            s.FUseBulkPlacement = true;
+            s.fCreateRigidFlexAssembly = true;
+        });
         w->FPcbAssemblyPath = inFolder("");
         w->FPcbAssemblyFileName = inFolder("Stack.sldasm");
         w->FBoardPartFileName = inFolder("StackOutLine.sldprt");

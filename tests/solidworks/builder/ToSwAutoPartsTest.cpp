@@ -21,6 +21,7 @@
 #include "rtl/TextFile.h"
 #include "support/FileBytes.h"
 #include "support/FileSearchTestSupport.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -274,8 +275,10 @@ protected:
     {
         auto w = worker();
         EXPECT_TRUE(w->fCreatePartsFromEmbeddedStepModels);
-        w->fCreatePartsFromEmbeddedStepModels = stepModels;
-        w->FReUseCreatedParts = reuse;
+        changeSettings(*w, [&](TRunSettings& s) {
+            s.fCreatePartsFromEmbeddedStepModels = stepModels;
+            s.FReUseCreatedParts = reuse;
+        });
         EXPECT_TRUE(w->PrepareFor3dExport(false));
         EXPECT_TRUE(w->ConnectToSolidWorks());
         w->CreatePartPlacementListFromPcbExt();

@@ -13,6 +13,7 @@
 #include "platform/sldworks/sim/SwDocumentListing.h"
 #include "solidworks/SwBoardDocuments.h"
 #include "solidworks/SwConfigurations.h"
+#include "support/RunSettingsChange.h"
 #include "WorkerTestSupport.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST_F(ToSwBoardPart, PlacingTheBoardPartEdgeCases)
         clearReports();
         if (c.selectRefused)
             swFaults(*app).Set("IComponent2.Select4", sim::SwFault::Refuse);
-        w->fBypassAssigningBoardOutlineAttributes = c.bypass;
+        changeSettings(*w, [&](TRunSettings& s) { s.fBypassAssigningBoardOutlineAttributes = c.bypass; });
         const std::size_t callsBefore = app->Runtime().Calls().size();
 
         EXPECT_TRUE(w->PlaceBoardOutlinePartInAssembly(assembly, file, c.displayName, kBoardAttribute, kElement));

@@ -20,6 +20,7 @@
 #include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/PartDataAttribute.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(BoardReadBack, SampleOutlineCutOutsAndMountingHolesComeBackInBothOrientat
     for (bool front : {true, false}) {
         SCOPED_TRACE(front ? "front" : "top");
         part = app->INewPart();
-        w->FOrientationIsFront = front;
+        changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = front; });
         w->FErrorReportList->Clear();
         SketchAndTag(outline, kSwBoardOutlineExtrudeAttribute, kSwPcbOutlineFeatureElement, true);
         for (const auto& cutOut : cutOuts)
@@ -125,9 +126,9 @@ TEST_F(BoardReadBack, SampleOutlineCutOutsAndMountingHolesComeBackInBothOrientat
 
     // The same outline from the board's top face (front orientation: the face reads as the sketch).
     part = app->INewPart();
-    w->FOrientationIsFront = true;
+    changeSettings(*w, [](TRunSettings& s) { s.FOrientationIsFront = true; });
     SketchAndTag(outline, kSwBoardOutlineExtrudeAttribute, kSwPcbOutlineFeatureElement, true);
-    w->fBoardOutlineFromTopFace = true;
+    changeSettings(*w, [](TRunSettings& s) { s.fBoardOutlineFromTopFace = true; });
     TBoardOutlineObjectList fromFace;
     fromFace.SetOwnsObjects(true);
     w->ReadModelBoardOutline(part, fromFace);
@@ -171,7 +172,7 @@ TEST_F(BoardReadBack, EdgeCases)
              Tag(part, board, kSwBoardOutlineExtrudeAttribute, kSwPcbOutlineFeatureElement);
              EXPECT_FALSE(w->ReadOrientationFromBoardPart(part));
              EXPECT_TRUE(holds(*w->FStatusReportList, "Orientation read from Board Outline : Classic"));
-             w->FOrientationIsFront = false;
+             changeSettings(*w, [](TRunSettings& s) { s.FOrientationIsFront = false; });
              test_support::ExtrudeOptions below;
              below.Reverse = true;
              below.StartOffset = 0.0005;
@@ -248,7 +249,7 @@ TEST_F(BoardReadBack, EdgeCases)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         part = app->INewPart();
-        w->FOrientationIsFront = true;
+        changeSettings(*w, [](TRunSettings& s) { s.FOrientationIsFront = true; });
         w->FStatusReportList->Clear();
         w->FErrorReportList->Clear();
         responder->ClearRequests();
@@ -332,7 +333,7 @@ TEST_F(BoardReadBack, AssemblyOrientationAndFeatureLists)
         timeLines += line.rfind("Time for : Orientation Test ", 0) == 0;
     EXPECT_EQ(timeLines, 2);
 
-    w->FOrientationIsFront = false;
+    changeSettings(*w, [](TRunSettings& s) { s.FOrientationIsFront = false; });
     TOutlineLists lists;
     w->FeaturesToOutlineLists({board, nullptr, test_support::FeatureNamed(part, "Top Plane"), cut}, lists);
     ASSERT_EQ(lists.Count(), 2);  // the plane has no sketch

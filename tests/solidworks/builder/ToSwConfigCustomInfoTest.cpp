@@ -7,6 +7,7 @@
 
 #include "PartPropertiesTestSupport.h"
 #include "platform/host/sim/SimProject.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(ConfigCustomInfo, AsItsOwnCommandTheRunIsInitialisedAndReported)
     // A fresh worker connects, prepares and builds both lists from the board and the active assembly.
     auto fresh = worker();
     fresh->FPcbAssemblyFileName = caseFile("Board.SLDASM");
-    fresh->FAddDesList = true;
+    changeSettings(*fresh, [](TRunSettings& s) { s.FAddDesList = true; });
     ReopenedAssembly();
     fresh->LoadParametersIntoSwParts(true);
     EXPECT_TRUE(fresh->FSwApp);

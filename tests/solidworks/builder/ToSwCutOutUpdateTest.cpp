@@ -18,6 +18,7 @@
 #include "solidworks/SwDocuments.h"
 #include "solidworks/builder/detail/FeatureAttribute.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -170,9 +171,11 @@ protected:
     {
         client->PcbServer()->SetCurrentBoard(sample);
         ToSwCutOutUpdate::SetUp();
-        w->FOrientationIsFront = true;
-        w->FDoAllPadHoles = true;
-        w->FDoAllViaHoles = true;
+        changeSettings(*w, [](TRunSettings& s) {
+            s.FOrientationIsFront = true;
+            s.FDoAllPadHoles = true;
+            s.FDoAllViaHoles = true;
+        });
     }
     // The sample's board part: its outline extruded from the base plane, named "BoardOutline" and tagged
     // as the stack's core, with the sample's cut-outs and holes cut into it.

@@ -9,6 +9,7 @@
 #include "FeatureTestSupport.h"
 #include "platform/sldworks/FeatureData.h"
 #include "solidworks/SwFeatureByName.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -141,8 +142,10 @@ TEST_F(ToSwCuts, EveryKindOfOpeningIsNamedAndTaggedAsItsTableSays)
 
     // The cuts carry the names; the lists are back to their own for the next element.
     throughHoles();
-    w->FDoAllPadHoles = true;
-    w->FDoAllViaHoles = true;
+    changeSettings(*w, [](TRunSettings& s) {
+        s.FDoAllPadHoles = true;
+        s.FDoAllViaHoles = true;
+    });
     w->CreateThroughHoleCuts(part, 1, base);
     EXPECT_EQ(namesOf(element(1).fHoleFeaturesFolder),
               (Names{"Board_PlatedPinHoles", "Board_NonPlatedPinHoles", "Board_PlatedMountingHoles",
@@ -211,7 +214,7 @@ TEST_F(ToSwCuts, ACutGoesBothWaysOnlyWhenSomethingSitsOnTheElement)
     part = app->INewPart();
     base = board();
     copperOnTop(base);
-    w->fPadAndViaHolesViaSketch = true;
+    changeSettings(*w, [](TRunSettings& s) { s.fPadAndViaHolesViaSketch = true; });
     throughHoles({0, 0, 1, 1, 0});
     w->CreateThroughHoleCuts(part, 1, base);
     ASSERT_EQ(element(1).fHoleFeaturesFolder.size(), 2u);
@@ -241,8 +244,10 @@ TEST_F(ToSwCuts, WhichHoleListsAreCutAndHowAWrongSetOfListsIsReported)
         auto base = board();
         element(0).fHoleFeaturesFolder.clear();
         w->FStatusReportList->Clear();
-        w->FDoAllPadHoles = c.Pads;
-        w->FDoAllViaHoles = c.Vias;
+        changeSettings(*w, [&](TRunSettings& s) {
+            s.FDoAllPadHoles = c.Pads;
+            s.FDoAllViaHoles = c.Vias;
+        });
         throughHoles(c.Counts);
         w->CreateThroughHoleCuts(part, 0, base);
         EXPECT_EQ(namesOf(element(0).fHoleFeaturesFolder), c.Cut);

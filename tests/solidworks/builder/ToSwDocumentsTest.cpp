@@ -16,6 +16,7 @@
 #include "rtl/TextFile.h"
 #include "shell_services/GetRegInfoExt.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 #include "WorkerTestSupport.h"
 
 namespace {
@@ -429,7 +430,7 @@ TEST_F(ToSwDocuments, OptionsAroundAnAssembly)
         clearReports();
         toggles[kSwToggleUpdateComponentNames] = true;
         app->Runtime().Faults().Set("ISldWorks.SetUserPreferenceToggle:18", c.fault);
-        w->FFeatureTreeDisplay = c.display;
+        changeSettings(*w, [&](TRunSettings& s) { s.FFeatureTreeDisplay = c.display; });
         w->SetSwOptionsSettings(nullptr);
         EXPECT_EQ(errors(), c.errors);
         EXPECT_EQ(statuses(), c.statuses);

@@ -10,6 +10,7 @@
 #include "solidworks/SwBoardDocuments.h"
 #include "solidworks/SwFaceReadBack.h"
 #include "solidworks/SwFeatureByName.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(ToSwFaceReadBackFlow, WrittenReadAndEqualInBothOrientations)
     for (bool front : {true, false}) {
         SCOPED_TRACE(front ? "front" : "top");
         part = app->INewPart();
-        w->FOrientationIsFront = front;
+        changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = front; });
         SketchAndTag(outline, kSwBoardOutlineExtrudeAttribute, "PcbOutlineFeature", true);
         SketchAndTag(octagon, "SwBoardOutline_CutOuts_1", kSwCutOutCutElement, false);
         SketchAndTag(rounded, "SwBoardOutline_CutOuts_2", kSwCutOutCutElement, false);

@@ -7,6 +7,7 @@
 #include "FeatureTestSupport.h"
 #include "platform/sldworks/sim/SimAppearance.h"
 #include "solidworks/SwFeatureByName.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -87,8 +88,10 @@ TEST_F(ToSwFeaturesFromLists, OpenShapesAndTheGapErrorListEndInTheGapSketch)
 
 TEST_F(ToSwFeaturesFromLists, ALargeDesignSplitsTrackListsIntoNumberedFeatures)
 {
-    w->fLargeDesignMode = true;
-    w->fShapesPerFeature = 2;
+    changeSettings(*w, [](TRunSettings& s) {
+        s.fLargeDesignMode = true;
+        s.fShapesPerFeature = 2;
+    });
     TOutlineLists lists;
     for (int i = 0; i < 5; ++i)
         lists.Add(square(i == 0 ? "BottomTracks" : "Shape", 100 + 100 * i, 100));

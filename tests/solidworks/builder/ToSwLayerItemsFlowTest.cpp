@@ -10,6 +10,7 @@
 #include "platform/sldworks/sim/SwDocumentListing.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ protected:
         w->SetupSwUnitsAndThickness();
         ASSERT_EQ(w->fMultiLayerObjectList->Count(), 1);
         element = w->fMultiLayerObjectList->Get(0);
-        w->fCombineConductorFeatures = true;
-        w->fMergeConductorFeatures = true;
+        changeSettings(*w, [](TRunSettings& s) {
+            s.fCombineConductorFeatures = true;
+            s.fMergeConductorFeatures = true;
+        });
         w->fCopperColour = rtl::clOlive;
         w->fPcbColour = rtl::clGreen;
         w->fTopSolderMaskThicknessInPcbUnits = 5000;

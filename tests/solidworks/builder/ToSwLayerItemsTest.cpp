@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "LayerItemsTestSupport.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -104,8 +105,10 @@ TEST_F(ToSwLayerItems, TheAttributeTableOnTheElementsPlate)
 
     // Plating through the one plated hole, merged into nothing.
     platedHoleAt(0.03, 0.015);
-    w->fCombineConductorFeatures = true;
-    w->fMergeConductorFeatures = false;
+    changeSettings(*w, [](TRunSettings& s) {
+        s.fCombineConductorFeatures = true;
+        s.fMergeConductorFeatures = false;
+    });
     w->fCopperColour = rtl::clOlive;
     w->fPcbColour = rtl::clGreen;
     w->CreatePlatingAndMergeConductors(part, 0, base);
@@ -152,7 +155,7 @@ TEST_F(ToSwLayerItems, PlatingEdgeCases)
     // With conductor combining off there is no plating at all.
     base = elementPlate(element->fLayerObjectParamValue);
     element->fHoleFeaturesFolder.clear();
-    w->fCombineConductorFeatures = false;
+    changeSettings(*w, [](TRunSettings& s) { s.fCombineConductorFeatures = false; });
     w->CreatePlatingAndMergeConductors(part, 0, base);
     EXPECT_FALSE(test_support::FeatureNamed(part, "Plating"));
     EXPECT_TRUE(element->fHoleFeaturesFolder.empty());
@@ -161,8 +164,10 @@ TEST_F(ToSwLayerItems, PlatingEdgeCases)
 TEST_F(ToSwLayerItems, MergingScopesThePlatingToTheConductorBodiesThatExist)
 {
     platedHoleAt(0.03, 0.015);
-    w->fCombineConductorFeatures = true;
-    w->fMergeConductorFeatures = true;
+    changeSettings(*w, [](TRunSettings& s) {
+        s.fCombineConductorFeatures = true;
+        s.fMergeConductorFeatures = true;
+    });
     // No "TopPolygons" on this board; the rest in the wrong order of making.
     conductor("BottomPolygons", false, 0.035);
     conductor("BottomConductors", false, 0.005);

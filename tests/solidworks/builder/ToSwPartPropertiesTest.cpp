@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PartPropertiesTestSupport.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -16,8 +17,10 @@ class PartProperties : public testsupport::PartPropertiesTest {};
 
 TEST_F(PartProperties, ParametersAndDesignatorListsReachTheSavedPartsEachPartWrittenAndSavedOnce)
 {
-    w->FAddDesList = true;
-    w->FPdmSupport = true;
+    changeSettings(*w, [](TRunSettings& s) {
+        s.FAddDesList = true;
+        s.FPdmSupport = true;
+    });
     const std::string resistor = "cfgA|Value=10k|Tol=1%|PN=RC0603-10K";
     auto assembly = PlacedAssembly({{"R3", "R0603.SLDPRT", "RES0603", "", resistor},
                                     {"R1", "R0603.SLDPRT", "RES0603", "", resistor},
@@ -45,7 +48,7 @@ TEST_F(PartProperties, ParametersAndDesignatorListsReachTheSavedPartsEachPartWri
     // Per-part configurations: the first item names the configuration, which is added, written (the
     // part-number list without a part name) and the assembly rebuilt. The earlier list refers to the
     // closed assembly, so the list is read again from the reopened one.
-    w->FUseConfigs = true;
+    changeSettings(*w, [](TRunSettings& s) { s.FUseConfigs = true; });
     w->fSwPartPlacementList->FreeObjectsInList();
     assembly = ReopenedAssembly();
     ASSERT_TRUE(assembly);
@@ -62,7 +65,7 @@ TEST_F(PartProperties, ParametersAndDesignatorListsReachTheSavedPartsEachPartWri
 TEST_F(PartProperties, OneByOnePlacementAndDesignatorListsAloneStillReachTheSavedPart)
 {
     // One-by-one placement leaves the assembly's list empty: it is read from the part attributes.
-    w->FAddDesList = true;
+    changeSettings(*w, [](TRunSettings& s) { s.FAddDesList = true; });
     auto assembly = PlacedAssembly({{"R1", "R0603.SLDPRT", "RES0603", "", ""}, {"R2", "R0603.SLDPRT", "RES0603", "", ""}});
     ASSERT_TRUE(assembly);
     ASSERT_EQ(w->fSwPartPlacementList->Count(), 0);
@@ -105,7 +108,7 @@ TEST_F(PartProperties, EdgeCases)
         {"a configuration that cannot be added takes no parameter",
          {{"R1", "R0603.SLDPRT", "RES0603", "", "cfgA|Value=10k"}},
          [&] {
-             w->FUseConfigs = true;
+             changeSettings(*w, [](TRunSettings& s) { s.FUseConfigs = true; });
              swFaults(*app).Set("IModelDoc2.AddConfiguration2", sim::SwFault::Refuse);
          },
          "", {}, {"Default"}, none, 0},
@@ -113,14 +116,17 @@ TEST_F(PartProperties, EdgeCases)
          {{"R3", "R0603.SLDPRT", "RES0603", "", ""}, {"R1", "R0603.SLDPRT", "RES0603", "", ""},
           {"R2", "R0603.SLDPRT", "RES0603", "", ""}},
          [&] {
-             w->FAddDesList = true;
-             w->fFormatDesList = true;
+             changeSettings(*w, [](TRunSettings& s) {
+                 s.FAddDesList = true;
+                 s.fFormatDesList = true;
+             });
          },
          "", {"DesList_R0603=R1-R3"}, {"Default"}, none, 1},
         {"designators sorted and joined",
          {{"R3", "R0603.SLDPRT", "RES0603", "", ""}, {"R1", "R0603.SLDPRT", "RES0603", "", ""},
           {"R2", "R0603.SLDPRT", "RES0603", "", ""}},
-         [&] { w->FAddDesList = true; }, "", {"DesList_R0603=R1 R2 R3"}, {"Default"}, none, 1},
+         [&] { changeSettings(*w, [](TRunSettings& s) { s.FAddDesList = true; }); }, "", {"DesList_R0603=R1 R2 R3"},
+         {"Default"}, none, 1},
         {"an item without a value",
          {{"R1", "R0603.SLDPRT", "RES0603", "", "x|Fitted|Value=10k"}}, nothing, "", {"Fitted=", "Value=10k"},
          {"Default"}, none, 1},
@@ -147,7 +153,8 @@ TEST_F(PartProperties, EdgeCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewCase("case" + std::to_string(++index));
-        w->FUseConfigs = w->FAddDesList = w->fFormatDesList = w->FPdmSupport = false;
+        changeSettings(*w,
+                       [](TRunSettings& s) { s.FUseConfigs = s.FAddDesList = s.fFormatDesList = s.FPdmSupport = false; });
         swFaults(*app).ClearAll();
         auto assembly = PlacedAssembly(c.placements);
         ASSERT_TRUE(assembly);
@@ -171,36 +178,40 @@ TEST_F(PartProperties, DesignatorListWriters)
     // a part number. The lists written for R0603 are those of R1, the first of its records.
     struct Case {
         const char* name;
-        std::function<void()> before;
+        std::function<void(TRunSettings&)> settings;
         std::string partConfig;  // FPartConfig of R1 and R2
         std::string first;       // the first item of their fSchParams
         std::string configuration;
         Lines properties;
     };
     const std::vector<Case> cases = {
-        {"by footprint", [&] { w->FPartSelectionIndex = 0; }, "", "x", "", {"DesList_R0603=R1 R2 R3"}},
-        {"by library reference", [&] { w->FPartSelectionIndex = 2; }, "", "x", "", {"DesList_R0603=R1 R2"}},
-        {"by comment", [&] { w->FPartSelectionIndex = 4; }, "", "x", "", {"DesList_R0603=R1 R3"}},
-        {"by another choice", [&] { w->FPartSelectionIndex = 5; }, "", "x", "", {"DesList_R0603=R1 R2 R3"}},
+        {"by footprint", [](TRunSettings& s) { s.FPartSelectionIndex = 0; }, "", "x", "", {"DesList_R0603=R1 R2 R3"}},
+        {"by library reference", [](TRunSettings& s) { s.FPartSelectionIndex = 2; }, "", "x", "",
+         {"DesList_R0603=R1 R2"}},
+        {"by comment", [](TRunSettings& s) { s.FPartSelectionIndex = 4; }, "", "x", "", {"DesList_R0603=R1 R3"}},
+        {"by another choice", [](TRunSettings& s) { s.FPartSelectionIndex = 5; }, "", "x", "",
+         {"DesList_R0603=R1 R2 R3"}},
         {"with PDM support by part number too",
-         [&] {
-             w->FPartSelectionIndex = 0;
-             w->FPdmSupport = true;
+         [](TRunSettings& s) {
+             s.FPartSelectionIndex = 0;
+             s.FPdmSupport = true;
          },
          "", "x", "", {"DesList_R0603=R1 R2 R3", "DesList_PN_R0603=R1 R2"}},
-        {"a named part configuration: footprint and configuration", [&] { w->FPartSelectionIndex = 0; }, "cfgB",
-         "x", "cfgB", {"DesList=R1 R2"}},
+        {"a named part configuration: footprint and configuration",
+         [](TRunSettings& s) { s.FPartSelectionIndex = 0; }, "cfgB", "x", "cfgB", {"DesList=R1 R2"}},
         {"per-part configurations: the library reference of the configuration's name",
-         [&] { w->FUseConfigs = true; }, "R0603", "R0603", "R0603", {"DesList=R1 R2"}},
+         [](TRunSettings& s) { s.FUseConfigs = true; }, "R0603", "R0603", "R0603", {"DesList=R1 R2"}},
     };
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewCase("writers" + std::to_string(++index));
-        w->FUseConfigs = w->FPdmSupport = false;
-        w->FAddDesList = true;
+        changeSettings(*w, [&](TRunSettings& s) {
+            s.FUseConfigs = s.FPdmSupport = false;
+            s.FAddDesList = true;
+            c.settings(s);
+        });
         w->FExportAllComponents = true;
-        c.before();
         auto assembly = PlacedAssembly({{"R1", "R0603.SLDPRT", "RES0603", c.partConfig, c.first, "10k"},
                                         {"R2", "R0603.SLDPRT", "RES0603", c.partConfig, c.first, "22k"},
                                         {"R3", "R0805.SLDPRT", "RES0603", "", "x", "10k"}});

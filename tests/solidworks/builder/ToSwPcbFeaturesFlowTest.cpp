@@ -9,6 +9,7 @@
 #include "solidworks/SwAttributeNames.h"
 
 #include "support/BoardUnits.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         w->PopulateMultiLayerObjectList();
         w->fCopperThickessInPcbUnits = kCopper;
         w->fCopperColour = rtl::clOlive;
-        w->fUsePolygonClipping = true;
+        changeSettings(*w, [](TRunSettings& s) { s.fUsePolygonClipping = true; });
     }
     // The board part's element, its top face on the base plane, tagged as the board outline.
     std::shared_ptr<IFeature> boardPart()
@@ -102,8 +103,10 @@ TEST_F(ToSwPcbFeaturesFlow, GatheredCopperBecomesTaggedFeaturesOnTheFacesAndIsRe
 TEST_F(ToSwPcbFeaturesFlow, TheCheckWalksTheSwitchedOnKindsInOrderAndMakesNothingWhenVerifying)
 {
     boardPart();
-    w->FDoPolygons = true;
-    w->FDoPads = true;
+    changeSettings(*w, [](TRunSettings& s) {
+        s.FDoPolygons = true;
+        s.FDoPads = true;
+    });
     const auto before = bossNames();
 
     w->CreatePcbFeaturesInOnePart(part, true);

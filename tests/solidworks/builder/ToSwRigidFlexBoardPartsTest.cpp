@@ -11,6 +11,7 @@
 #include "board_data/detail/RigidFlexProfile.h"
 #include "platform/sldworks/sim/SwDocumentListing.h"
 #include "support/FileBytes.h"
+#include "support/RunSettingsChange.h"
 #include "WorkerTestSupport.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
         app = server->Running();
         w->FMultiLayerMode = aMultiLayerMode;
         w->FBoardOutlineAsAssembly = aMultiLayerMode;
-        w->fCreateRigidFlexAssembly = true;
+        changeSettings(*w, [](TRunSettings& s) { s.fCreateRigidFlexAssembly = true; });
         w->FPcbAssemblyPath = inFolder("");
         w->FPcbAssemblyFileName = inFolder("Stack.sldasm");
         w->FBoardPartFileName = inFolder("StackOutLine.sldprt");
@@ -93,7 +94,7 @@ TEST_F(RigidFlexWorker, EachStackGetsItsBoardPartInModelUnits)
 TEST_F(RigidFlexWorker, ReusedStackFilesAreNotRebuiltButTheOpenDocumentsAreClosed)
 {
     w = rigidFlexWorker(false);
-    w->FReUsePcbPart = true;
+    changeSettings(*w, [](TRunSettings& s) { s.FReUsePcbPart = true; });
     // The stacks' part files present, and the documents closed first open.
     w->PopulateRigidFlexBoardStacks();
     Lines partFiles;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RunSettingsChange.h"
 #include "WorkerTestSupport.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(ToSwSettings, ThicknessesInMetres)
         const auto w = worker();
         ASSERT_TRUE(w->PrepareFor3dExport(true));
         w->FMultiLayerMode = c.multiLayer;
-        w->FUseLsm = c.useLsm;
+        changeSettings(*w, [&](TRunSettings& s) { s.FUseLsm = c.useLsm; });
         auto& stack = *w->fMultiLayerObjectList;
         if (!c.stackHasThickness) {
             stack.fBoardThickessForExtrusion = 5e-7 / kFactor;

@@ -10,6 +10,7 @@
 #include "SketchingTestSupport.h"
 #include "platform/sldworks/sim/SwDocumentListing.h"
 #include "solidworks/SwFeatureByName.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(ToSwSketchFlow, WrittenReadAndEqualInBothOrientations)
     for (bool front : {true, false}) {
         SCOPED_TRACE(front ? "front" : "top");
         part = app->INewPart();
-        w->FOrientationIsFront = front;
+        changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = front; });
         auto list = outline();
         list.ApplyFactor(w->FSwFactor);
 

@@ -10,6 +10,7 @@
 #include "SketchingTestSupport.h"
 #include "geometry/OutlineObjectText.h"
 #include "platform/host/sim/SimClient.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(ToSwSketching, FactorTablesMatchExactlyOrGiveOneOne)
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.front ? ", front" : ", top"));
-        w->FOrientationIsFront = c.front;
+        changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = c.front; });
         int x = 0;
         int y = 0;
         (w.get()->*c.method)(sketchWithRotation(c.r), x, y);
@@ -419,7 +420,7 @@ TEST_F(ToSwSketching, ARaisingCreateIsReportedByTheExtPlacerAndPassedOnByTheOthe
 TEST_F(ToSwSketching, BasePlaneLiesAsTheBoardDoes)
 {
     for (bool front : {true, false}) {
-        w->FOrientationIsFront = front;
+        changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = front; });
         std::shared_ptr<IFeature> plane;
         w->GetBasePlaneFeature(part, plane);
         ASSERT_TRUE(plane);
@@ -449,7 +450,7 @@ TEST_F(ToSwSketching, RefPlaneByOrientationMapsTheRoles)
                           Case{"xz", false, "Front Plane"}, Case{"yz", false, "Right Plane"},
                           Case{"zx", true, ""}, Case{"", false, ""}}) {
         SCOPED_TRACE(std::string(c.role) + (c.front ? " front" : " top"));
-        w->FOrientationIsFront = c.front;
+        changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = c.front; });
         std::shared_ptr<IFeature> plane = test_support::FeatureNamed(part, "Origin");
         w->GetRefPlaneByOrientation(part, c.role, plane);
         EXPECT_EQ(plane ? plane->Name() : "", c.plane);
@@ -466,7 +467,7 @@ TEST_F(ToSwSketching, SketchListOnBasePlaneShowsTheViewNamesAndClosesTheSketch)
     for (const Case& c : {Case{true, " Using XY Plane for Orientation", {"*Front", 1}},
                           Case{false, " Using XZ Plane for Orientation", {"*Top", 5}}}) {
         SCOPED_TRACE(c.status);
-        w->FOrientationIsFront = c.front;
+        changeSettings(*w, [&](TRunSettings& s) { s.FOrientationIsFront = c.front; });
         w->FStatusReportList->Clear();
         auto list = listOf([](TOutlineObject& e) { arcElement(e, false); });
         list.fListName = c.front ? "Footprint" : "Other";

@@ -17,6 +17,7 @@
 #include "platform/host/sim/SimShapes.h"
 #include "solidworks/SwAttributeNames.h"
 #include "stack_and_placement/RigidFlexFixture.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(VariantConfigurations, DesignatorListsByPartNumberGoIntoEachPartOnce)
         auto assembly = PlacedAssembly(placements);
         ASSERT_TRUE(assembly);
         w->BuildSwPlacementList(assembly);
-        w->FPdmSupport = true;
+        changeSettings(*w, [](TRunSettings& s) { s.FPdmSupport = true; });
         rtl::TStringList variants;
         w->GetVariantDataInterfaceLists(variants);
         w->FStatusReportList->Clear();
