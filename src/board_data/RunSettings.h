@@ -5,6 +5,7 @@
 // can be copied, changed and handed to an engine (TCommonPcb3DFormAdV8::AssignSettings).
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/host/PcbLayers.h"
 #include "rtl/StringList.h"
