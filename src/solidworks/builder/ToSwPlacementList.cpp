@@ -12,28 +12,21 @@
 #include "platform/host/HostProgress.h"
 #include "rtl/DateTime.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "shell_services/GetRegInfoExt.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
 constexpr const char* kPdmWorksProjectSetting = "PdmWorksProject";
 
-bool directoryExists(const std::string& folder)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(rtl::ToNativePath(folder), ec);
-}
-
 bool createDirectory(const std::string& folder)
 {
     std::error_code ec;
     std::filesystem::create_directories(rtl::ToNativePath(folder), ec);
-    return !ec && directoryExists(folder);
+    return !ec && rtl::FolderExists(folder);
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ void TToSw::CopyPartsFromPdmVault()
     const std::string folder = fPdmwFolder;
     FStatusReportList->Add("PDMWorks Project : " + projectName);
     FStatusReportList->Add("PDMWorks Working Folder : " + folder);
-    if (directoryExists(folder)) {
+    if (rtl::FolderExists(folder)) {
         FStatusReportList->Add("PDMWorks Working Folder exists : " + folder);
     } else {
         FStatusReportList->Add("PDMWorks Working Folder does not exist : " + folder);
@@ -130,7 +123,7 @@ void TToSw::CopyPartsFromPdmVault()
                 // Only the document's file name: a name with folders in it stays inside the folder.
                 fileName = rtl::ExtractFileName(document->Name());
                 const std::string target = folder + fileName;
-                if (builder_detail::fileExists(target))
+                if (rtl::FileExists(target))
                     FStatusReportList->Add("Part exists in Working Folder " + target + " | not copied from Vault");
                 else if (document->CopyTo(target) == 0)
                     FStatusReportList->Add("Part copied to Working Folder " + target);
@@ -144,7 +137,7 @@ void TToSw::CopyPartsFromPdmVault()
 
 void TToSw::PopulatePcbAndSwPlacementLists()
 {
-    builder_detail::OnScopeExit counts([this] {
+    rtl::QuietScopeGuard counts([this] {
         FStatusReportList->Add("Part Counts: Assembly > " + std::to_string(fSwPartPlacementList->Count()) + " | " +
                                "PCB > " + std::to_string(FPartPlacementList->Count()));
     });
@@ -163,13 +156,13 @@ void TToSw::BuildSwPlacementList(const std::shared_ptr<IModelDoc2>& aAssembly)
 {
     const rtl::TDateTime start = rtl::Now();
     const std::string title = aAssembly ? aAssembly->GetTitle() : std::string();
-    builder_detail::OnScopeExit timeLine([&] { AddElapsedTimeToStatusReportExt("Placelist for : " + title, start, rtl::Now()); });
+    rtl::QuietScopeGuard timeLine([&] { AddElapsedTimeToStatusReportExt("Placelist for : " + title, start, rtl::Now()); });
     fSwPartPlacementList->FreeObjectsInList();
 
     const auto featureManager = aAssembly ? aAssembly->FeatureManager() : nullptr;
     if (featureManager)
         SetFeatureTreeDisabled(aAssembly, featureManager, true);
-    builder_detail::OnScopeExit treeBack([&] {
+    rtl::QuietScopeGuard treeBack([&] {
         if (featureManager)
             SetFeatureTreeDisabled(aAssembly, featureManager, false);
     });
