@@ -1,4 +1,4 @@
-#include "footprint_editors/PasswordDlg.h"
+#include "vault/PasswordDlg.h"
 
 TPasswordDlg::TPasswordDlg() : TForm("PasswordDlg")
 {
