@@ -24,6 +24,9 @@ TEST_F(VaultProjectMissing, TheVaultWindowShowsTheLogInAndTheRunGoesOnWithoutThe
     board.AddComponent("R1", "R0603", 2000000, 2000000);
     test_support::RememberVaultLogin(store, "vaultsrv", "ann", true, "s3cret-A");
     store.SetStringInRegistry("PdmWorksProject", "Nope");
+    // The place the user gave the vault viewer's window, which the run's unseen windows must not overwrite.
+    store.SetIntegerInRegistry("VaultViewerTop", 120);
+    store.SetIntegerInRegistry("VaultViewerWidth", 640);
     auto w = worker();
     w->FExportAllComponents = true;
     w->fAutoPartsFolder = inFolder("Auto") + "/";
@@ -41,6 +44,8 @@ TEST_F(VaultProjectMissing, TheVaultWindowShowsTheLogInAndTheRunGoesOnWithoutThe
         << w->FErrorReportList->Text();
     EXPECT_FALSE(std::filesystem::exists(inFolder("work") + "/R0603.SLDPRT"));
     EXPECT_EQ(w->FPartPlacementList->Count(), 1);
+    EXPECT_EQ(store.GetIntegerFromRegistryExt("VaultViewerTop", -1), 120);
+    EXPECT_EQ(store.GetIntegerFromRegistryExt("VaultViewerWidth", -1), 640);
 }
 
 }  // namespace
