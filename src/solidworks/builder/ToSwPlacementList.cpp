@@ -8,7 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "footprint_editors/VaultViewer.h"
 #include "platform/host/HostProgress.h"
 #include "rtl/DateTime.h"
 #include "rtl/Paths.h"
@@ -17,6 +16,8 @@
 #include "shell_services/GetRegInfoExt.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/builder/ToSw.h"
+#include "vault/VaultSession.h"
+#include "vault/VaultWindow.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ void TToSw::CreatePartPlacementListFromPcbExt()
 
 bool TToSw::PdmWorksLogin()
 {
-    TVaultViewer viewer;
-    viewer.FReg = FReg;
-    const bool loggedIn = viewer.PdmwLogin(false);
+    TVaultSession session;
+    session.FReg = FReg;
+    const bool loggedIn = session.Login(false);
     if (loggedIn)
         FStatusReportList->Add("PDMWorks login OK");
     else
@@ -58,9 +59,9 @@ bool TToSw::PdmWorksLogin()
 void TToSw::CopyPartsFromPdmVault()
 {
     SetupPlacementList();
-    TVaultViewer viewer;
-    viewer.FReg = FReg;
-    viewer.FViewAllDocs = true;
+    // A session of its own: it logs in once more, asking again for what the settings do not remember.
+    TVaultSession session;
+    session.FReg = FReg;
     const std::string projectName = FReg ? FReg->GetStringFromRegistry(kPdmWorksProjectSetting) : std::string();
 
     if (fPdmwFolder.empty()) {
@@ -81,20 +82,26 @@ void TToSw::CopyPartsFromPdmVault()
             FErrorReportList->Add("Failed to create PDMWorks Working Folder : " + folder);
     }
 
-    if (!viewer.PdmwLogin(false))
+    if (!session.Login(false))
         return;
-    FStatusReportList->Add("Logged in to PDMWorks | Server : " + viewer.FPdmwServer + " | User Name: " + viewer.FLoginName);
-    const auto project = viewer.GetProjectByName(projectName);
+    FStatusReportList->Add("Logged in to PDMWorks | Server : " + session.FPdmwServer + " | User Name: " + session.FLoginName);
+    const auto project = session.ProjectByName(projectName);
     if (!project) {
+        // The vault's window with the log-in and an empty tree, as the vault viewer shows itself for a
+        // project it does not find; what is done there changes nothing here.
+        TVaultWindow window;
+        window.ShowLoggedIn(session.FPdmwServer);
+        window.ShowModal();
         FErrorReportList->Add("Failed to get Pdmw Project : " + projectName);
         return;
     }
-    viewer.DisplayPartsFromProject(project);
+    rtl::TStringList parts;
+    session.AddProjectParts(project, parts);
 
     // The project's file names, looked up once each rather than by a walk of the list per record.
     std::unordered_set<std::string> inVault;
-    for (int i = 0; i < viewer.FPartsInTree.Count(); ++i)
-        inVault.insert(rtl::UpperCase(viewer.FPartsInTree.Names(i)));
+    for (int i = 0; i < parts.Count(); ++i)
+        inVault.insert(rtl::UpperCase(parts.Names(i)));
     const auto held = [&inVault](const std::string& key) { return inVault.count(rtl::UpperCase(key)) > 0; };
 
     std::vector<std::string> wanted;
@@ -118,7 +125,7 @@ void TToSw::CopyPartsFromPdmVault()
     for (const std::string& key : wanted) {
         std::string fileName = rtl::ExtractFileName(key);
         try {
-            const auto document = viewer.FPdmwConn ? viewer.FPdmwConn->GetSpecificDocument(key, "") : nullptr;
+            const auto document = session.Document(key);
             if (document) {
                 // Only the document's file name: a name with folders in it stays inside the folder.
                 fileName = rtl::ExtractFileName(document->Name());
