@@ -46,19 +46,27 @@ test: deps build/test/CMakeCache.txt
 	  ctest --output-on-failure -j $(JOBS) -LE large
 	@if [ "$(VANTREL_FULL_CHECK)" = 1 ]; then $(MAKE) --no-print-directory test-release; fi
 
+# The release pass also builds the benchmark programs, over the area libraries it builds anyway, without
+# running them: a benchmark that no longer compiles fails the check. A build folder configured before
+# they were part of it is configured again with them.
 build/test-release/CMakeCache.txt: | deps
-	cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON
 
 test-release: deps build/test-release/CMakeCache.txt
+	@grep -q '^VANTREL_BENCH:BOOL=ON$$' build/test-release/CMakeCache.txt || \
+	  cmake -S . -B build/test-release -DVANTREL_BENCH=ON
 	cmake --build build/test-release -j $(JOBS)
 	cd build/test-release && ctest --output-on-failure -j $(JOBS)
 
 build/release/CMakeCache.txt: | deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON -DVANTREL_TESTS=OFF
 
+# One program per area folder of bench/ (bench/support holds shared helpers); a program left in the
+# build folder by an older layout is not run.
 bench: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS)
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+	@for dir in bench/*/; do area=$$(basename "$$dir"); [ "$$area" = support ] && continue; \
+	  b=build/release/bench/bench_$$area; echo "== $$b"; "$$b" || exit 1; done
 
 # The sample runs on a copy in the build tree, so the committed files stay as they are. Its settings are
 # a copy of the sample's preset, and the simulated SolidWorks and the data folder live in build/demo too,

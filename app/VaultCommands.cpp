@@ -4,13 +4,13 @@
 #include <iostream>
 #include <memory>
 
-#include "footprint_editors/PasswordDlg.h"
 #include "footprint_editors/VaultViewer.h"
 #include "platform/pdm/sim/SimVault.h"
 #include "platform/vcl/sim/ConsoleResponder.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 #include "shell_services/Settings.h"
+#include "vault/PasswordDlg.h"
 
 namespace {
 

@@ -137,20 +137,28 @@ function(vantrel_tests name)
   endforeach()
 endfunction()
 
-# One benchmark executable per file in bench/.
-function(vantrel_bench file)
+# One Google Benchmark program per area, bench_<name>: every .cpp in bench/<name> with one benchmark_main,
+# linked with the area libraries listed (the ones the tests and the program build anyway) and the
+# simulations. Its sources compile in unity groups as a test program's do.
+function(vantrel_bench name)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
-  get_filename_component(stem ${file} NAME_WE)
-  add_executable(${stem} ${file})
-  # Benchmarks share the tests' fixtures and generators (tests/support).
-  target_include_directories(${stem} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${name}/*.cpp)
+  if(NOT sources)
+    message(FATAL_ERROR "bench/${name} holds no benchmark source")
+  endif()
+  add_executable(bench_${name} ${sources})
+  vantrel_unity_group(bench_${name} ${sources})
+  # The tests' fixtures and generators ("support/SyntheticBoard.h", "geometry/CopperLayers.h") and the
+  # benchmarks' own shared helpers ("support/PlacedAssembly.h", in bench/support).
+  target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
   foreach(lib IN LISTS A_LIBS)
-    if(TARGET ${lib})
-      target_link_libraries(${stem} PRIVATE ${lib})
+    if(NOT TARGET ${lib})
+      message(FATAL_ERROR "bench_${name} links ${lib}, which is no target")
     endif()
+    target_link_libraries(bench_${name} PRIVATE ${lib})
   endforeach()
-  target_link_libraries(${stem} PRIVATE benchmark::benchmark benchmark::benchmark_main)
-  vantrel_link_fast_allocator(${stem})
+  target_link_libraries(bench_${name} PRIVATE vantrel_platform_sim benchmark::benchmark benchmark::benchmark_main)
+  vantrel_link_fast_allocator(bench_${name})
 endfunction()
 
 # The fast allocator, with its settings, for an executable that runs whole boards, when the build has one.

@@ -15,14 +15,6 @@ constexpr double kMetresToPcbUnits = 1 / 0.0000000254;
 constexpr double kCompareTolerance = 1000;  // 0.1 mil
 constexpr int kReportImageIndex = 3;
 
-TBoardOutlineObjectListPtr copyOf(const TBoardOutlineObjectList& list)
-{
-    auto copy = std::make_shared<TBoardOutlineObjectList>();
-    copy->SetOwnsObjects(true);
-    copy->AddFromList(list);
-    return copy;
-}
-
 // Model cut-outs by name, built once: an exact match (case ignored) is found by hash; the scan for a
 // name that merely contains the PCB's runs only when there is none.
 class CutOutNameIndex {
@@ -60,16 +52,16 @@ bool TCommonPcb3DFormAdV8::CompareListsInPcbUnits(const TBoardOutlineObjectList&
     if (!fClipper)
         return false;
     // The clipper strokes what it is given.
-    const auto shape1 = copyOf(aList1);
-    const auto shape2 = copyOf(aList2);
+    const auto shape1 = OwningCopy(aList1);
+    const auto shape2 = OwningCopy(aList2);
     return fClipper->CompareAreasAndCentroids(*shape1, *shape2, Changed);
 }
 
 bool TCommonPcb3DFormAdV8::CompareListsInMeters(const TBoardOutlineObjectList& aList1InMeters,
                                                 const TBoardOutlineObjectList& aList2InMeters, bool& Changed)
 {
-    const auto list1 = copyOf(aList1InMeters);
-    const auto list2 = copyOf(aList2InMeters);
+    const auto list1 = OwningCopy(aList1InMeters);
+    const auto list2 = OwningCopy(aList2InMeters);
     list1->ApplyFactorExtended(kMetresToPcbUnits);
     list2->ApplyFactorExtended(kMetresToPcbUnits);
     return CompareListsInPcbUnits(*list1, *list2, Changed);
@@ -85,8 +77,8 @@ bool TCommonPcb3DFormAdV8::CompareBoardShape(const TBoardOutlineObjectList& aBoa
 
     const double ox = FBoard ? FBoard->GetState_XOrigin() : 0;
     const double oy = FBoard ? FBoard->GetState_YOrigin() : 0;
-    const auto model = copyOf(aBoardShapeFrom3D);
-    const auto pcb = copyOf(profile);
+    const auto model = OwningCopy(aBoardShapeFrom3D);
+    const auto pcb = OwningCopy(profile);
     model->AddOffsetToList(ox, oy);
     pcb->AddOffsetToList(ox, oy);
 
@@ -119,7 +111,7 @@ bool TCommonPcb3DFormAdV8::CompareCutOutShapes(const TOutlineLists& aCutOutsFrom
             GetBoardCutOutShapes(FBoard, true, kCompareTolerance, pcbCutOuts);
         TOutlineLists modelCutOuts;
         for (const auto& cutOut : aCutOutsFrom3D)
-            modelCutOuts.Add(copyOf(*cutOut));
+            modelCutOuts.Add(OwningCopy(*cutOut));
         if (FBoard)
             TBoardOutlineObjectList::AddOffsetToListsInObjectList(FBoard->GetState_XOrigin(),
                                                                   FBoard->GetState_YOrigin(), modelCutOuts);
@@ -201,7 +193,7 @@ bool TCommonPcb3DFormAdV8::CompareMountingHoleShapes(bool aPlated, const TBoardO
     TBoardOutlineObjectList pcbHoles;
     pcbHoles.SetOwnsObjects(true);
     GetMountingHolesFromProtel(aPlated, pcbHoles);
-    const auto modelHoles = copyOf(aHolesFrom3D);
+    const auto modelHoles = OwningCopy(aHolesFrom3D);
     if (FBoard) {
         pcbHoles.AddOffsetToList(FBoard->GetState_XOrigin(), FBoard->GetState_YOrigin());
         modelHoles->AddOffsetToList(FBoard->GetState_XOrigin(), FBoard->GetState_YOrigin());

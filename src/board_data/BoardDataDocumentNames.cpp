@@ -1,8 +1,6 @@
 // The run's 3D document and folder names: from the board's name, from the host project's generated
 // documents, or from the user; the worker's output folder.
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "board_data/BoardDataEngine.h"
 #include "board_data/detail/CreateFolder.h"
@@ -58,12 +56,6 @@ std::string takeByExtension(rtl::TStringList& paths, const std::string& extensio
         }
     }
     return {};
-}
-
-bool fileExists(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(path), ec);
 }
 
 }  // namespace
@@ -193,7 +185,7 @@ bool TCommonPcb3DFormAdV8::GetDocNamesFromProject()
     }
     FPcbAssemblyFileName = assemblyName;
     FBoardPartFileName = partName;
-    if ((fBoardOnlyMode || fileExists(assemblyName)) && fileExists(partName)) {
+    if ((fBoardOnlyMode || rtl::FileExists(assemblyName)) && rtl::FileExists(partName)) {
         if (!fBoardOnlyMode)
             FStatusReportList->Add("Assembly file name from project : " + assemblyName);
         FStatusReportList->Add("Board Outline part file name from project : " + partName);

@@ -22,12 +22,6 @@
 
 namespace {
 
-bool fileExists(const std::string& fileName)
-{
-    std::error_code ec;
-    return !fileName.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(fileName), ec);
-}
-
 std::string modelTypeText(T3DModelType type)
 {
     switch (type) {
@@ -68,7 +62,7 @@ TElementType firstElementKind(const TBoardOutlineObjectList& list) { return list
 
 void TCommonPcb3DFormAdV8::Load3DModelFieldFromXrefFile()
 {
-    if (!fileExists(FPartXrefFilename)) {
+    if (!rtl::FileExists(FPartXrefFilename)) {
         ShowMessage("Part Xref File " + FPartXrefFilename + " does not exist");
         return;
     }
@@ -218,7 +212,7 @@ void TCommonPcb3DFormAdV8::SetUpForStepToPart(const std::string& aTargetFolderFo
         const std::string stepFile = entry->fStepFileName;
         if (stepFile.empty())
             continue;
-        if (!fileExists(stepFile)) {
+        if (!rtl::FileExists(stepFile)) {
             if (fMessagePanelMgr && entry->fComp)
                 fMessagePanelMgr->AddWithPcbObjectZoom("Status", "", "Step file does not exist : " + stepFile,
                                                        kStatusLineImageIndex, entry->fComp,
@@ -235,8 +229,7 @@ void TCommonPcb3DFormAdV8::SetUpForStepToPart(const std::string& aTargetFolderFo
 
 void TCommonPcb3DFormAdV8::GetStepPartList(const std::string& aTargetFolder)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(rtl::ToNativePath(aTargetFolder), ec)) {
+    if (!rtl::FolderExists(aTargetFolder)) {
         FErrorReportList->Add("Folder for creating Step models does not exist : " + aTargetFolder);
         return;
     }
@@ -249,7 +242,7 @@ void TCommonPcb3DFormAdV8::GetStepPartList(const std::string& aTargetFolder)
         if (entry->FAutoPart || entry->FActualPart.empty() || !seen.insert(entry->FActualPart).second)
             continue;
         const std::string stepFile = folder + rtl::ChangeFileExt(rtl::ExtractFileName(entry->FActualPart), FStepFileExt);
-        if (fileExists(stepFile))
+        if (rtl::FileExists(stepFile))
             FStatusReportList->Add(stepFile + " exists, not saved as Step file");
         else
             entry->fStepFileName = stepFile;
@@ -262,7 +255,7 @@ void TCommonPcb3DFormAdV8::AddStepModelToPcbLibComponent(const std::shared_ptr<I
                                                          double /*aRotation*/, double /*aStepOriginX*/,
                                                          double /*aStepOriginY*/, bool /*aTop*/)
 {
-    static_cast<void>(fileExists(aStepModelFileName));
+    static_cast<void>(rtl::FileExists(aStepModelFileName));
 }
 
 void TCommonPcb3DFormAdV8::AddStepModelToCurrentComponent(const std::shared_ptr<IPCB_Library>& aLib)

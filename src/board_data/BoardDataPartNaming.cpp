@@ -1,9 +1,7 @@
 // Part naming of the placement entries: the six name sources, the cross-reference look-up, the search
 // for part files along the part folders, auto parts and the actual part files.
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 
 #include "board_data/BoardDataEngine.h"
@@ -19,7 +17,6 @@
 
 namespace {
 
-using board_data_detail::fileExists;
 using board_data_detail::foldedKey;
 
 constexpr const char* kDefaultConfiguration = "Default";
@@ -60,7 +57,7 @@ void TCommonPcb3DFormAdV8::GetFpXrefList()
 {
     if (FPartSelectionIndex != 1 && FPartSelectionIndex != 4)
         return;
-    if (!FPartXrefFilename.empty() && fileExists(FPartXrefFilename)) {
+    if (!FPartXrefFilename.empty() && rtl::NonFolderExists(FPartXrefFilename)) {
         if (!FPartXrefList)
             FPartXrefList = std::make_unique<rtl::TStringList>();
         FPartXrefList->LoadFromFile(rtl::ToNativePath(FPartXrefFilename));
@@ -150,7 +147,7 @@ bool TCommonPcb3DFormAdV8::PartExistsCheckWithOrder(const std::string& aPartName
     if (FUsePdmVault && !fPdmwFolder.empty()) {
         Path = fPdmwFolder;
         for (const std::string* extension : {&first, &second}) {
-            if (fileExists(fPdmwFolder + aPartName + *extension)) {
+            if (rtl::NonFolderExists(fPdmwFolder + aPartName + *extension)) {
                 Ext = *extension;
                 return true;
             }
@@ -205,8 +202,7 @@ void TCommonPcb3DFormAdV8::AddAutoPartsToPlacementList(bool ForListParts)
     if (!anyAutoPart || FIdf || FPdmSupport || ForListParts)
         return;
     board_data_detail::createFolderQuietly(fAutoPartsFolder);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(rtl::ToNativePath(fAutoPartsFolder), ec))
+    if (!rtl::FolderExists(fAutoPartsFolder))
         FErrorReportList->Add("Failed to create directory " + fAutoPartsFolder);
 }
 
@@ -251,7 +247,7 @@ std::string TCommonPcb3DFormAdV8::PartNameForSelectedComponent()
     if (fMessagePanelMgr && (!entry->fComp || fMessagePanelMgr->AddWithPcbObjectZoom(
                                                   kReportClass, entry->Des(), text, kReportImageIndex, entry->fComp, -1) < 0))
         fMessagePanelMgr->AddEntry(kReportClass, entry->Des(), kReportImageIndex, text);
-    if (!entry->FActualPart.empty() && fileExists(entry->FActualPart))
+    if (!entry->FActualPart.empty() && rtl::NonFolderExists(entry->FActualPart))
         return entry->FActualPart;
     FErrorReportList->Add("Part Name : " + entry->FActualPart);
     return std::string();

@@ -9,7 +9,6 @@
 #include "board_data/BoardDataEngine.h"
 #include "board_data/detail/ComponentDesignator.h"
 #include "board_data/detail/ComponentPose.h"
-#include "board_data/detail/PartFiles.h"
 #include "pcb/BoardIterators.h"
 #include "pcb/BoardModify.h"
 #include "pcb/ComponentBodies.h"
@@ -94,7 +93,7 @@ bool TCommonPcb3DFormAdV8::AddStepModelToComponent(const std::shared_ptr<IPCB_Co
                                                    const std::string& aStepModelFileName, bool aClassicOrientation,
                                                    int aIndex)
 {
-    if (!aComp || !board_data_detail::fileExists(aStepModelFileName) || aIndex < 0 ||
+    if (!aComp || !rtl::NonFolderExists(aStepModelFileName) || aIndex < 0 ||
         aIndex >= FPartPlacementList->Count())
         return false;
     const auto entry = FPartPlacementList->GetPartObject(aIndex);
@@ -142,7 +141,7 @@ void TCommonPcb3DFormAdV8::AddStepFilesToCurrentPcb(bool aClassicOrientation)
         if (!entry->fComp || entry->FActualPart.empty())
             continue;
         const std::string file = folder + rtl::ChangeFileExt(rtl::ExtractFileName(entry->FActualPart), FStepFileExt);
-        if (board_data_detail::fileExists(file))
+        if (rtl::NonFolderExists(file))
             stepFiles[static_cast<std::size_t>(i)] = file;
         else
             FErrorReportList->Add("Step model assignment failed - Step file does not exist | " + file);

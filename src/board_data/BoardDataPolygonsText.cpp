@@ -19,13 +19,6 @@ constexpr int kTextFailureImageIndex = 12;
 constexpr int kTextFailureZoomSize = 1000000;
 constexpr const char* kXprobeClass = "Xprobe";
 
-TBoardOutlineObjectListPtr newOwningList()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
-
 void centreOf(const TBoardOutlineObjectList& list, int& xc, int& yc)
 {
     double xl = 0, yl = 0, xh = 0, yh = 0;
@@ -166,7 +159,7 @@ namespace {
 int addTtSketchText(TCommonPcb3DFormAdV8& engine, const std::shared_ptr<IPCB_Text>& text, bool turnBack,
                     TOutlineLists& Lists)
 {
-    const auto list = newOwningList();
+    const auto list = NewOwningList();
     const int index = TextToOutline(text, *list);
     if (index < 0)
         return -1;
@@ -204,7 +197,7 @@ int TCommonPcb3DFormAdV8::AddStrokeFontSketchTextElement(const std::shared_ptr<I
 {
     if (aText->GetState_Text().empty())
         return -1;
-    const auto list = newOwningList();
+    const auto list = NewOwningList();
     const int index = TextToOutline(aText, *list);
     if (index < 0)
         return -1;

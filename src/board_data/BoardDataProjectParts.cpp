@@ -1,14 +1,11 @@
 // Part files copied into the project for PDM support, part names and configurations from schematic
 // part parameters, and the board file kept as a STEP-named copy.
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "board_data/BoardDataEngine.h"
 #include "board_data/detail/CreateFolder.h"
-#include "board_data/detail/PartFiles.h"
 #include "platform/host/HostProgress.h"
 #include "platform/host/ProjectDocuments.h"
 #include "rtl/Paths.h"
@@ -18,23 +15,11 @@
 #include "shell_services/HostSchematic.h"
 #include "shell_services/Utilities.h"
 
-namespace {
-
-using board_data_detail::fileExists;
-
-bool folderExists(const std::string& folder)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(rtl::ToNativePath(folder), ec);
-}
-
-}  // namespace
-
 void TCommonPcb3DFormAdV8::CopyPartsForPdmSupport()
 {
     const std::string folder = rtl::IncludeTrailingPathDelimiter(FPcbAssemblyPath + "ProjectParts");
     board_data_detail::createFolderQuietly(folder);
-    if (!folderExists(folder)) {
+    if (!rtl::FolderExists(folder)) {
         FErrorReportList->Add("Failed to create project parts folder : " + folder);
         return;
     }
@@ -43,12 +28,12 @@ void TCommonPcb3DFormAdV8::CopyPartsForPdmSupport()
         HostProgressRun progress("Copying Parts to Project folder", static_cast<std::size_t>(FPartPlacementList->Count()));
         for (const auto& entry : *FPartPlacementList) {
             progress.Step();
-            if (entry->FActualPart.empty() || !fileExists(entry->FActualPart))
+            if (entry->FActualPart.empty() || !rtl::NonFolderExists(entry->FActualPart))
                 continue;
             const std::string fileName = rtl::ExtractFileName(entry->FActualPart);
             const std::string copy = folder + prefix + "_" + fileName;
             // A copy made by an earlier entry or run is used as it is.
-            if (!fileExists(copy) && !CopyFileToFolder(entry->FActualPart, copy))
+            if (!rtl::NonFolderExists(copy) && !CopyFileToFolder(entry->FActualPart, copy))
                 continue;
             FStatusReportList->Add(fileName + " copied to " + copy);
             entry->FActualPart = copy;
@@ -92,14 +77,14 @@ bool TCommonPcb3DFormAdV8::SavePcbAsStepFile()
 {
     const std::string folder = FPcbAssemblyPath + "StepAssembly";
     board_data_detail::createFolderQuietly(folder);
-    if (!folderExists(folder))
+    if (!rtl::FolderExists(folder))
         FErrorReportList->Add("Failed to create Folder : " + folder);
     if (!FBoard)
         return false;
     const std::string boardFile = FBoard->GetState_FileName();
     CloseDocumentByPath(boardFile);
     CopyFileToFolder(boardFile, rtl::ChangeFileExt(boardFile, ".Step"));
-    if (fileExists(boardFile))
+    if (rtl::NonFolderExists(boardFile))
         OpenDocumentByPath(boardFile, "PCB", false);
     return false;
 }

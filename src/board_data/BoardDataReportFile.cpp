@@ -1,6 +1,5 @@
 // The Messages panel saved beside the model at the end of a run, and the check that stops a run from
 // rebuilding a board part that is to be re-used.
-#include <filesystem>
 #include <string>
 
 #include "board_data/BoardDataEngine.h"
@@ -28,9 +27,7 @@ void TCommonPcb3DFormAdV8::SaveMessagePanelReport()
 
 bool TCommonPcb3DFormAdV8::ReUsePcbPartChecks()
 {
-    std::error_code ec;
-    if (!FReUsePcbPart || FBoardPartFileName.empty() ||
-        !std::filesystem::is_regular_file(rtl::ToNativePath(FBoardPartFileName), ec))
+    if (!FReUsePcbPart || !rtl::FileExists(FBoardPartFileName))
         return true;
     FStatusReportList->Add((fBoardOnlyMode ? kBoardOnlyReUseText : kReUseText) + FBoardPartFileName);
     return false;

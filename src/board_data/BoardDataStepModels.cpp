@@ -19,6 +19,7 @@
 #include "pcb/BoardIterators.h"
 #include "platform/host/HostProgress.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
 #include "shell_services/Utilities.h"
@@ -33,12 +34,6 @@ double WithoutFullTurn(double rotation)
     return std::fabs(rotation - 360) <= kFullTurnTolerance ? 0.0 : rotation;
 }
 
-bool Exists(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
 void RemoveQuietly(const std::filesystem::path& path)
 {
     std::error_code ec;
@@ -51,7 +46,7 @@ std::filesystem::path FreshSibling(const std::filesystem::path& target)
     static std::mt19937_64 numbers{std::random_device{}()};
     for (;;) {
         auto candidate = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(numbers()));
-        if (!Exists(candidate))
+        if (!rtl::EntryExists(candidate))
             return candidate;
     }
 }
@@ -71,19 +66,6 @@ std::string LastStepModelName(const std::shared_ptr<IPCB_Component>& comp)
     }
     return name;
 }
-
-// The scratch file of GetStepModelFromComponent, deleted when the scope ends.
-class ScratchFile {
-public:
-    explicit ScratchFile(std::string name) : name_(std::move(name)) {}
-    ~ScratchFile() { RemoveQuietly(rtl::ToNativePath(name_)); }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    const std::string& Name() const { return name_; }
-
-private:
-    std::string name_;
-};
 
 }  // namespace
 
@@ -246,8 +228,7 @@ void TCommonPcb3DFormAdV8::AddStepModelsToPlaceList()
     }
     if (fCreatePartsFromEmbeddedStepModels && list.fContainsStepModels) {
         board_data_detail::createFolderQuietly(fStepFileFolder);
-        std::error_code ec;
-        if (std::filesystem::is_directory(rtl::ToNativePath(fStepFileFolder), ec))
+        if (rtl::FolderExists(fStepFileFolder))
             FStatusReportList->Add("Step Part folder : " + fStepFileFolder);
         else
             FErrorReportList->Add("Failed to create Step Model Folder : " + fStepFileFolder);
@@ -314,9 +295,10 @@ bool TCommonPcb3DFormAdV8::GetStepModelFromComponent(const TPartPlacementObject&
     const std::string folder = GetAppDataFolder();
     if (folder.empty())
         return false;
-    const ScratchFile scratch(rtl::IncludeTrailingPathDelimiter(folder) + "MyStepFile" + ".step");
-    if (SaveStepModelToFile(aObj, scratch.Name()))
-        List.LoadFromFile(scratch.Name());
+    const std::string scratch = rtl::IncludeTrailingPathDelimiter(folder) + "MyStepFile" + ".step";
+    const rtl::ScopeGuard removeScratch([&scratch] { RemoveQuietly(rtl::ToNativePath(scratch)); });
+    if (SaveStepModelToFile(aObj, scratch))
+        List.LoadFromFile(scratch);
     return List.Count() > 0;
 }
 

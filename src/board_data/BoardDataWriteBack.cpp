@@ -29,16 +29,6 @@ constexpr const char* kUpdatedOutlineLayerName = "Updated3DOutline";
 
 TCoord coord(double value) { return static_cast<TCoord>(rtl::Round(value)); }
 
-// A copy of the list's elements and properties that the caller never sees.
-std::shared_ptr<TBoardOutlineObjectList> copyOf(const TBoardOutlineObjectList& list)
-{
-    auto copy = std::make_shared<TBoardOutlineObjectList>();
-    copy->SetOwnsObjects(true);
-    copy->AddListProperties(list);
-    copy->AddFromList(list);
-    return copy;
-}
-
 // One element that stands for a round hole or pad.
 bool isRoundElement(const TOutlineObject& e)
 {
@@ -159,7 +149,7 @@ void TCommonPcb3DFormAdV8::UpdateBoardOutlineInAltium(const TBoardOutlineObjectL
     };
 
     // Each step below brackets its own changes, so no batch is opened around them.
-    const auto outline = copyOf(aList);
+    const auto outline = OwningCopy(aList);
     if (target == 0) {
         replaceBoardShape(*outline);
     } else {
@@ -234,7 +224,7 @@ void TCommonPcb3DFormAdV8::UpdateRigidFlexRegionInAltium(const TBoardOutlineObje
     if (!FBoard)
         return;
     // The region's contour is in board coordinates.
-    const auto contour = copyOf(aList);
+    const auto contour = OwningCopy(aList);
     contour->AddOffsetToList(static_cast<double>(FBoard->GetState_XOrigin()),
                              static_cast<double>(FBoard->GetState_YOrigin()));
     // The whole name: "Flex1" must not take the outline meant for "Flex10".
@@ -294,7 +284,7 @@ std::shared_ptr<IPCB_Pad> TCommonPcb3DFormAdV8::PlaceCopperPadFromSortedList(con
         }
     }
     // Drawn thin so that the user sees the shape that made no pad.
-    PlaceOutlineList(FBoard, *copyOf(List), Layer, true, false, false, kUnknownPadTrackWidth);
+    PlaceOutlineList(FBoard, *OwningCopy(List), Layer, true, false, false, kUnknownPadTrackWidth);
     return nullptr;
 }
 

@@ -21,16 +21,10 @@ const rtl::TStringList* textOf(const std::any& object)
     return nullptr;
 }
 
-bool fileExists(const std::string& fileName)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(rtl::ToNativePath(fileName), ec);
-}
-
 // The open bundle, or nothing when it cannot be opened.
 std::unique_ptr<TAbZipBrowser> openBundle(const std::string& aZipFileName)
 {
-    if (!fileExists(aZipFileName))
+    if (!rtl::FileExists(aZipFileName))
         return nullptr;
     try {
         auto browser = ZipKits().CreateZipBrowser();
@@ -148,7 +142,7 @@ bool ExtractListFromZip(const std::string& aZipFileName, const std::string& aEnt
 
 bool ValidateZipAgainstList(const std::string& aZipFileName, const std::string& aModelExt, const std::string& aListExt)
 {
-    if (!fileExists(aZipFileName))
+    if (!rtl::FileExists(aZipFileName))
         return false;
     rtl::TStringList lines;
     ExtractListFromZip(aZipFileName, rtl::ChangeFileExt(aZipFileName, aListExt), lines);

@@ -122,7 +122,7 @@ void HeightFile::ExportHeights()
     entries.SetSorted(true);  // without regard to case; equal lines once
     for (const HeightRow& row : editor_.GridRows())
         entries.Add(row.Footprint + "=" + formatHeight(row.Height));
-    if (!footprint_files::FileExists(dialog.FileName)) {
+    if (!rtl::FileExists(dialog.FileName)) {
         SaveHeightFile(entries, dialog.FileName);
         return;
     }

@@ -11,7 +11,6 @@ namespace part_data {
 namespace {
 
 using footprint_files::EncodingToKeep;
-using footprint_files::FileExists;
 
 void showError(const std::string& text)
 {
@@ -29,7 +28,7 @@ void TPartDataList::addLoaded(TPartData aObj)
 
 bool TPartDataList::loadNameValueFile(const std::string& aFileName, bool aKeyIsPackageName)
 {
-    if (!FileExists(aFileName))
+    if (!rtl::FileExists(aFileName))
         return false;
     rtl::TStringList lines;
     lines.LoadFromFile(rtl::ToNativePath(aFileName));
@@ -55,7 +54,7 @@ bool TPartDataList::LoadPartNumberDataFromXrefFile(const std::string& aFileName)
 bool TPartDataList::LoadPartDataFromCsvFile(const std::string& aFileName)
 {
     Clear();
-    if (!FileExists(aFileName))
+    if (!rtl::FileExists(aFileName))
         return false;
     rtl::TStringList lines;
     lines.LoadFromFile(rtl::ToNativePath(aFileName));
@@ -149,7 +148,7 @@ bool TPartDataList::UpdateFile(const std::string& aFileName) const
 
 bool TPartDataList::SaveOrUpdate(const std::string& aFileName) const
 {
-    if (FileExists(aFileName)) {
+    if (rtl::FileExists(aFileName)) {
         if (MessageDlg(kUpdateXrefQuestion, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes)
             return UpdateFile(aFileName);
         return SaveXrefDataToFile(aFileName);

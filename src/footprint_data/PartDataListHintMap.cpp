@@ -2,7 +2,6 @@
 // at a line holding "END"; the block's second, third and fifth lines give package name, part number
 // and part name.
 #include "footprint_data/PartDataList.h"
-#include "footprint_data/detail/ReplacedFiles.h"
 #include "geometry/IdfStrUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/OpenDialog.h"
@@ -68,7 +67,7 @@ bool TPartDataList::LoadCadenceEcadHintMap(std::string& HintMapFileName)
     SetupOpenDialogFilter(dialog, kHintMapDialogTitle, ".map", "ecad_hint");
     if (!dialog.Execute())
         return false;
-    if (!footprint_files::FileExists(dialog.FileName))
+    if (!rtl::FileExists(dialog.FileName))
         return false;
     HintMapFileName = dialog.FileName;
     rtl::TStringList lines;

@@ -1,5 +1,4 @@
 #include "footprint_data/PartXrefFile.h"
-#include "footprint_data/detail/ReplacedFiles.h"
 
 #include <filesystem>
 
@@ -26,7 +25,7 @@ bool PartXrefFile::LoadFromFile(const std::string& fileName)
 {
     lines_.Clear();
     firstLineOfKey_.clear();
-    if (!footprint_files::FileExists(fileName))
+    if (!rtl::FileExists(fileName))
         return false;
     lines_.LoadFromFile(rtl::ToNativePath(fileName));
     buildIndex();
@@ -96,7 +95,7 @@ void AppendXrefLines(const std::string& fileName, const rtl::TStringList& lines)
     if (rtl::IsWriteProtected(path))
         throw rtl::EInOutError("Cannot write file \"" + fileName + "\": it is read-only");
     rtl::TStringList all;
-    if (footprint_files::FileExists(fileName))
+    if (rtl::FileExists(fileName))
         all.LoadFromFile(path);
     all.AddStrings(lines);
     all.SaveToFile(path);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "footprint_data/detail/ReplacedFiles.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "shell_services/FileSearch.h"
@@ -29,7 +28,7 @@ bool LocatePickerPart(const std::string& partName, bool includeFolder, const std
     if (base.empty())
         return false;
     if (includeFolder) {
-        if (!footprint_files::FileExists(base + extension))
+        if (!rtl::FileExists(base + extension))
             return false;
         part = {base + extension, extension};
         return true;

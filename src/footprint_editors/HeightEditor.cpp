@@ -2,10 +2,9 @@
 #include "footprint_editors/HeightEditor.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "pcb/BoardContext.h"
+#include "platform/os/BusyCursor.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
@@ -14,7 +13,6 @@
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "shell_services/GetRegInfoExt.h"
-#include "shell_services/Utilities.h"
 
 namespace {
 
@@ -27,15 +25,6 @@ constexpr int kClientHeight = 492;
 // Editor kinds of the grid's cells: plain text, and the numeric edit of the height.
 constexpr std::uint8_t kTextCell = 1;
 constexpr std::uint8_t kNumberCell = 3;
-
-// The hourglass for a scope, back to normal on every path.
-class BusyCursor {
-public:
-    BusyCursor() { SetBusyCursor(true); }
-    ~BusyCursor() { SetBusyCursor(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 void setUpButton(TButton& button, const char* caption, int modalResult = mrNone)
 {
@@ -166,8 +155,7 @@ void THeightEditor::btnHelpClick()
 {
     const std::string path =
         rtl::IncludeTrailingPathDelimiter(rtl::ExtractFilePath(OsServices().HostExecutableFileName())) + FHelpFileName;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(rtl::ToNativePath(path), ec)) {
+    if (!rtl::FileExists(path)) {
         MessageDlg(kHeightEditorHelpMissing + path, mtError, MsgButton(mbOK));
         return;
     }
@@ -195,7 +183,7 @@ void THeightEditor::SetUpGrid()
     header.Column(1).SetWidth(150);
     header.Column(2).SetText("Height(" + funits + ")");
     header.Column(2).SetWidth(82);
-    const BusyCursor busy;
+    const ScopedBusyCursor busy;
     FillGrid();
 }
 

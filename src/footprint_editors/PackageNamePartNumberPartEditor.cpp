@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "footprint_data/PartXrefFile.h"
-#include "footprint_editors/detail/XrefGridHelpers.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
@@ -302,7 +301,7 @@ void TPackageNamePartNumberPartForm::AssignColumnWidths()
 
 void TPackageNamePartNumberPartForm::SetCaption()
 {
-    if (xref_editor::detail::FileExists(FPartXrefLibFilename))
+    if (rtl::FileExists(FPartXrefLibFilename))
         TForm::SetCaption(Caption() + " - " + rtl::ExtractFileName(FPartXrefLibFilename));
 }
 
@@ -313,7 +312,7 @@ void TPackageNamePartNumberPartForm::FormClose() { SetXrefRegSettings(); }
 void TPackageNamePartNumberPartForm::HelpButtonClick()
 {
     SetHelpFile(FHelpFilename);
-    if (xref_editor::detail::FileExists(FHelpFilename)) {
+    if (rtl::FileExists(FHelpFilename)) {
         Application().SetHelpFile(FHelpFilename);
         OsServices().ShowHelpTopic(FHelpFilename, FXrefHelpTopic);
         return;

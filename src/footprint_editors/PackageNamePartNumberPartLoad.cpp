@@ -4,7 +4,7 @@
 
 #include "footprint_editors/PackageNamePartNumberPartEditor.h"
 #include "footprint_editors/detail/XrefGridHelpers.h"
-#include "platform/os/OsServices.h"
+#include "platform/os/BusyCursor.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Paths.h"
 #include "rtl/Strings.h"
@@ -17,15 +17,6 @@ using xref_editor::detail::ModeKey;
 using xref_editor::detail::PairKey;
 
 namespace {
-
-class BusyCursor {
-public:
-    BusyCursor() { OsServices().SetBusyCursor(true); }
-    ~BusyCursor() { OsServices().SetBusyCursor(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 
 std::unordered_set<std::string> upperCased(const rtl::TStringList& items)
 {
@@ -63,7 +54,7 @@ void TPackageNamePartNumberPartForm::ShowLoadAllStatus()
 
 void TPackageNamePartNumberPartForm::LoadEntries()
 {
-    if (xref_editor::detail::FileExists(FPartXrefLibFilename) && !fDefaultXrefFileName.empty()) {
+    if (rtl::FileExists(FPartXrefLibFilename) && !fDefaultXrefFileName.empty()) {
         LoadBoardEntriesFromXref();
         AddMissingBoardKeys();
     } else if (fDefaultXrefFileName.empty() && !FPartXrefLibFilename.empty()) {
@@ -75,7 +66,7 @@ void TPackageNamePartNumberPartForm::LoadEntries()
 
 void TPackageNamePartNumberPartForm::ReadXrefRecords(TPartDataList& aList)
 {
-    if (!xref_editor::detail::FileExists(FPartXrefLibFilename))
+    if (!rtl::FileExists(FPartXrefLibFilename))
         return;
     rtl::TStringList lines;
     lines.LoadFromFile(rtl::ToNativePath(FPartXrefLibFilename));
@@ -90,7 +81,7 @@ void TPackageNamePartNumberPartForm::ReadXrefRecords(TPartDataList& aList)
 
 void TPackageNamePartNumberPartForm::LoadBoardEntriesFromXref()
 {
-    BusyCursor busy;
+    ScopedBusyCursor busy;
     TPartDataList records;
     ReadXrefRecords(records);
     const std::unordered_set<std::string> boardKeys = upperCased(comboPackageName.Items());
@@ -142,7 +133,7 @@ void TPackageNamePartNumberPartForm::AssignTwoCells(GridCellRecord& aRecord)
 
 void TPackageNamePartNumberPartForm::LoadGridFromList(const TPartDataList& aList)
 {
-    BusyCursor busy;
+    ScopedBusyCursor busy;
     vtPartDataGrid.BeginUpdate();
     for (int i = 0; i < aList.Count(); ++i) {
         const TPartData* d = aList.GetPartRecord(i);
@@ -168,7 +159,7 @@ void TPackageNamePartNumberPartForm::LoadGridFromList(const TPartDataList& aList
 
 void TPackageNamePartNumberPartForm::LoadFromXrefFile()
 {
-    if (xref_editor::detail::FileExists(FPartXrefLibFilename))
+    if (rtl::FileExists(FPartXrefLibFilename))
         fPartDataHolder->LoadPartDataFromCsvFile(FPartXrefLibFilename);
 }
 

@@ -53,7 +53,7 @@ bool TPackageNamePartNumberPartForm::SaveGridToXrefFile(const std::string& aTitl
 {
     fPartDataHolder->Clear();
     GridToPartDataList(*fPartDataHolder);
-    if (aSaveAs || FPartXrefLibFilename.empty() || !xref_editor::detail::FileExists(FPartXrefLibFilename))
+    if (aSaveAs || FPartXrefLibFilename.empty() || !rtl::FileExists(FPartXrefLibFilename))
         return SavePartXrefFile(aTitle, aSaveAs);
     if (MessageDlg(part_data::kUpdateXrefQuestion, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes)
         return MergeIntoXrefFile();
@@ -96,7 +96,7 @@ bool TPackageNamePartNumberPartForm::UpdateExistingXrefFile(const std::string& a
         return fPartDataHolder->UpdateFile(aFileName);
     }
     rtl::TStringList lines;
-    if (xref_editor::detail::FileExists(aFileName))
+    if (rtl::FileExists(aFileName))
         lines.LoadFromFile(rtl::ToNativePath(aFileName));
     TPartDataList merged;
     merged.fPartSelectionIndex = fPartSelectionIndex;

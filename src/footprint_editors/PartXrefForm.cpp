@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "footprint_data/detail/ReplacedFiles.h"
 #include "footprint_editors/PackageNamePartNumberPartEditor.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
@@ -192,7 +191,7 @@ void TPartXrefForm::SetExtention()
 
 void TPartXrefForm::LoadXrefFile()
 {
-    if (!FPartXrefLibFilename.empty() && footprint_files::FileExists(FPartXrefLibFilename))
+    if (!FPartXrefLibFilename.empty() && rtl::FileExists(FPartXrefLibFilename))
         FPartXrefLib.LoadFromFile(FPartXrefLibFilename);
 }
 
@@ -258,7 +257,7 @@ void TPartXrefForm::AutoSizeColumn(int index)
 void TPartXrefForm::SetCaption()
 {
     std::string caption = designedCaption_;
-    if (!FPartXrefLibFilename.empty() && footprint_files::FileExists(FPartXrefLibFilename))
+    if (!FPartXrefLibFilename.empty() && rtl::FileExists(FPartXrefLibFilename))
         caption += " - " + rtl::ExtractFileName(FPartXrefLibFilename);
     TForm::SetCaption(caption);
 }

@@ -3,7 +3,6 @@
 #include <exception>
 #include <vector>
 
-#include "footprint_data/detail/ReplacedFiles.h"
 #include "footprint_editors/PartXrefForm.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
@@ -45,7 +44,7 @@ bool TPartXrefForm::SavePartXrefFile(const std::string& title, bool saveAs)
 {
     if (!saveAs && !FPartXrefLibFilename.empty()) {
         FPartXrefLibFilename = XrefFileNameWithExt();
-        if (footprint_files::FileExists(FPartXrefLibFilename))
+        if (rtl::FileExists(FPartXrefLibFilename))
             return UpdateXrefFile();
         return writeLines(FPartXrefLib.Lines());
     }
@@ -164,7 +163,7 @@ void TPartXrefForm::Load3dModelClick()
 void TPartXrefForm::HelpButtonClick()
 {
     SetHelpFile(FHelpFilename);
-    if (footprint_files::FileExists(HelpFile()))
+    if (rtl::FileExists(HelpFile()))
         OsServices().ShowHelpTopic(HelpFile(), FXrefHelpTopic);
     else
         MessageDlg(FHelpFilename + kXrefHelpMissingText, mtInformation, MsgButton(mbOK));

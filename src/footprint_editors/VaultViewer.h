@@ -1,8 +1,8 @@
 #pragma once
-// The vault viewer: logs in to the PDM vault server (remembering server, user and, when asked, the
-// password in protected form), shows the vault's projects, documents and configurations in a tree,
-// lets the user pick a project by double-click, and lists a project's parts ("document=configuration")
-// for the SolidWorks worker.
+// The vault viewer: a vault session (the log-in, remembering server, user and, when asked, the password
+// in protected form) in the vault's window; shows the vault's projects, documents and configurations in
+// the tree, lets the user pick a project by double-click, and lists a project's parts
+// ("document=configuration") with the tree.
 //
 // Sections by source file: VaultViewer.cpp (life, log-in, picking), VaultViewerTree.cpp (the tree),
 // VaultViewerTools.cpp (copying, projects, users and properties).
@@ -10,47 +10,33 @@
 #include <string>
 
 #include "platform/pdm/Pdmw.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Form.h"
-#include "platform/vcl/TreeView.h"
 #include "rtl/StringList.h"
+#include "vault/VaultSession.h"
+#include "vault/VaultWindow.h"
 
-class TGetInfoFromRegistry;
-
-// Settings of the vault.
-inline constexpr const char* kPdmWorksServer = "PdmWorksServer";
-inline constexpr const char* kPdmWorksUsername = "PdmWorksUsername";
-inline constexpr const char* kRememberPassword = "RememberPassword";
-inline constexpr const char* kPdmWorksPassword = "PdmWorksPassword";
-
-class TVaultViewer : public TForm {
+// The connection, the log-in fields (FPdmwConn, FLoginName, FPassword, FPdmwServer) and the settings
+// store FReg are the session's; the tree and the status bar (TreeView1, sbVbStatusBar) the window's.
+class TVaultViewer : public TVaultWindow, public TVaultSession {
 public:
     // The owner is the form that frees the viewer; the viewer keeps nothing of it.
     explicit TVaultViewer(TForm* aOwner = nullptr);
     ~TVaultViewer() override;
 
-    TTreeView TreeView1{"TreeView1"};
-    TStatusBar sbVbStatusBar{"sbVbStatusBar"};
-
     std::string FSelectedPartName;
     std::string FSelectedConfig;
-    // Empty when the client could not be reached at creation; the next call tries again and raises.
-    std::unique_ptr<TPDMWConnection> FPdmwConn;
-    std::string FLoginName;
-    std::string FPassword;
-    std::string FPdmwServer;
-    TGetInfoFromRegistry* FReg = nullptr;  // not owned
     rtl::TStringList FPartsInTree;
     bool FViewAllDocs = true;
     rtl::TStringList FUsers;
     bool fViewingDocs = false;
 
     // VaultViewer.cpp
+    // The session's log-in; the status bar tells a successful one.
     bool PdmwLogin(bool NewUser);
     void TreeView1DblClick();
 
     // VaultViewerTree.cpp
     void LoadProjectsinVault();
+    // The session's project of that name; when there is none the viewer is shown, and the answer is empty.
     std::shared_ptr<IPDMWProject> GetProjectByName(const std::string& aProjectName);
     void DisplayPartsFromProject(const std::shared_ptr<IPDMWProject>& aProject);
     void DisplayDocumentInTree(TTreeNode* Node, const std::shared_ptr<IPDMWDocument>& aDoc);
@@ -73,8 +59,6 @@ public:
     void GetAdminProperties();
 
 private:
-    // The connection, made again when creation could not make it (raising as that did).
-    TPDMWConnection& Connection();
     void AddProjectNode(TTreeNode* Node, const TPdmwVariant& Project);
     // The projects and sub-projects of the vault by late binding, each project once; only the one
     // named (with its sub-projects) when a name is given, announcing each project.

@@ -11,7 +11,7 @@ void TVaultViewer::CopyPartsFromVault(const std::string& /*ProjectName*/, const 
     for (int i = 0; i < PartList.Count(); ++i) {
         std::string fileName = rtl::ExtractFileName(PartList[i]);
         try {
-            const auto document = Connection().GetSpecificDocument(PartList[i], "");
+            const auto document = Document(PartList[i]);
             if (!document)
                 continue;
             // Only the document's file name: a name with folders in it stays inside the target folder.

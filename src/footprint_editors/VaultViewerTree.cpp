@@ -8,12 +8,6 @@
 
 namespace {
 
-template <class Interface>
-std::shared_ptr<Interface> itemAs(IPDMWCollection& collection, int index)
-{
-    return std::dynamic_pointer_cast<Interface>(PdmwObject(collection.Item(index)));
-}
-
 int lateCount(const TPdmwVariant& collection)
 {
     return PdmwInt(PdmwInvoke(collection, "Count"));
@@ -35,7 +29,7 @@ void TVaultViewer::LoadProjectsinVault()
 {
     const auto projects = Connection().Projects();
     for (int i = 0; i < projects->Count(); ++i) {
-        const auto project = itemAs<IPDMWProject>(*projects, i);
+        const auto project = PdmwItemAs<IPDMWProject>(*projects, i);
         if (!project)
             continue;
         const std::string name = project->Name();
@@ -60,28 +54,19 @@ void TVaultViewer::AddProjectNode(TTreeNode* Node, const TPdmwVariant& Project)
 
 std::shared_ptr<IPDMWProject> TVaultViewer::GetProjectByName(const std::string& aProjectName)
 {
-    if (const auto projects = Connection().Projects()) {
-        for (int i = 0; i < projects->Count(); ++i) {
-            auto project = itemAs<IPDMWProject>(*projects, i);
-            if (project && rtl::SameText(project->Name(), aProjectName))
-                return project;
-        }
-    }
+    if (auto project = ProjectByName(aProjectName))
+        return project;
     ShowModal();
     return nullptr;
 }
 
 void TVaultViewer::DisplayPartsFromProject(const std::shared_ptr<IPDMWProject>& aProject)
 {
-    TTreeNode* node = TreeView1.AddFirst(nullptr, aProject->Name());
-    const auto documents = aProject->Documents();
-    for (int i = 0; i < documents->Count(); ++i)
-        if (const auto document = itemAs<IPDMWDocument>(*documents, i))
-            DisplayDocumentInTree(node, document);
-    const auto subProjects = aProject->SubProjects();
-    for (int i = 0; i < subProjects->Count(); ++i)
-        if (const auto subProject = itemAs<IPDMWProject>(*subProjects, i))
-            DisplayPartsFromProject(subProject);
+    // Each project, sub-projects too, gets a node of its own at the top.
+    TTreeNode* node = nullptr;
+    ForEachDocument(
+        aProject, [&](IPDMWProject& project) { node = TreeView1.AddFirst(nullptr, project.Name()); },
+        [&](const std::shared_ptr<IPDMWDocument>& document) { DisplayDocumentInTree(node, document); });
 }
 
 void TVaultViewer::DisplayDocumentInTree(TTreeNode* Node, const std::shared_ptr<IPDMWDocument>& aDoc)
@@ -90,12 +75,10 @@ void TVaultViewer::DisplayDocumentInTree(TTreeNode* Node, const std::shared_ptr<
         return;
     const std::string name = aDoc->Name();
     TTreeNode* node = TreeView1.AddChild(Node, name);
-    const auto configurations = aDoc->Configurations();
-    for (int i = 0; i < configurations->Count(); ++i) {
-        const std::string configuration = lateName(configurations->Item(i));
+    ForEachConfiguration(*aDoc, [&](const std::string& configuration) {
         TreeView1.AddChild(node, configuration);
         FPartsInTree.Add(name + "=" + configuration);
-    }
+    });
 }
 
 void TVaultViewer::DisplayDocumentInTreeDisp(TTreeNode* Node, const TPdmwVariant& Doc)
@@ -133,7 +116,7 @@ void TVaultViewer::DisplayPartsFromAllProjects()
 {
     const auto projects = Connection().Projects();
     for (int i = 0; i < projects->Count(); ++i)
-        if (const auto project = itemAs<IPDMWProject>(*projects, i))
+        if (const auto project = PdmwItemAs<IPDMWProject>(*projects, i))
             DisplayPartsFromProject(project);
     ShowModal();
 }

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "footprint_data/detail/ReplacedFiles.h"
 #include "footprint_editors/detail/ConfigPickerParts.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Dialogs.h"
@@ -144,7 +143,7 @@ void TXrefWithConfigs::OpenPartForConfigs(const std::string& aFolder, const std:
     aModel.reset();
     const std::string fileName =
         (aFolder.empty() ? std::string() : rtl::IncludeTrailingPathDelimiter(aFolder)) + aName + aExtension;
-    if (!footprint_files::FileExists(fileName))
+    if (!rtl::FileExists(fileName))
         return;
     const int docType = rtl::SameText(aExtension, AssyExt()) ? swDocASSEMBLY : swDocPART;
     try {

@@ -1,6 +1,5 @@
-// Outline list: access, single-element adders, copies between lists and lists of lists.
+// Outline list: access, single-element adders, copies between lists, lists of lists and new owning lists.
 #include "geometry/OutlineList.h"
-#include "geometry/detail/OutlineListHelpers.h"
 
 #include <cmath>
 
@@ -225,7 +224,7 @@ void TBoardOutlineObjectList::CopyPropertiesToList(TBoardOutlineObjectList& aLis
 
 int TBoardOutlineObjectList::AddListToObjectList(const TBoardOutlineObjectList& aList, TOutlineLists& TargetLists)
 {
-    return TargetLists.Add(outline_detail::OwningCopy(aList));
+    return TargetLists.Add(OwningCopy(aList));
 }
 
 bool TBoardOutlineObjectList::AddListToPosZeroOfObjectList(const TBoardOutlineObjectList& aList,
@@ -279,4 +278,28 @@ void TBoardOutlineObjectList::AssignIdfLoopNumberToLists(const TOutlineLists& aL
     for (int i = 0; i < aLists.Count(); ++i) {
         aLists.Get(i)->AssignLoopLabelForList(i);
     }
+}
+
+// --- Owning lists ---
+
+TBoardOutlineObjectListPtr NewOwningList(const std::string& aName)
+{
+    auto list = std::make_shared<TBoardOutlineObjectList>();
+    list->SetOwnsObjects(true);
+    list->fListName = aName;
+    return list;
+}
+
+TBoardOutlineObjectListPtr NewOwningListLike(const TBoardOutlineObjectList& aList)
+{
+    TBoardOutlineObjectListPtr list = NewOwningList();
+    list->AddListProperties(aList);
+    return list;
+}
+
+TBoardOutlineObjectListPtr OwningCopy(const TBoardOutlineObjectList& aList)
+{
+    TBoardOutlineObjectListPtr copy = NewOwningList();
+    copy->AddFromList(aList);
+    return copy;
 }

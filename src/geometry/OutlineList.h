@@ -761,3 +761,11 @@ public:
     static void GetConductorElementsByName(const TGroupSet& Lists, const std::string& aId, double aTol,
                                            TOutlineLists& Elements);
 };
+
+// --- Owning lists: new lists that hold copies of their own making (OutlineList.cpp) ---
+// An empty owning list named aName.
+TBoardOutlineObjectListPtr NewOwningList(const std::string& aName = std::string());
+// An empty owning list with aList's properties (as AddListProperties takes them) and none of its elements.
+TBoardOutlineObjectListPtr NewOwningListLike(const TBoardOutlineObjectList& aList);
+// An owning copy of aList: new elements and the list's properties.
+TBoardOutlineObjectListPtr OwningCopy(const TBoardOutlineObjectList& aList);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -103,7 +102,7 @@ void TBoardOutlineObjectList::MoveObjectsFromListsToLists(TOutlineLists& aFromLi
 void TBoardOutlineObjectList::MoveObjectsToLists(TOutlineLists& aLists) const
 {
     for (const TOutlineObjectPtr& element : *this) {
-        TBoardOutlineObjectListPtr single = outline_detail::NewOwningList();
+        TBoardOutlineObjectListPtr single = NewOwningList();
         single->AddFromRecord(*element);
         aLists.Add(std::move(single));
     }
@@ -235,7 +234,7 @@ void TBoardOutlineObjectList::ListsToMultipleLists(int aShapesPerList, const TOu
         ++inGroup;
         // A size of 0 or less never closes a group early: everything goes into one list.
         if ((aShapesPerList > 0 && inGroup == aShapesPerList) || i == count - 1) {
-            TBoardOutlineObjectListPtr group = outline_detail::NewOwningList();
+            TBoardOutlineObjectListPtr group = NewOwningList();
             group->MoveObjectsFromList(working);  // the working elements are copies nobody else holds
             group->AddListProperties(*first);
             group->fListName = numberedName(first->fListName, ++groupNumber);
@@ -259,7 +258,7 @@ void TBoardOutlineObjectList::CreateMultipleLists(int NumPerList, TOutlineLists&
     int groupNumber = 0;
     for (const TOutlineObjectPtr& element : *this) {
         if (!group) {
-            group = outline_detail::NewOwningList();
+            group = NewOwningList();
             group->fListName = numberedName(fListName, ++groupNumber);
         }
         group->AddFromRecord(*element);
@@ -312,7 +311,7 @@ void TBoardOutlineObjectList::CreateSilkScreenOutline(TOutlineLists& List, doubl
     working.AddDataFromList(*this);
     TBoardOutlineObjectListPtr chain;
     auto startChainWith = [&](TOutlineObjectPtr element) -> bool {
-        auto single = outline_detail::NewOwningList();
+        auto single = NewOwningList();
         single->Add(std::move(element));
         if (isClosedSilkScreenKind(single->Get(0)->FElement)) {
             List.Add(std::move(single));

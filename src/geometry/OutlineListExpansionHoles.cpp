@@ -1,15 +1,8 @@
 // Plated holes: plating inserts inside holes, and holes grown by the copper thickness.
 #include <memory>
 
-#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/OutlineList.h"
 #include "rtl/Strings.h"
-
-namespace {
-
-using outline_detail::OwningCopy;
-
-}  // namespace
 
 void TBoardOutlineObjectList::CreatePlatingInserts(double aCopperThickness, double aTol, TOutlineLists& Lists) const
 {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/MathUtils.h"
 #include "geometry/OutlineList.h"
 #include "rtl/FormatSettings.h"
@@ -15,9 +14,6 @@
 namespace {
 
 using ListPtr = TBoardOutlineObjectListPtr;
-
-using outline_detail::NewOwningList;
-using outline_detail::OwningCopy;
 
 // Puts items 0 .. count - 1 in order into new owning groups of perGroup items: fill adds item i to
 // the open group; a group that is full, or holds the last item, is closed with its number (from 1).

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/LoopIndex.h"
 #include "geometry/OutlineList.h"
 
@@ -169,7 +168,7 @@ bool TBoardOutlineObjectList::CreateListsOfEndMatchingElements(double aTolerance
     std::vector<TOutlineObjectPtr> heap = elements_of(working);
     TLoopIndex index(heap, GapClosingSearchRadius(heap, aTolerance));
     while (index.WaitingCount() > 0) {
-        TBoardOutlineObjectListPtr chain = outline_detail::NewOwningList();
+        TBoardOutlineObjectListPtr chain = NewOwningList();
         chain->AddListProperties(*this);
         const TOutlineObjectPtr start = index.StartChain(*chain);
         if (!IsStandAloneInShapes(start->FElement)) {

@@ -3,7 +3,6 @@
 #include <any>
 #include <vector>
 
-#include "geometry/detail/OutlineListHelpers.h"
 #include "geometry/LoopIndex.h"
 #include "geometry/OutlineList.h"
 #include "rtl/StringList.h"
@@ -66,7 +65,7 @@ bool shapes_of_elements(TBoardOutlineObjectList& aList, double aTolerance, TOutl
     }
     if (const std::vector<int> starts = loops_in_list_order(aList, aTolerance); !starts.empty()) {
         for (std::size_t loop = 0; loop + 1 < starts.size(); ++loop) {
-            TBoardOutlineObjectListPtr shape = outline_detail::NewOwningList();
+            TBoardOutlineObjectListPtr shape = NewOwningList();
             shape->AddListProperties(aList);
             for (int i = starts[loop]; i < starts[loop + 1]; ++i) {
                 shape->Add(aList.Get(i));
@@ -82,10 +81,10 @@ bool shapes_of_elements(TBoardOutlineObjectList& aList, double aTolerance, TOutl
     const int listsBefore = Lists.Count();
     int closedShapes = 0;
     // Every chain that does not close is kept here, in the order found, so that no element is lost.
-    TBoardOutlineObjectListPtr gapErrors = outline_detail::NewOwningList();
+    TBoardOutlineObjectListPtr gapErrors = NewOwningList();
     gapErrors->AddListProperties(aList);
     while (index.WaitingCount() > 0) {
-        TBoardOutlineObjectListPtr shape = outline_detail::NewOwningList();
+        TBoardOutlineObjectListPtr shape = NewOwningList();
         shape->AddListProperties(aList);
         const TOutlineObjectPtr start = index.StartChain(*shape);
         const bool closed =
@@ -116,7 +115,7 @@ bool TBoardOutlineObjectList::CreateShapes(double aTolerance, double aClosetoler
     TLoopIndex index({working.begin(), working.end()}, aTolerance);
     TMatchFaults faults;
     while (index.WaitingCount() > 0) {
-        TBoardOutlineObjectListPtr shape = outline_detail::NewOwningList();
+        TBoardOutlineObjectListPtr shape = NewOwningList();
         shape->AddListProperties(*this);
         const TOutlineObjectPtr start = index.StartChain(*shape);
         const bool closed = IsStandAloneInShapes(start->FElement) ||

@@ -12,18 +12,10 @@ namespace {
 
 constexpr double kDefaultSweep = 5;
 
-std::unique_ptr<TBoardOutlineObjectList> working_copy_of_properties(const TBoardOutlineObjectList& list)
-{
-    auto working = std::make_unique<TBoardOutlineObjectList>();
-    working->SetOwnsObjects(true);
-    working->AddListProperties(list);
-    return working;
-}
-
 // Replaces the elements of kind aKind by the four plain sides of the rectangle their corner fields span.
 void convert_to_lines(TBoardOutlineObjectList& list, TElementType aKind)
 {
-    const auto working = working_copy_of_properties(list);
+    const auto working = NewOwningListLike(list);
     for (const TOutlineObjectPtr& e : list) {
         if (e->FElement == aKind) {
             working->AddRectangleAsLines(e->FX1, e->FY1, e->FX2, e->FY2, e->FStartAngle);
@@ -48,7 +40,7 @@ bool TBoardOutlineObjectList::StrokeArcsWithSweepAngle(double aTol, double aSwee
     if (std::isnan(aTol)) {
         throw rtl::EMathError("The tolerance of a stroke is not a number");
     }
-    const auto working = working_copy_of_properties(*this);
+    const auto working = NewOwningListLike(*this);
     for (int i = 0; i < Count(); ++i) {
         TOutlineObject& e = *GetRecord(i);
         if (e.FElement == etArc) {
@@ -103,7 +95,7 @@ void TBoardOutlineObjectList::ArcObjectToLines(int aIndex, double aTol, double a
 
 void TBoardOutlineObjectList::StrokeArcsOnly(double aSweepAngle, double aTol)
 {
-    const auto working = working_copy_of_properties(*this);
+    const auto working = NewOwningListLike(*this);
     for (int i = 0; i < Count(); ++i) {
         if (GetRecord(i)->FElement == etArc) {
             ArcObjectToLines(i, aTol, aSweepAngle, *working);

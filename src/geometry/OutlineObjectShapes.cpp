@@ -33,14 +33,6 @@ constexpr double kRotationThreshold = 0.1;
 // A sector that cannot be stroked falls back to a widened line, closed with this fixed tolerance.
 constexpr double kSectorFallbackTolerance = 100;
 
-TBoardOutlineObjectListPtr new_shape(const std::string& name)
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    list->fListName = name;
-    return list;
-}
-
 void take_net_and_layer(TBoardOutlineObjectList& list, const TOutlineObject& e)
 {
     list.fListNetName = e.fNetName;
@@ -75,7 +67,7 @@ TDoublePoint on_circle(double xc, double yc, double radius, double angleInDegree
 // The outline of a line widened to W: two edges joined by half circles about its ends, in order.
 TBoardOutlineObjectListPtr widened_line(const TOutlineObject& e, double aTol)
 {
-    auto working = new_shape("Line");
+    auto working = NewOwningList("Line");
     take_net_and_layer(*working, e);
     // Built along the X axis through the first point, then turned back onto the line.
     const double a = std::atan(e.CalcGradient()) * kRadToDeg;
@@ -98,7 +90,7 @@ TBoardOutlineObjectListPtr widened_line(const TOutlineObject& e, double aTol)
 bool expand_line(const TOutlineObject& e, double aTol, TOutlineLists& List)
 {
     if (e.fWidthOrHeight == 0) {
-        auto failed = new_shape("");
+        auto failed = NewOwningList("");
         failed->fListComment = "Zero width line cannot be expanded";
         List.Add(failed);
         return false;
@@ -143,7 +135,7 @@ void add_ring_segment(const TOutlineObject& e, double aTol, TOutlineLists& List)
     across(first, innerStart, outerStart);
     across(second, innerEnd, outerEnd);
 
-    auto ring = new_shape("");
+    auto ring = NewOwningList("");
     add_arc(*ring, outerStart, outerEnd, centre);
     add_arc(*ring, outerEnd, innerEnd, second);
     ring->Add(std::make_shared<TOutlineObject>(etArc, innerEnd.X, innerEnd.Y, innerStart.X, innerStart.Y, centre.X,
@@ -165,7 +157,7 @@ bool expand_arc(TOutlineObject& e, double aTol, TOutlineLists& List)
         return true;
     }
     // As wide as its radius or wider: a sector of radius R + W/2.
-    auto sector = new_shape("Arc");
+    auto sector = NewOwningList("Arc");
     take_net_and_layer(*sector, e);
     TOutlineObject& arc = *sector->GetRecord(sector->AddFromRecord(e));
     arc.FRad = e.FRad + w / 2;
@@ -195,7 +187,7 @@ bool add_stroked_circle(TOutlineObject& e, const std::string& name, double aTol,
 
 void add_rectangle(const TOutlineObject& e, TOutlineLists& List)
 {
-    auto fill = new_shape("Fill");
+    auto fill = NewOwningList("Fill");
     take_net_and_layer(*fill, e);
     fill->AddRectangleAsLines(e.FX1, e.FY1, e.FX2, e.FY2, e.FStartAngle);
     List.Add(fill);
@@ -203,7 +195,7 @@ void add_rectangle(const TOutlineObject& e, TOutlineLists& List)
 
 void add_rectangular_pad(const TOutlineObject& e, TOutlineLists& List)
 {
-    auto pad = new_shape("Rectangular_Pad");
+    auto pad = NewOwningList("Rectangular_Pad");
     take_net_and_layer(*pad, e);
     const double hx = e.fWidthOrHeight / 2;
     const double hy = e.FRad / 2;
@@ -214,7 +206,7 @@ void add_rectangular_pad(const TOutlineObject& e, TOutlineLists& List)
 
 void add_oval(const TOutlineObject& e, double aTol, TOutlineLists& List)
 {
-    auto oval = new_shape("Oval_Pad");
+    auto oval = NewOwningList("Oval_Pad");
     take_net_and_layer(*oval, e);
     const double r = e.FRad / 2;
     const double c = e.fWidthOrHeight / 2 - e.FRad / 2;
@@ -253,7 +245,7 @@ void add_rounded_rectangle(const TOutlineObject& e, double aTol, TOutlineLists& 
     const double xc = e.FXC;
     const double yc = e.FYC;
     const double radius = e.fTextHeight + e.FEndAngle;
-    auto rect = new_shape("RoundedRectangle");
+    auto rect = NewOwningList("RoundedRectangle");
     const auto corner = [&](const TDoublePoint& from, const TDoublePoint& to, double cx, double cy) {
         rect->AddArc(from.X, from.Y, to.X, to.Y, cx, cy, radius, 0, 0);
     };
@@ -275,7 +267,7 @@ void add_chamfered_rectangle(const TOutlineObject& e, TOutlineLists& List)
     const CornerFrame f = corner_frame(e);
     const double xc = e.FXC;
     const double yc = e.FYC;
-    auto rect = new_shape("ChampheredRectangle");
+    auto rect = NewOwningList("ChampheredRectangle");
     const TDoublePoint corners[] = {
         {xc + f.xIn, f.top},    {xc - f.xIn, f.top},    {f.left, yc + f.yIn},  {f.left, yc - f.yIn},
         {xc - f.xIn, f.bottom}, {xc + f.xIn, f.bottom}, {f.right, yc - f.yIn}, {f.right, yc + f.yIn},
@@ -413,7 +405,7 @@ bool TOutlineObject::LineWithSlantedEndToPolygon(double aTol, double aAngle, TOu
     const double rise = std::fabs(cy - (y1 - h));
     const double run = std::fabs(cx - x2);
 
-    auto shape = new_shape("");
+    auto shape = NewOwningList("");
     take_net_and_layer(*shape, *this);
     const int firstLine = add_line(*shape, {x1, y1 - h}, {x2 + run, y1 - h + rise});
     add_line(*shape, {x2 + run, y1 - h + rise}, {x2, y1 + h});

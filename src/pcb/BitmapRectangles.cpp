@@ -9,7 +9,6 @@
 
 #include "geometry/ClipperConnector.h"
 #include "pcb/PolygonClipper.h"
-#include "pcb/detail/ClipperLists.h"
 #include "rtl/StringList.h"
 
 namespace {
@@ -150,7 +149,7 @@ bool TAltiumPolygonClipper::BitMapToList(TBitmap& aBitMap, bool /*aRectanglesToL
     const int height = aBitMap.Height();
     TOutlineLists rows;
     for (int row = height - 1; row >= 0; --row) {
-        TBoardOutlineObjectListPtr list = clipper_detail::NewOwningList();
+        TBoardOutlineObjectListPtr list = NewOwningList();
         appendRowRuns(aBitMap, row, height - 1 - row, *list);
         rows.Add(list);
     }
@@ -187,7 +186,7 @@ bool TAltiumPolygonClipper::BitmapRowsToList(TBitmap& aBitMap, TOutlineLists& Ro
     aBitMap.SetPixelFormat(pf8bit);
     const int height = aBitMap.Height();
     for (int row = 0; row < height; ++row) {
-        TBoardOutlineObjectListPtr list = clipper_detail::NewOwningList();
+        TBoardOutlineObjectListPtr list = NewOwningList();
         appendRowInk(aBitMap, row, 0, height - 1 - row, *list);
         Rows.Insert(0, list);
     }
@@ -228,7 +227,7 @@ void TAltiumPolygonClipper::OptimiseBitmapRowLists(TOutlineLists& Lists)
 {
     TOutlineLists merged;
     for (const TBoardOutlineObjectListPtr& row : Lists) {
-        TBoardOutlineObjectListPtr copy = clipper_detail::NewOwningList();
+        TBoardOutlineObjectListPtr copy = NewOwningList();
         copy->AddFromList(*row);
         OptimiseBitmapRow(*copy);
         merged.Add(copy);

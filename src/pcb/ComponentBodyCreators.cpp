@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/host/PcbServer.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 
 using pcb_detail::Coord;
 
@@ -22,44 +22,21 @@ namespace {
 constexpr int kBoardMessagePrimitiveAdded = 2;
 
 // The primitive's modify messages around a scope, the closing one also when the host raises.
-class ModifyBracket {
-public:
-    explicit ModifyBracket(std::shared_ptr<IPCB_Primitive> primitive) : primitive_(std::move(primitive))
-    {
-        BeginPrimitiveModify(primitive_);
-    }
-    ~ModifyBracket() { EndPrimitiveModify(primitive_); }
-    ModifyBracket(const ModifyBracket&) = delete;
-    ModifyBracket& operator=(const ModifyBracket&) = delete;
-
-private:
-    std::shared_ptr<IPCB_Primitive> primitive_;
-};
+auto modifyBracket(std::shared_ptr<IPCB_Primitive> primitive)
+{
+    BeginPrimitiveModify(primitive);
+    return rtl::ScopeGuard([primitive = std::move(primitive)] { EndPrimitiveModify(primitive); });
+}
 
 // Puts the footprint's reference point back when the scope ends, also when the host raises.
-class ReferencePointRestore {
-public:
-    explicit ReferencePointRestore(std::shared_ptr<IPCB_LibComponent> footprint)
-        : footprint_(std::move(footprint)), x_(footprint_->GetState_XLocation()), y_(footprint_->GetState_YLocation())
-    {
-    }
-    ~ReferencePointRestore()
-    {
-        footprint_->SetState_XLocation(x_);
-        footprint_->SetState_YLocation(y_);
-    }
-    ReferencePointRestore(const ReferencePointRestore&) = delete;
-    ReferencePointRestore& operator=(const ReferencePointRestore&) = delete;
-
-private:
-    std::shared_ptr<IPCB_LibComponent> footprint_;
-    TCoord x_, y_;
-};
-
-bool FileExists(const std::string& fileName)
+auto referencePointRestore(std::shared_ptr<IPCB_LibComponent> footprint)
 {
-    std::error_code error;
-    return !fileName.empty() && std::filesystem::exists(rtl::ToNativePath(fileName), error);
+    const TCoord x = footprint->GetState_XLocation();
+    const TCoord y = footprint->GetState_YLocation();
+    return rtl::ScopeGuard([footprint = std::move(footprint), x, y] {
+        footprint->SetState_XLocation(x);
+        footprint->SetState_YLocation(y);
+    });
 }
 
 std::shared_ptr<IPCB_ComponentBody> NewBody() { return pcb_detail::NewPrimitive<IPCB_ComponentBody>(eComponentBodyObject); }
@@ -115,7 +92,7 @@ void UpdateColour(const std::shared_ptr<IPCB_ComponentBody>& body, const TBoardO
 
 void UpdateColourOnly(const std::shared_ptr<IPCB_ComponentBody>& body, const TBoardOutlineObjectList& list)
 {
-    ModifyBracket modify(body);
+    const auto modify = modifyBracket(body);
     UpdateColour(body, list);
 }
 
@@ -175,7 +152,7 @@ std::shared_ptr<IPCB_ComponentBody> GetGenericModelBodyOfComponent(const std::sh
 void RemoveBodyFromComponent(const std::shared_ptr<IPCB_Component>& component,
                              const std::shared_ptr<IPCB_ComponentBody>& body)
 {
-    ModifyBracket modify(component);
+    const auto modify = modifyBracket(component);
     if (!body)
         return;
     component->RemovePCBObject(body);
@@ -186,7 +163,7 @@ void RemoveBodyFromComponent(const std::shared_ptr<IPCB_Component>& component,
 bool RemoveGenericModelBodyFromComponent(const std::shared_ptr<IPCB_Component>& component)
 {
     {
-        ModifyBracket modify(component);
+        const auto modify = modifyBracket(component);
         if (const auto body = GetGenericModelBodyOfComponent(component))
             RemoveBodyFromComponent(component, body);
     }
@@ -196,16 +173,16 @@ bool RemoveGenericModelBodyFromComponent(const std::shared_ptr<IPCB_Component>& 
 std::shared_ptr<IPCB_ComponentBody> AddModelFileBodyToComponent(const std::shared_ptr<IPCB_Component>& component,
                                                                 const std::string& fileName)
 {
-    if (!component || !FileExists(fileName))
+    if (!component || !rtl::PathExists(fileName))
         return nullptr;
-    ModifyBracket modify(component);
+    const auto modify = modifyBracket(component);
     return AddModelFileBody(component, fileName, 0);
 }
 
 std::shared_ptr<IPCB_ComponentBody> AddModelFileBodyToComponentRotX90(const std::shared_ptr<IPCB_Component>& component,
                                                                       const std::string& fileName)
 {
-    if (!component || !FileExists(fileName))
+    if (!component || !rtl::PathExists(fileName))
         return nullptr;
     return AddModelFileBody(component, fileName, 90);
 }
@@ -213,12 +190,12 @@ std::shared_ptr<IPCB_ComponentBody> AddModelFileBodyToComponentRotX90(const std:
 std::shared_ptr<IPCB_ComponentBody> AddModelFileBodyToLibComponent(const std::shared_ptr<IPCB_LibComponent>& footprint,
                                                                    const std::string& fileName)
 {
-    if (!footprint || !FileExists(fileName))
+    if (!footprint || !rtl::PathExists(fileName))
         return nullptr;
     std::shared_ptr<IPCB_ComponentBody> body;
     try {
         PcbBatch batch;
-        ModifyBracket modify(footprint);
+        const auto modify = modifyBracket(footprint);
         body = BodyWithModelFile(fileName, 0);
         if (body) {
             if (const auto board = footprint->Board())
@@ -237,7 +214,7 @@ void UpdateExtrudedBodyFromList(const std::shared_ptr<IPCB_ComponentBody>& body,
 {
     if (!Matches(body, list, e3DModelType_Extruded))
         return;
-    ModifyBracket modify(body);
+    const auto modify = modifyBracket(body);
     const TCoord overall = Coord(list.fBodyHeight + list.fOffSet);
     if (overall != body->GetOverallHeight())
         body->SetOverallHeight(overall);
@@ -299,7 +276,7 @@ std::shared_ptr<IPCB_ComponentBody> CreateCylinderBodyFromList(const std::shared
     if (!footprint || list.Count() == 0)
         return nullptr;
     const TOutlineObject& first = *list.GetRecord(0);
-    ReferencePointRestore restore(footprint);
+    const auto restore = referencePointRestore(footprint);
     const CylinderPlacement place = PlaceCylinder(first, list);
     if (place.moves) {
         footprint->SetState_XLocation(place.x);
@@ -328,7 +305,7 @@ std::shared_ptr<IPCB_ComponentBody> CreateSphereBodyFromList(const std::shared_p
     body->SetOverallHeight(0);
     body->SetStandoffHeight(0);
     const TOutlineObject& first = *list.GetRecord(0);
-    ReferencePointRestore restore(footprint);
+    const auto restore = referencePointRestore(footprint);
     footprint->SetState_XLocation(std::abs(Coord(first.FXC - first.FRad)));
     footprint->SetState_YLocation(std::abs(Coord(first.FYC - first.FRad)));
     const auto model = body->ModelFactory_CreateSphere(Coord(first.FRad), list.fColour);

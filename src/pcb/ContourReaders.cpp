@@ -7,14 +7,6 @@ namespace {
 constexpr double kShapeTolerance = 1000;
 constexpr double kInternalUnitsToMils = 0.0001;
 
-std::shared_ptr<TBoardOutlineObjectList> newOwningList(const std::string& name = std::string())
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    list->fListName = name;
-    return list;
-}
-
 }  // namespace
 
 void ContourToOutline(const std::shared_ptr<IPCB_Contour>& contour, TBoardOutlineObjectList& list)
@@ -31,7 +23,7 @@ void ContourToOutline(const std::shared_ptr<IPCB_Contour>& contour, TBoardOutlin
 
 bool ContourToClosedOutline(const std::shared_ptr<IPCB_Contour>& contour, TBoardOutlineObjectList& list)
 {
-    const auto loop = newOwningList(kRegionListName);
+    const auto loop = NewOwningList(kRegionListName);
     ContourToOutline(contour, *loop);
     if (loop->Count() == 0)
         return false;
@@ -44,7 +36,7 @@ bool ContourToClosedOutline(const std::shared_ptr<IPCB_Contour>& contour, TBoard
 
 void ContourToRegionList(const std::shared_ptr<IPCB_Contour>& contour, TOutlineLists& lists)
 {
-    const auto loop = newOwningList(kRegionListName);
+    const auto loop = NewOwningList(kRegionListName);
     ContourToOutline(contour, *loop);
     if (loop->Count() == 0)
         return;
@@ -80,12 +72,12 @@ void RegionToOutlineListsWithHoles(const std::shared_ptr<IPCB_Region>& region, T
 
 void PolygonRegionToOutlineLists(const std::shared_ptr<IPCB_Region>& region, TOutlineLists& lists)
 {
-    const auto outer = newOwningList();
+    const auto outer = NewOwningList();
     if (!ContourToClosedOutline(region->MainContour(), *outer))
         return;
     lists.Add(outer);
     for (int i = 0; i < region->GetHoleCount(); ++i) {
-        const auto hole = newOwningList();
+        const auto hole = NewOwningList();
         hole->fIsAltiumPolygonHole = true;
         if (ContourToClosedOutline(region->Holes(i), *hole))
             lists.Add(hole);
@@ -100,7 +92,7 @@ void GeometricPolygonToOutlineLists(const std::shared_ptr<IPCB_GeometricPolygon>
 
 void ShowContourData(const std::shared_ptr<IPCB_Contour>& contour, double xOffset, double yOffset)
 {
-    const auto list = newOwningList("Contour Data");
+    const auto list = NewOwningList("Contour Data");
     ContourToOutline(contour, *list);
     list->AddOffsetToList(xOffset, yOffset);
     list->ApplyFactor(kInternalUnitsToMils);

@@ -1,8 +1,5 @@
 #include "pcb/GetDuplicateObjectsForm.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "pcb/BoardContext.h"
 #include "pcb/LayerLists.h"
 #include "platform/os/OsServices.h"
@@ -149,8 +146,7 @@ void TGetDuplicateObjects::HelpButtonClick()
 {
     const std::string folder = rtl::IncludeTrailingPathDelimiter(rtl::ExtractFilePath(OsServices().HostExecutableFileName()));
     const std::string helpFile = folder + FHelpFileName;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(rtl::ToNativePath(helpFile), ec)) {
+    if (!rtl::FileExists(helpFile)) {
         ShowMessage(kHelpFileMissingText + helpFile);
         return;
     }

@@ -11,13 +11,6 @@ namespace {
 // Turns with this tolerance snap arc angles to the end points they were computed from.
 constexpr double kRotationTolerance = 1000;
 
-std::shared_ptr<TBoardOutlineObjectList> newOwningList()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
-
 // A half circle about (xc, yc) from (x1, y1) to (x2, y2), its end angle half a turn after its start.
 void addHalfCircle(TBoardOutlineObjectList& list, double xc, double yc, double x1, double y1, double x2, double y2)
 {
@@ -42,7 +35,7 @@ void PadOvalToOutline(const std::shared_ptr<IPCB_Pad>& pad, bool addHoleRotation
                       TBoardOutlineObjectList& list)
 {
     const double x = pad->GetState_XLocation(), y = pad->GetState_YLocation();
-    const auto shape = newOwningList();
+    const auto shape = NewOwningList();
     if (xSize > ySize) {
         const double r = ySize / 2.0, d = xSize / 2.0 - ySize / 2.0;
         addHalfCircle(*shape, x - d, y, x - d, y + r, x - d, y - r);
@@ -71,7 +64,7 @@ void PadRectangleToOutline(const std::shared_ptr<IPCB_Pad>& pad, bool addHoleRot
 {
     const double x = pad->GetState_XLocation(), y = pad->GetState_YLocation();
     const double xl = x - xSize / 2.0, xh = x + xSize / 2.0, yl = y - ySize / 2.0, yh = y + ySize / 2.0;
-    const auto shape = newOwningList();
+    const auto shape = NewOwningList();
     addPolygon(*shape, {{xh, yh}, {xh, yl}, {xl, yl}, {xl, yh}});
     const double angle = pad->GetState_Rotation() + (addHoleRotation ? pad->GetState_HoleRotation() : 0.0);
     shape->RotateAroundPointWithTolerance(angle, x, y, kRotationTolerance);
@@ -93,7 +86,7 @@ void PadOctagonToOutline(const std::shared_ptr<IPCB_Pad>& pad, int xSize, int yS
 {
     const double x = pad->GetState_XLocation(), y = pad->GetState_YLocation();
     const double k = std::min(xSize, ySize) / 4.0, hx = xSize / 2.0, hy = ySize / 2.0;
-    const auto shape = newOwningList();
+    const auto shape = NewOwningList();
     addPolygon(*shape, {{x - hx + k, y + hy},
                         {x + hx - k, y + hy},
                         {x + hx, y + hy - k},
@@ -114,7 +107,7 @@ void PadRoundedRectangleToOutline(const std::shared_ptr<IPCB_Pad>& pad, TV7_Laye
     const auto pad2 = std::dynamic_pointer_cast<IPCB_Pad2>(pad);
     if (!pad2)
         return;
-    const auto shape = newOwningList();
+    const auto shape = NewOwningList();
     RoundedRectangleToOutline(pad->GetState_XLocation(), pad->GetState_YLocation(), pad->GetState_XSizeOnLayer(layer),
                               pad->GetState_YSizeOnLayer(layer), pad2->GetState_CornerRadiusOnLayer(layer),
                               pad->GetState_Rotation(), *shape);
@@ -129,7 +122,7 @@ void RoundedRectangleToOutline(int centreX, int centreY, int xSize, int ySize, i
     const double x = centreX, y = centreY, r = cornerRadius;
     const double hx = xSize / 2.0, hy = ySize / 2.0, dx = hx - r, dy = hy - r;
     // Built on its own and turned there, so that only these eight elements turn.
-    const auto shape = newOwningList();
+    const auto shape = NewOwningList();
     const auto corner = [&](double cx, double cy, double x1, double y1, double x2, double y2) {
         shape->AddArc(x1, y1, x2, y2, cx, cy, r, 0, 0);
     };

@@ -11,13 +11,6 @@ namespace {
 constexpr double kShapeTolerance = 1000;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
-TBoardOutlineObjectListPtr newOwningList()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
-
 // The split-plane regions of the layer. Each split plane finds every polygon region of its layer, so
 // the first plane that finds any gives them all.
 TInterfaceList splitPlaneRegions(const std::shared_ptr<IPCB_Board>& board, TV6_Layer layer)
@@ -43,7 +36,7 @@ void planeConnectionToOutline(const Object& object, TV6_Layer layer, TOutlineLis
     const TCoord hole = object->GetState_HoleSize();
     switch (object->PlaneConnectionStyleForLayer(LayerFromV6(layer))) {
     case ePlaneNoConnect: {
-        const auto clearance = newOwningList();
+        const auto clearance = NewOwningList();
         clearance->AddCircle(x, y, hole / 2.0 + object->GetState_PowerPlaneClearance());
         lists.Add(clearance);
         break;
@@ -72,7 +65,7 @@ TBoardOutlineObjectListPtr ringSector(double x, double y, double inner, double o
     const auto [ix2, iy2] = point(inner, span - ai);
     const auto [ox1, oy1] = point(outer, ao);
     const auto [ox2, oy2] = point(outer, span - ao);
-    auto sector = newOwningList();
+    auto sector = NewOwningList();
     sector->AddArc(ix1, iy1, ix2, iy2, x, y, inner, ai, span - ai);
     sector->AddArc(ox1, oy1, ox2, oy2, x, y, outer, ao, span - ao);
     sector->AddLine(ix1, iy1, ox1, oy1);
@@ -89,7 +82,7 @@ void SplitPlanesToOutlineLists(const std::shared_ptr<IPCB_Board>& board, TV6_Lay
         const auto region = std::dynamic_pointer_cast<IPCB_Region>(item);
         if (!region)
             continue;
-        const auto list = newOwningList();
+        const auto list = NewOwningList();
         RegionToOutline(region, *list);
         if (list->Count() == 0)
             continue;

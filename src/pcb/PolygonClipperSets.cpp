@@ -16,8 +16,6 @@ constexpr double TextTolerance = 100.0;
 // The sweep of plain stroking.
 constexpr double DefaultSweepAngle = 5.0;
 
-using clipper_detail::OwningCopy;
-
 TBoardOutlineObjectListPtr strokedCopy(const TBoardOutlineObjectList& aList)
 {
     return clipper_detail::StrokedCopy(aList, ClipTolerance, DefaultSweepAngle);

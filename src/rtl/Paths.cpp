@@ -1,6 +1,7 @@
 #include "rtl/Paths.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace rtl {
 
@@ -78,6 +79,44 @@ std::filesystem::path ToNativePath(std::string_view path)
     std::string s(path);
     std::replace(s.begin(), s.end(), '\\', '/');
     return std::filesystem::path(s);
+}
+
+namespace {
+
+// The status of what the path names, links followed; not_found or none when it cannot be looked at.
+std::filesystem::file_status statusOf(std::string_view path)
+{
+    std::error_code ec;
+    return std::filesystem::status(ToNativePath(path), ec);
+}
+
+}  // namespace
+
+bool FileExists(std::string_view path)
+{
+    return std::filesystem::is_regular_file(statusOf(path));
+}
+
+bool FolderExists(std::string_view path)
+{
+    return std::filesystem::is_directory(statusOf(path));
+}
+
+bool PathExists(std::string_view path)
+{
+    return std::filesystem::exists(statusOf(path));
+}
+
+bool NonFolderExists(std::string_view path)
+{
+    const std::filesystem::file_status status = statusOf(path);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool EntryExists(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 }  // namespace rtl

@@ -28,14 +28,6 @@ struct FolderEntry {
     unsigned attributes = 0;
 };
 
-// A file that exists (through links too) and is not a folder.
-bool fileExists(const std::string& path)
-{
-    std::error_code ec;
-    const fs::file_status status = fs::status(rtl::ToNativePath(path), ec);
-    return !ec && fs::exists(status) && !fs::is_directory(status);
-}
-
 // The folder's entries in name order (ASCII case folded, then ordinal); a folder that cannot be read
 // has none.
 std::vector<FolderEntry> sortedEntries(const std::string& folder)
@@ -73,7 +65,7 @@ bool searchTree(const std::string& fileName, const std::string& folder, bool rec
     const std::string dir = rtl::IncludeTrailingPathDelimiter(folder);
     const std::string candidate = dir + fileName;
     log.Add("Checking for : " + candidate);
-    if (fileExists(candidate)) {
+    if (rtl::NonFolderExists(candidate)) {
         log.Add("Found File: " + candidate);
         foundFolder = dir;
         return true;
@@ -149,7 +141,7 @@ bool FindFolderOnSearchPath(const std::string& baseName, const std::string& exte
 {
     const std::string name = baseName + extension;
     std::string found;
-    if (fileExists(name)) {
+    if (rtl::NonFolderExists(name)) {
         found = name;
     } else {
         // The folders form one ";"-separated search path, as the system's file search takes it.
@@ -165,7 +157,7 @@ bool FindFolderOnSearchPath(const std::string& baseName, const std::string& exte
                     continue;
                 if (!rtl::IsPathDelimiter(dir.back()) && dir.back() != ':')
                     dir = rtl::IncludeTrailingPathDelimiter(dir);
-                if (fileExists(dir + name))
+                if (rtl::NonFolderExists(dir + name))
                     found = dir + name;
             }
             if (!found.empty())
@@ -191,7 +183,7 @@ bool LocateModelFile(const std::string& partName, const std::string& extension, 
     if (useCrossReference && !ownFolder.empty()) {
         // The cross-reference file named the part with its path: only that file counts.
         log.Add("Using PartXref");
-        found = fileExists(partName + extension);
+        found = rtl::NonFolderExists(partName + extension);
     } else {
         log.Add("Looking for : " + partName + extension);
         found = FindFileInFolders(partName + extension, foundFolder, folders, recurse, log);
@@ -218,7 +210,7 @@ bool LocatePartFile(const std::string& baseName, const std::string& firstExtensi
             rtl::TStringList discardedLog;
             taken = FindFileInFolders(baseName + *extension, foundFolder, folders, recurse, discardedLog);
         } else {
-            taken = !mustExist || fileExists(baseName + *extension);
+            taken = !mustExist || rtl::NonFolderExists(baseName + *extension);
         }
         if (taken) {
             chosenExtension = *extension;

@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "platform/vcl/Form.h"
+#include "rtl/ScopeGuard.h"
 
 namespace {
 
 // Closes the accessor's key on every path out of an operation.
-class KeyCloser {
-public:
-    explicit KeyCloser(TRegistry& registry) : registry_(registry) {}
-    ~KeyCloser() { registry_.CloseKey(); }
-    KeyCloser(const KeyCloser&) = delete;
-    KeyCloser& operator=(const KeyCloser&) = delete;
-
-private:
-    TRegistry& registry_;
-};
+auto keyCloser(TRegistry& registry)
+{
+    return rtl::ScopeGuard([&registry] { registry.CloseKey(); });
+}
 
 // Reals and date-times are 8-byte binary values holding the IEEE-754 double, least significant byte first.
 std::vector<std::uint8_t> doubleToBytes(double value) {
@@ -55,7 +50,7 @@ template <typename T, typename Read, typename Repair>
 T TGetInfoFromRegistry::ReadWithDefault(const std::string& aName, T aDefault, Read read, Repair repair) {
     try {
         FRegistry->SetRootKey(rkCurrentUser);
-        KeyCloser closer(*FRegistry);
+        const auto closer = keyCloser(*FRegistry);
         if (FRegistry->OpenKey(FRegDir, false) && FRegistry->ValueExists(aName)) {
             return read();
         }
@@ -70,7 +65,7 @@ template <typename Write>
 bool TGetInfoFromRegistry::WriteInCurrentKey(Write write) {
     try {
         FRegistry->SetRootKey(rkCurrentUser);
-        KeyCloser closer(*FRegistry);
+        const auto closer = keyCloser(*FRegistry);
         if (!FRegistry->OpenKey(FRegDir, true)) {
             return false;
         }
@@ -192,7 +187,7 @@ template <typename Op>
 bool TGetInfoFromRegistry::InExistingKey(Op op) {
     try {
         FRegistry->SetRootKey(rkCurrentUser);
-        KeyCloser closer(*FRegistry);
+        const auto closer = keyCloser(*FRegistry);
         return FRegistry->OpenKey(FRegDir, false) && op();
     } catch (const ERegistryException&) {
         return false;
@@ -223,7 +218,7 @@ bool TGetInfoFromRegistry::DeleteKeyAnywhereInCurrentUser(const std::string& aKe
 void TGetInfoFromRegistry::CreateKeyIntWithRoot(const std::string& aKey, const std::string& aName, int aValue,
                                                 TRegRootKey aRoot) {
     FRegistry->SetRootKey(aRoot);
-    KeyCloser closer(*FRegistry);
+    const auto closer = keyCloser(*FRegistry);
     if (FRegistry->OpenKey(aKey, true)) {
         FRegistry->WriteInteger(aName, aValue);
     }
@@ -233,11 +228,7 @@ void TGetInfoFromRegistry::CreateKeyIntWithRoot(const std::string& aKey, const s
 // current key (for example "Ad17") is taken as reached already, and the call works on the key itself.
 template <typename Op>
 auto TGetInfoFromRegistry::InFolder(const std::string& aFolder, Op op) {
-    struct Restore {
-        std::string& dir;
-        std::string saved;
-        ~Restore() { dir = std::move(saved); }
-    } restore{FRegDir, FRegDir};
+    const rtl::ScopeGuard restore([&dir = FRegDir, saved = FRegDir]() mutable { dir = std::move(saved); });
     if (!aFolder.empty() && FRegDir.find(aFolder) == std::string::npos) {
         FRegDir += "\\" + aFolder;
     }

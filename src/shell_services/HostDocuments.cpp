@@ -1,7 +1,5 @@
 #include "shell_services/HostDocuments.h"
 
-#include <filesystem>
-
 #include "platform/host/Client.h"
 #include "rtl/Paths.h"
 #include "shell_services/MessagePanelClass.h"
@@ -26,8 +24,7 @@ std::shared_ptr<IServerDocument> OpenDocumentIfClosed(const std::string& path, c
 void NavigateToFile(const std::string& path)
 {
     const auto client = HostClient();
-    std::error_code ec;
-    if (!client || !std::filesystem::exists(rtl::ToNativePath(path), ec))
+    if (!client || !rtl::PathExists(path))
         return;
     if (const auto launcher = client->GetProcessLauncher())
         launcher->SendMessage(kNavigateProcess, "Mode=Go|Address=" + path, client->CurrentView());

@@ -1,11 +1,10 @@
 #include "shell_services/HostMessagesAndHelp.h"
 
-#include <filesystem>
-
 #include "platform/host/Client.h"
 #include "platform/os/OsServices.h"
 #include "platform/vcl/Application.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "shell_services/Utilities.h"
 
 namespace {
@@ -14,18 +13,6 @@ namespace {
 constexpr int kDefaultImageIndex = 54;
 constexpr const char* kMissingHelpFileText = "HTML file does not exist : ";
 constexpr const char* kHelpIntroductionTopic = "Introduction";
-
-// Ends the panel's update on every path, as the panel repaints only then.
-class PanelUpdate {
-public:
-    explicit PanelUpdate(IDXPMessagesManager& panel) : panel_(panel) { panel_.BeginUpdate(); }
-    ~PanelUpdate() { panel_.EndUpdate(); }
-    PanelUpdate(const PanelUpdate&) = delete;
-    PanelUpdate& operator=(const PanelUpdate&) = delete;
-
-private:
-    IDXPMessagesManager& panel_;
-};
 
 }  // namespace
 
@@ -38,7 +25,9 @@ void AddHostMessage(const std::string& aClass, const std::string& aSource, const
     if (!panel)
         return;
     {
-        PanelUpdate update(*panel);
+        // The update ends on every path, as the panel repaints only then.
+        panel->BeginUpdate();
+        const rtl::ScopeGuard endUpdate([&panel = *panel] { panel.EndUpdate(); });
         panel->AddMessage(aClass, aText, aSource, aDocument, "", "", aImageIndex == -1 ? kDefaultImageIndex : aImageIndex,
                           false, "", "");
     }
@@ -47,8 +36,7 @@ void AddHostMessage(const std::string& aClass, const std::string& aSource, const
 
 void JumpToHelpTopic(const std::string& file, const std::string& topic)
 {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(rtl::ToNativePath(file), ec)) {
+    if (rtl::FileExists(file)) {
         Application().SetHelpFile(file);
         OsServices().ShowHelpTopic(file, topic);
         return;

@@ -1,7 +1,5 @@
 #include "shell_services/MessagePanelClass.h"
 
-#include <filesystem>
-
 #include "platform/host/Client.h"
 #include "platform/host/PcbCoords.h"
 #include "platform/os/OsServices.h"
@@ -277,8 +275,7 @@ int TMessagePanelList::AddWithOpenTextDocument(const std::string& aClass, const 
                                                const std::string& aSource, const std::string& aMessageText,
                                                int aImageIndex)
 {
-    std::error_code ec;
-    if (aTextFileName.empty() || !std::filesystem::is_regular_file(rtl::ToNativePath(aTextFileName), ec))
+    if (!rtl::FileExists(aTextFileName))
         return 0;
     return addOpenEntry(aClass, aTextFileName, rtl::ExtractFileName(aTextFileName), aSource, aMessageText,
                         aImageIndex);
@@ -287,8 +284,7 @@ int TMessagePanelList::AddWithOpenTextDocument(const std::string& aClass, const 
 int TMessagePanelList::AddWithOpenFolder(const std::string& aClass, const std::string& aFolderName,
                                          const std::string& aSource, const std::string& aMessageText, int aImageIndex)
 {
-    std::error_code ec;
-    if (aFolderName.empty() || !std::filesystem::is_directory(rtl::ToNativePath(aFolderName), ec))
+    if (!rtl::FolderExists(aFolderName))
         return 0;
     return addOpenEntry(aClass, aFolderName, rtl::ExtractFileName(aFolderName), aSource, aMessageText, aImageIndex);
 }

@@ -41,7 +41,7 @@ void OpenWithShell(const std::string& fileName);
 void SetupOpenDialogFilter(TOpenDialog& dialog, const std::string& title, const std::string& extension,
                            const std::string& description);
 
-// Screen and messages.
+// Screen and messages. A scope that shows the busy cursor holds a ScopedBusyCursor (platform/os/BusyCursor.h).
 void SetBusyCursor(bool busy);
 void CopyLinesToClipboard(const rtl::TStringList& lines);
 void ShowLinesOfferClipboard(const rtl::TStringList& lines);

@@ -11,16 +11,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool pathExists(const std::string& path)
-{
-    std::error_code ec;
-    return fs::exists(rtl::ToNativePath(path), ec);
-}
-
-}  // namespace
-
 std::string GetAppDataFolder()
 {
     // No data folder gives empty rather than a lone delimiter, which would name the root folder.
@@ -47,7 +37,7 @@ bool DeleteFilesInFolder(const std::string& folder)
         std::error_code ec;
         // remove never follows a link: a link goes, what it points to stays.
         const fs::path path = rtl::ToNativePath(file);
-        if (!fs::exists(fs::symlink_status(path, ec)))
+        if (!rtl::EntryExists(path))
             continue;
         if (!fs::remove(path, ec) || ec)
             return false;
@@ -86,7 +76,7 @@ bool CopyFileToFolder(const std::string& sourceFile, const std::string& targetFi
         return true;
     }
     report(cfoCopyFailed);
-    return pathExists(targetFile);
+    return rtl::PathExists(targetFile);
 }
 
 void ListFilesContaining(const std::string& folder, const std::string& text, rtl::TStringList& lines)

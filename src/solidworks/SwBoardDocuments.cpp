@@ -1,22 +1,13 @@
 #include "solidworks/SwBoardDocuments.h"
 
+#include "platform/os/BusyCursor.h"
 #include "platform/vcl/Dialogs.h"
 #include "rtl/Strings.h"
-#include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwAttributes.h"
 #include "solidworks/SwFeatureLookups.h"
 
 namespace {
-
-// The busy cursor for a search, off again on every path.
-class BusyCursor {
-public:
-    BusyCursor() { SetBusyCursor(true); }
-    ~BusyCursor() { SetBusyCursor(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 std::shared_ptr<IComponent2> ownerComponent(const std::shared_ptr<IAttribute>& attribute)
 {
@@ -32,7 +23,7 @@ std::shared_ptr<IModelDoc2> documentOf(const std::shared_ptr<IComponent2>& compo
 template <typename Test>
 std::shared_ptr<IComponent2> firstTaggedComponent(const std::shared_ptr<IModelDoc2>& model, Test test)
 {
-    BusyCursor busy;
+    ScopedBusyCursor busy;
     SwAttributeList attributes;
     GetModelAttributeList(model, attributes);
     for (const auto& attribute : attributes) {

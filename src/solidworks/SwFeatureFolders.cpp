@@ -1,5 +1,7 @@
 #include "solidworks/SwDocuments.h"
 
+#include "rtl/ScopeGuard.h"
+
 void MoveFeatureToFolder(const std::shared_ptr<IModelDoc2>& model, const std::shared_ptr<IFeature>& feature,
                          const std::string& folderName)
 {
@@ -47,10 +49,7 @@ void CreateFeatureFolderFromList(const std::shared_ptr<ISldWorks>& /*application
     model->ClearSelection2(true);
     selection->SuspendSelectionList();
     // The suspended selection comes back however the folder making ends.
-    struct Resume {
-        std::shared_ptr<ISelectionMgr> Manager;
-        ~Resume() { Manager->ResumeSelectionList(); }
-    } resume{selection};
+    const rtl::ScopeGuard resume([selection] { selection->ResumeSelectionList(); });
     const std::vector<std::shared_ptr<IDispatch>> objects(features.begin(), features.end());
     if (selection->AddSelectionListObjects(objects, selection->CreateSelectData()) > 0)
         InsertFeatureFolder(model, true, name, folder);

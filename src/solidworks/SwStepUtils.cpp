@@ -24,23 +24,11 @@ constexpr const char* kPartExtension = ".sldprt";
 constexpr const char* kAssemblyExtension = ".sldasm";
 constexpr const char* kStepExtension = ".step";
 
-bool fileExists(const std::string& fileName)
-{
-    std::error_code ec;
-    return !fileName.empty() && fs::is_regular_file(rtl::ToNativePath(fileName), ec);
-}
-
-bool folderExists(const std::string& folder)
-{
-    std::error_code ec;
-    return !folder.empty() && fs::is_directory(rtl::ToNativePath(folder), ec);
-}
-
 bool createFolder(const std::string& folder)
 {
     std::error_code ec;
     fs::create_directories(rtl::ToNativePath(folder), ec);
-    return folderExists(folder);
+    return rtl::FolderExists(folder);
 }
 
 // Both name the same file (without regard to case, as the file system the system runs on does).
@@ -87,9 +75,9 @@ std::string TStepUtils::StepSaveErrorText(long aValue, bool aIsError)
 std::string TStepUtils::GetTempStepModelFolder(const std::string& aAppId)
 {
     const std::string folder = tempFolderName(aAppId);
-    if (!folderExists(folder) && !createFolder(folder))
+    if (!rtl::FolderExists(folder) && !createFolder(folder))
         fErrorLog->Add("Failed to create temporary step file folder : " + folder);
-    return folderExists(folder) ? folder : std::string();
+    return rtl::FolderExists(folder) ? folder : std::string();
 }
 
 void TStepUtils::GetStepModelConversionFilenames(TIdfPartPlacementObject& aPlaceObj,
@@ -111,7 +99,7 @@ void TStepUtils::GetStepModelConversionFilenames(TIdfPartPlacementObject& aPlace
     // The package name reaches both file names only sanitised: it must not lead out of the folder.
     const std::string baseName = SanitizeFileName(aPlaceObj.FPackageName, false);
     StepFileName = folder + baseName + kStepExtension;
-    if (fileExists(StepFileName)) {
+    if (rtl::FileExists(StepFileName)) {
         std::error_code ec;
         if (!fs::remove(rtl::ToNativePath(StepFileName), ec) || ec)
             fErrorLog->Add("Failed to delete existing step file : " + StepFileName);
@@ -137,7 +125,7 @@ void TStepUtils::DeleteFileLogged(const std::string& aFileName)
 {
     std::error_code ec;
     const fs::path path = rtl::ToNativePath(aFileName);
-    if (aFileName.empty() || !fs::exists(fs::symlink_status(path, ec)))
+    if (aFileName.empty() || !rtl::EntryExists(path))
         return;
     if (!fs::remove(path, ec) || ec)
         fErrorLog->Add("Failed to delete : " + aFileName);
@@ -182,7 +170,7 @@ bool TStepUtils::StepSaveAs(const std::shared_ptr<IModelDoc2>& aModel, const std
 
 std::shared_ptr<IModelDoc2> TStepUtils::ImportStepFile(const std::string& aFileName)
 {
-    if (!fSldWorks || !fileExists(aFileName))
+    if (!fSldWorks || !rtl::FileExists(aFileName))
         return nullptr;
     fSldWorks->SetUserPreferenceIntegerValue(kStepExportPreference, kStepAp214);
     long errors = 0;
@@ -232,7 +220,7 @@ std::shared_ptr<IModelDoc2> TStepUtils::SaveStepFileAsSwPart(const std::string& 
             return nullptr;
         }
         StepCloseModel(model);
-        if (fileExists(firstPart)) {
+        if (rtl::FileExists(firstPart)) {
             // The first part may already be the part wanted (the model's product named as the STEP
             // file): deleting it then would lose the conversion.
             if (!sameFile(firstPart, aPartName))
@@ -249,7 +237,7 @@ std::shared_ptr<IModelDoc2> TStepUtils::SaveStepFileAsSwPart(const std::string& 
 std::shared_ptr<IModelDoc2> TStepUtils::SaveStepPartAsPart(const std::string& aStepPartName,
                                                           const std::string& aNewPartName)
 {
-    if (!fileExists(aStepPartName)) {
+    if (!rtl::FileExists(aStepPartName)) {
         fErrorLog->Add("Step file does not exist : " + aStepPartName);
         return nullptr;
     }
@@ -270,7 +258,7 @@ std::shared_ptr<IModelDoc2> TStepUtils::SaveStepPartAsPart(const std::string& aS
     StepCloseModel(model);
     if (!sameFile(aStepPartName, aNewPartName))
         DeleteFileReporting(aStepPartName);
-    if (!fileExists(aNewPartName))
+    if (!rtl::FileExists(aNewPartName))
         return nullptr;
     auto part = StepOpenDoc(aNewPartName, swDocPART);
     return part && part->GetPathName() == aNewPartName ? part : nullptr;
@@ -288,7 +276,7 @@ std::shared_ptr<IModelDoc2> TStepUtils::SaveStepAssemblyAsPart(const std::string
         return nullptr;
     StepCloseModel(assembly);
     DeleteFileReporting(aAssemblyFile);
-    if (!fileExists(tempPart))
+    if (!rtl::FileExists(tempPart))
         return nullptr;
     std::shared_ptr<IModelDoc2> result;
     if (auto part = StepOpenDoc(tempPart, swDocPART); part && StepSaveAs(part, aPartFile))
@@ -342,7 +330,7 @@ std::string TStepUtils::SaveActivePartAsStepFile(const std::shared_ptr<ISldWorks
         return {};
     const std::string target = rtl::ChangeFileExt(document->GetPathName(), aStepExt);
     DeleteFileLogged(target);
-    if (StepSaveAs(document, target) && fileExists(target))
+    if (StepSaveAs(document, target) && rtl::FileExists(target))
         return target;
     return {};
 }

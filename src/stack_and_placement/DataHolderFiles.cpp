@@ -1,32 +1,11 @@
 // Data holder: loading from text and files, writing the table out, showing and comparing lines.
-#include <filesystem>
-#include <system_error>
-
+#include "platform/os/BusyCursor.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Memo.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 #include "shell_services/Utilities.h"
 #include "stack_and_placement/DataHolder.h"
-
-namespace {
-
-bool fileExists(const std::string& aPath)
-{
-    std::error_code ec;
-    return !aPath.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(aPath), ec);
-}
-
-// The busy cursor for the length of a scope, also when an exception passes.
-class BusyCursorScope {
-public:
-    BusyCursorScope() { SetBusyCursor(true); }
-    ~BusyCursorScope() { SetBusyCursor(false); }
-    BusyCursorScope(const BusyCursorScope&) = delete;
-    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
-};
-
-}  // namespace
 
 bool TDataHolderList::LoadFromStringList(char aSepChar, const rtl::TStringList& aList)
 {
@@ -44,8 +23,8 @@ bool TDataHolderList::LoadFromStringList(char aSepChar, const rtl::TStringList& 
 
 bool TDataHolderList::LoadFromFormatedFile(char aSepChar, const std::string& aFilename)
 {
-    BusyCursorScope busy;
-    if (!fileExists(aFilename))
+    ScopedBusyCursor busy;
+    if (!rtl::FileExists(aFilename))
         return false;
     rtl::TStringList lines;
     lines.LoadFromFile(rtl::ToNativePath(aFilename));
@@ -71,14 +50,14 @@ void TDataHolderList::DataToCsv(rtl::TStringList& aList) const { DataToFormat(',
 
 bool TDataHolderList::SaveToFile(char aSepChar, bool aIncludeHeaderLine, const std::string& aFilename) const
 {
-    if (fileExists(aFilename) &&
+    if (rtl::FileExists(aFilename) &&
         MessageDlg(aFilename + " exists, do you want to replace it", mtInformation, MsgButtons({mbOK, mbCancel})) !=
             mrOk)
         return false;
     rtl::TStringList lines;
     DataToFormat(aSepChar, aIncludeHeaderLine, false, false, lines);
     rtl::WriteFileAtomic(rtl::ToNativePath(aFilename), lines.Text());
-    return fileExists(aFilename);
+    return rtl::FileExists(aFilename);
 }
 
 bool TDataHolderList::SaveToCsvFile(const std::string& aCsvFile) const { return SaveToFile(',', true, aCsvFile); }

@@ -1,6 +1,4 @@
 // Placement list: the CSV file, part files that are missing or copied, and finding a record's part.
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -13,12 +11,6 @@
 
 namespace {
 
-bool fileExists(const std::string& aPath)
-{
-    std::error_code ec;
-    return !aPath.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(aPath), ec);
-}
-
 // A designator as a file name that stays inside its folder.
 std::string designatorFileName(const std::string& aDes)
 {
@@ -29,7 +21,7 @@ std::string designatorFileName(const std::string& aDes)
 bool ownPartExists(const TIdfPartPlacementObject& aRecord, std::string& ActualPartDir, std::string& ActualExt)
 {
     const std::string folder = rtl::IncludeTrailingPathDelimiter(aRecord.FPartFolder);
-    if (!fileExists(folder + aRecord.FPartName + aRecord.FPartExt))
+    if (!rtl::FileExists(folder + aRecord.FPartName + aRecord.FPartExt))
         return false;
     ActualPartDir = folder;
     ActualExt = aRecord.FPartExt;
@@ -78,13 +70,13 @@ bool TIdfPartPlacementObjectList::PopulateFromCsvFile(const std::string& aFilena
 bool TIdfPartPlacementObjectList::RemoveObjectsWithNoActualPart(rtl::TStringList& RemovedLog)
 {
     for (int i = Count() - 1; i >= 0; --i) {
-        if (fileExists(Get(i)->FActualPart))
+        if (rtl::FileExists(Get(i)->FActualPart))
             continue;
         RemovedLog.Add(Get(i)->FActualPart);
         Delete(i);
     }
     for (const TIdfPartPlacementObjectPtr& record : *this)
-        if (!fileExists(record->FActualPart))
+        if (!rtl::FileExists(record->FActualPart))
             return false;
     return true;
 }
@@ -95,7 +87,7 @@ bool TIdfPartPlacementObjectList::CopyPartsAndReNameWithDes(const std::string& a
     const std::string folder = rtl::IncludeTrailingPathDelimiter(aFolder);
     for (const TIdfPartPlacementObjectPtr& record : *this) {
         const std::string source = record->FActualPart;
-        if (!fileExists(source))
+        if (!rtl::FileExists(source))
             continue;
         const std::string target = folder + designatorFileName(record->Des()) + rtl::ExtractFileExt(source);
         TCopyFileOutcome outcome = cfoCopyFailed;

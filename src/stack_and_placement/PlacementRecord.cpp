@@ -16,16 +16,9 @@ double constructorRotation(double aRot)
     return aRot == 360 ? 0 : aRot;
 }
 
-TBoardOutlineObjectListPtr newOwningList()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
-
 TBoardOutlineObjectListPtr newSilkScreen(const char* aName, bool aTop)
 {
-    TBoardOutlineObjectListPtr list = newOwningList();
+    TBoardOutlineObjectListPtr list = NewOwningList();
     list->fListName = aName;
     list->fTop = aTop;
     return list;
@@ -75,7 +68,7 @@ void TIdfPartPlacementObject::InitObject()
     FXOffset = FYOffset = FZOffset = 0;
     FXRot = FYRot = FZRot = 0;
 
-    FOutlineList = newOwningList();
+    FOutlineList = NewOwningList();
     fDesListByComment = std::make_shared<rtl::TStringList>();
     fDesListByFootprint = std::make_shared<rtl::TStringList>();
     fDesListByParameter = std::make_shared<rtl::TStringList>();
@@ -84,8 +77,8 @@ void TIdfPartPlacementObject::InitObject()
     fSilkScreenBottom = newSilkScreen("BottomSilkScreen", false);
     fAssemblyData = std::make_shared<rtl::TStringList>();
     fStepModel = std::make_shared<rtl::TStringList>();
-    fTopAssemblyElements = newOwningList();
-    fBottomAssemblyElements = newOwningList();
+    fTopAssemblyElements = NewOwningList();
+    fBottomAssemblyElements = NewOwningList();
     fDesText = std::make_shared<TOutlineObject>(etText, 0, 0, 0, 0, 0, 0, 0, 0, 0, false);
 }
 

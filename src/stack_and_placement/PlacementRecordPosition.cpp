@@ -2,8 +2,6 @@
 // line, schematic parameters and names, and the comparison of two records.
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "geometry/IdfStrUtils.h"
 #include "rtl/FormatSettings.h"
@@ -201,8 +199,7 @@ void TIdfPartPlacementObject::LoadStepRotationAndOffsetData(const std::string& a
 bool TIdfPartPlacementObject::AddStepData(const std::string& aData, const std::string& aStepFileName)
 {
     LoadStepRotationAndOffsetData(aData);
-    std::error_code ec;
-    if (fStepModel && std::filesystem::is_regular_file(rtl::ToNativePath(aStepFileName), ec)) {
+    if (fStepModel && rtl::FileExists(aStepFileName)) {
         fStepModel->LoadFromFile(rtl::ToNativePath(aStepFileName));
         fHasStepModel = fStepModel->Count() > 0;
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "footprint_editors/PasswordDlg.h"
 #include "footprint_editors/VaultViewer.h"
 #include "platform/os/OsServices.h"
 #include "platform/os/sim/UserProtection.h"
@@ -12,6 +11,7 @@
 #include "support/FileSearchTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/VaultTestSupport.h"
+#include "vault/PasswordDlg.h"
 
 using test_support::VaultDoc;
 using test_support::VaultProject;

@@ -241,6 +241,13 @@ TEST(OutlineList, CopyOperationsMakeNewElements)
              return lists.GetRecord(0);
          },
          true},
+        {"OwningCopy",
+         [&] {
+             auto l = OwningCopy(*source);
+             EXPECT_TRUE(l->OwnsObjects());
+             return l;
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +265,25 @@ TEST(OutlineList, CopyOperationsMakeNewElements)
         EXPECT_DOUBLE_EQ(source->GetRecord(0)->FX1, 0.0);
     }
     EXPECT_EQ(source->Count(), 2);
+}
+
+TEST(OutlineList, NewOwningListsStartEmpty)
+{
+    const TBoardOutlineObjectListPtr named = NewOwningList("Fill");
+    EXPECT_TRUE(named->OwnsObjects());
+    EXPECT_EQ(named->Count(), 0);
+    EXPECT_EQ(named->fListName, "Fill");
+    EXPECT_NE(NewOwningList(), named);
+
+    auto source = lineList(2, "Board");
+    source->fColour = 0x00FF00;
+    source->fClosed = true;
+    const TBoardOutlineObjectListPtr like = NewOwningListLike(*source);
+    EXPECT_TRUE(like->OwnsObjects());
+    EXPECT_EQ(like->Count(), 0);
+    EXPECT_EQ(like->fListName, "Board");
+    EXPECT_EQ(like->fColour, 0x00FF00u);
+    EXPECT_FALSE(like->fClosed);  // as AddListProperties leaves it
 }
 
 TEST(OutlineList, CopyingAListIntoItselfDoublesItOnce)

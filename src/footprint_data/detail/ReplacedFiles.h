@@ -6,7 +6,6 @@
 
 namespace footprint_files {
 
-bool FileExists(const std::string& fileName);
 // The encoding a file being replaced keeps: its own when it exists and can be read, else `otherwise`.
 rtl::TextEncoding EncodingToKeep(const std::string& fileName, rtl::TextEncoding otherwise);
 

@@ -1,14 +1,10 @@
 #pragma once
 // What the sources of the cross-reference grid editor share: the keys by which it indexes records and
-// rows (upper-cased, so that a lookup ignores letter case as the list's linear lookups do), and the
-// test for an existing file.
-#include <filesystem>
+// rows (upper-cased, so that a lookup ignores letter case as the list's linear lookups do).
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "footprint_data/PartData.h"
-#include "rtl/Paths.h"
 #include "rtl/Strings.h"
 
 namespace xref_editor::detail {
@@ -25,13 +21,6 @@ inline std::string ModeKey(const part_data::TPartData& d, int mode)
     if (mode == 2)
         return PairKey(d.FPackageName, d.FPartNumber);
     return rtl::UpperCase(mode == 1 ? d.FPartNumber : d.FPackageName);
-}
-
-// False for an empty name.
-inline bool FileExists(const std::string& name)
-{
-    std::error_code ec;
-    return !name.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(name), ec);
 }
 
 }  // namespace xref_editor::detail

@@ -1,6 +1,7 @@
 #pragma once
-// Private helpers of the outline-list sources: owning lists and copies, a list's bounds, tolerant
-// comparisons of values and points, and removal of marked elements.
+// Private helpers of the outline-list sources: a list's bounds, tolerant comparisons of values and
+// points, and removal of marked elements. Owning lists and copies are NewOwningList and OwningCopy
+// (geometry/OutlineList.h).
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -11,22 +12,6 @@
 #include "rtl/Math.h"
 
 namespace outline_detail {
-
-// A new list that owns what it holds.
-inline TBoardOutlineObjectListPtr NewOwningList()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
-
-// An owning copy of aList: new elements and the list's properties.
-inline TBoardOutlineObjectListPtr OwningCopy(const TBoardOutlineObjectList& aList)
-{
-    TBoardOutlineObjectListPtr copy = NewOwningList();
-    copy->AddFromList(aList);
-    return copy;
-}
 
 // A list's bounding rectangle as GetBoundingRectangle gives it.
 struct TBounds {

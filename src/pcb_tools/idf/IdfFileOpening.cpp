@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kBoardExtensions[] = {".emn", ".brd", ".bdf", ".idb"};
 
-bool fileExists(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(rtl::ToNativePath(path), ec);
-}
-
 // The board name of an IDF board file: the first field of the line after its header's file-type
 // line. Only the file's start is read; empty when it has no such header there.
 std::string boardNameInHeader(const std::filesystem::path& path)
@@ -101,18 +95,18 @@ bool TIdfFile::openWithLibrary(const std::string& aDialogFolder, bool aByName)
     FLibFile.Extension = GetLibraryFileExtFromBoardFileExt(FBoardFile.Extension);
     FLibFile.Path = FLibFile.Directory + FLibFile.FileName + FLibFile.Extension;
     // A panel places boards, not parts: it reads without a library.
-    if (FIsPanelFile && !fileExists(FLibFile.Path)) {
+    if (FIsPanelFile && !rtl::FileExists(FLibFile.Path)) {
         FLibFile.Path.clear();
         return LoadIdfData();
     }
-    if (!fileExists(FLibFile.Path)) {
+    if (!rtl::FileExists(FLibFile.Path)) {
         FOpenDialog.FilterIndex = 1;
         FOpenDialog.Filter = SetLibFileBrowseExt();
         if (!aByName)
             FOpenDialog.InitialDir = aDialogFolder;
         FOpenDialog.FileName.clear();
         FOpenDialog.Title = "Select IDF Library file";
-        if (FOpenDialog.Execute() && fileExists(FOpenDialog.FileName)) {
+        if (FOpenDialog.Execute() && rtl::FileExists(FOpenDialog.FileName)) {
             FLibFile.Path = FOpenDialog.FileName;
             FLibFile.Directory = rtl::ExtractFilePath(FOpenDialog.FileName);
         } else {
@@ -136,7 +130,7 @@ bool TIdfFile::IdfBoardFileExists(const std::string& aIdfBoardFileName)
 {
     const std::string base = RemoveFileExtension(aIdfBoardFileName);
     for (const char* extension : kBoardExtensions) {
-        if (fileExists(base + extension)) {
+        if (rtl::FileExists(base + extension)) {
             FBoardFile.Extension = extension;
             return true;
         }
@@ -147,7 +141,7 @@ bool TIdfFile::IdfBoardFileExists(const std::string& aIdfBoardFileName)
 std::string TIdfFile::GetLibraryFileExtFromBoardFileExt(const std::string& aBrdFileExt) const
 {
     if (rtl::SameText(aBrdFileExt, ".brd"))
-        return fileExists(FLibFile.Directory + FLibFile.FileName + ".lib") ? ".lib" : ".pro";
+        return rtl::FileExists(FLibFile.Directory + FLibFile.FileName + ".lib") ? ".lib" : ".pro";
     if (rtl::SameText(aBrdFileExt, ".bdf"))
         return ".ldf";
     if (rtl::SameText(aBrdFileExt, ".emn"))
@@ -163,7 +157,7 @@ std::string TIdfFile::GetLibFileExtension(const std::string& BoardPath) const
     for (int i = 0; i < FFileExtMap.Count(); ++i) {
         const std::string libraryExtension = "." + FFileExtMap.ValueFromIndex(i);
         if (rtl::SameText(extension, "." + FFileExtMap.Names(i)) &&
-            fileExists(rtl::ChangeFileExt(BoardPath, libraryExtension)))
+            rtl::FileExists(rtl::ChangeFileExt(BoardPath, libraryExtension)))
             return libraryExtension;
     }
     return std::string();

@@ -38,9 +38,8 @@ bool TIdfFile::SaveIDFfiles(int IDFVersion, TUnitsType SaveUnits, int FloatPreci
 {
     const std::string folder = rtl::ExtractFilePath(DefaultPath);
     const bool usableFolder = !folder.empty() && ensureFolder(folder);
-    std::error_code ec;
     const bool ask = rtl::ExtractFileName(DefaultPath).empty() || !usableFolder ||
-                     (PromptOnOverwrite && std::filesystem::exists(rtl::ToNativePath(DefaultPath), ec));
+                     (PromptOnOverwrite && rtl::PathExists(DefaultPath));
     std::string chosen = DefaultPath;
     if (ask) {
         FSaveDialog.InitialDir = usableFolder ? folder : std::string();

@@ -59,13 +59,6 @@ double defaultMiscHeight(TUnitsType aUnits)
     }
 }
 
-TBoardOutlineObjectListPtr newList()
-{
-    auto list = std::make_shared<TBoardOutlineObjectList>();
-    list->SetOwnsObjects(true);
-    return list;
-}
-
 }  // namespace
 
 bool TIdfFile::SectionToOutlineList(const TSection& Section, TBoardOutlineObjectList& List, double Factor)
@@ -151,7 +144,7 @@ void TIdfFile::CutOutsToLists(TOutlineLists& Lists)
         return;
     FVerifyLog.Add("Cut Outs from IdfFile");
     for (int i = 1; i < shapes.Count(); ++i) {
-        TBoardOutlineObjectListPtr copy = newList();
+        TBoardOutlineObjectListPtr copy = NewOwningList();
         copy->AddListProperties(*shapes.GetRecord(i));
         copy->AddFromList(*shapes.GetRecord(i));
         if (copy->Count() == 0)
@@ -189,7 +182,7 @@ void TIdfFile::MiscOutlinesToOutlineList(TOutlineLists& Lists, TSectionType aTar
         if (s->FType != aTargetSectionType ||
             (aTargetSectionType == stOTHER_OUTLINE && IsPcbFeatureOtherOutlineSection(*s)))
             continue;
-        TBoardOutlineObjectListPtr list = newList();
+        TBoardOutlineObjectListPtr list = NewOwningList();
         SectionToOutlineList(*s, *list, 1.0);
         if (aTargetSectionType != stPLACE_REGION)
             list->fListName = aName + "_" + rtl::IntToStr(++count);
@@ -202,13 +195,13 @@ void TIdfFile::PcbFeatureOtherOutlinesToOutlineList(TOutlineLists& Lists)
     for (const TSectionPtr& s : FSectionList) {
         if (s->FType != stOTHER_OUTLINE || !IsPcbFeatureOtherOutlineSection(*s))
             continue;
-        TBoardOutlineObjectListPtr list = newList();
+        TBoardOutlineObjectListPtr list = NewOwningList();
         SectionToOutlineList(*s, *list, 1.0);
         list->fListName = s->FName;
         Lists.Add(list);
     }
     for (const bool top : {true, false}) {
-        TBoardOutlineObjectListPtr texts = newList();
+        TBoardOutlineObjectListPtr texts = NewOwningList();
         GetRefDesTextFromNotes(top, *texts);
         texts->fListName = std::string(top ? "Top" : "Bottom") + "NotesText";
         if (texts->Count() > 0)
@@ -222,7 +215,7 @@ void TIdfFile::GetElecAndMechOutlines(TOutlineLists& List)
         for (const TSectionPtr& s : FSectionList) {
             if (s->FType != kind)
                 continue;
-            TBoardOutlineObjectListPtr list = newList();
+            TBoardOutlineObjectListPtr list = NewOwningList();
             if (!SectionToOutlineList(*s, *list, 1.0))
                 continue;  // an entry without geometry gives no list
             list->fListName = s->FName;
@@ -270,7 +263,7 @@ void TIdfFile::GetMiscFeatureOutlineLists(TOutlineLists& OutlineLists)
             if (s->FType != kind)
                 continue;
             ++count;
-            TBoardOutlineObjectListPtr list = newList();
+            TBoardOutlineObjectListPtr list = NewOwningList();
             SectionToOutlineList(*s, *list, 1.0);
             const bool region = kind == stPLACE_REGION;
             std::string name = BuildIdfMiscOutlineSectionFeatureNameWithIndex(*s, count);

@@ -9,12 +9,11 @@
 #include "pcb/BoardContext.h"
 #include "platform/host/HostProgress.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwConfigurations.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
 #include "solidworks/builder/detail/PartDataAttribute.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void TToSw::PlaceComponentsInAssembly(const std::shared_ptr<IModelDoc2>& aModel,
 {
     const auto manager = aModel ? aModel->FeatureManager() : nullptr;
     SetFeatureTreeDisabled(aModel, manager, true);
-    const builder_detail::OnScopeExit treeBack([&] { SetFeatureTreeDisabled(aModel, manager, false); });
+    const rtl::QuietScopeGuard treeBack([&] { SetFeatureTreeDisabled(aModel, manager, false); });
 
     if (aList.SortByDesignator()) {
         if (aList.SortBydesignatorComplex())
@@ -65,7 +64,7 @@ void TToSw::PlacePartsOneByOne(const std::shared_ptr<IModelDoc2>& aAssembly, boo
     // they would stay hidden for the rest of the SolidWorks session.
     FSwApp->DocumentVisible(false, swDocPART);
     const auto application = FSwApp;
-    const builder_detail::OnScopeExit showAgain([&] { application->DocumentVisible(true, swDocPART); });
+    const rtl::QuietScopeGuard showAgain([&] { application->DocumentVisible(true, swDocPART); });
     {
         std::unique_ptr<HostProgressRun> progress;
         if (aShowProgress)
@@ -78,7 +77,7 @@ void TToSw::PlacePartsOneByOne(const std::shared_ptr<IModelDoc2>& aAssembly, boo
             std::shared_ptr<IModelDoc2> document;
             if (opened.insert(rtl::UpperCase(file)).second)
                 document = SwOpen(file, DocIsAssembly(file) ? swDocASSEMBLY : swDocPART);
-            if (builder_detail::fileExists(file))
+            if (rtl::FileExists(file))
                 PlaceOnePart(aAssembly, *record, file, rtl::ExtractFileName(file), record->FPartConfig, record->FPdmKey);
             else
                 FErrorReportList->Add("Failed to place Part " + file + " : file does not exist");

@@ -6,11 +6,11 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "rtl/DateTime.h"
+#include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -140,8 +140,8 @@ void TToSw::CreateAssemblyFromBoardPart(const std::string& aAssemblyFile, const 
         boardPartFile = fMultiLayerObjectList->fMultiLayerPartAssemblyName;
     std::shared_ptr<IModelDoc2> assembly;
     {
-        const builder_detail::OnScopeExit restore([this] { RestoreSwOptionsSettings(); });
-        if (!builder_detail::fileExists(boardPartFile)) {
+        const rtl::QuietScopeGuard restore([this] { RestoreSwOptionsSettings(); });
+        if (!rtl::FileExists(boardPartFile)) {
             FErrorReportList->Add("Outline Part does not exist " + boardPartFile);
             return;
         }

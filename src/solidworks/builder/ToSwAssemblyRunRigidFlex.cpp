@@ -4,9 +4,9 @@
 #include <string>
 
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 std::string TToSw::RigidFlexSubAssemblyFile(const TMultiLayerObjectList& aStack) const
 {
@@ -37,7 +37,7 @@ void TToSw::CreateRigidFlexAssembly(bool aPlaceParts)
         fMultiLayerObjectList->PopulateFromMlObjectList(&stack);
         SetSwOptionsSettings(subAssembly);
         {
-            const builder_detail::OnScopeExit restore([this] { RestoreSwOptionsSettings(); });
+            const rtl::QuietScopeGuard restore([this] { RestoreSwOptionsSettings(); });
             PlaceSubBoardParts(subAssembly, i, aPlaceParts);
         }
         if (StopCheck())

@@ -6,11 +6,11 @@
 
 #include "rtl/FormatSettings.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwRefPlanes.h"
 #include "solidworks/SwSketchCheck.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool TToSw::BuildAutoPartFromBodies(TPartPlacementObject& aObj, const std::share
     const auto manager = aModel->SketchManager();
     if (manager)
         manager->SetAddToDB(true);
-    const builder_detail::OnScopeExit entryOff([&] {
+    const rtl::QuietScopeGuard entryOff([&] {
         if (manager)
             manager->SetAddToDB(false);
     });

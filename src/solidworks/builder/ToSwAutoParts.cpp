@@ -11,11 +11,10 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/DateTime.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwSketchCheck.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -24,12 +23,6 @@ constexpr const char* kOutlineFeatureName = "PcbCompOutlineFeature";
 constexpr const char* kOutlineFeatureAttribute = "SwPcbPartExtrudeAttribute";
 constexpr const char* kDefaultTemplatesHint =
     "Check that Default Templates are assigned in SolidWorks menu: Tools>Options (See Readme file)";
-
-bool folderExists(const std::string& folder)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(rtl::ToNativePath(folder), ec);
-}
 
 // The names in the error lines of a record's extrusions.
 std::string recordText(const TPartPlacementObject& aObj)
@@ -43,7 +36,7 @@ void TToSw::CreateAutoParts()
 {
     const rtl::TDateTime start = rtl::Now();
     SetSwOptionsSettings(nullptr);
-    const builder_detail::OnScopeExit finish([&] {
+    const rtl::QuietScopeGuard finish([&] {
         RestoreSwOptionsSettings();
         AddElapsedTimeToStatusReportExt("Auto Part creation", start, rtl::Now());
     });
@@ -69,7 +62,7 @@ void TToSw::CreateAutoParts()
 
 void TToSw::CreateAutoPart(TPartPlacementObject& aObj)
 {
-    if (FReUseCreatedParts && builder_detail::fileExists(aObj.FActualPart))
+    if (FReUseCreatedParts && rtl::FileExists(aObj.FActualPart))
         return;
     if (!FReUseCreatedParts)
         DeleteExistingAutoPart(aObj.FActualPart);
@@ -109,7 +102,7 @@ void TToSw::CreateAutoPart(TPartPlacementObject& aObj)
 
 void TToSw::DeleteExistingAutoPart(const std::string& aFileName)
 {
-    if (!builder_detail::fileExists(aFileName))
+    if (!rtl::FileExists(aFileName))
         return;
     std::error_code ec;
     if (!std::filesystem::remove(rtl::ToNativePath(aFileName), ec) || ec)
@@ -119,13 +112,13 @@ void TToSw::DeleteExistingAutoPart(const std::string& aFileName)
 bool TToSw::SaveAutoPart(const std::shared_ptr<IModelDoc2>& aModel, const std::string& aFileName)
 {
     const std::string folder = rtl::ExtractFileDir(aFileName);
-    if (!folder.empty() && !folderExists(folder)) {
+    if (!folder.empty() && !rtl::FolderExists(folder)) {
         std::error_code ec;
         std::filesystem::create_directories(rtl::ToNativePath(folder), ec);
     }
     if (!SwSaveAs(aModel, aFileName))
         FErrorReportList->Add("Problem saving auto part " + aFileName);
-    return builder_detail::fileExists(aFileName);
+    return rtl::FileExists(aFileName);
 }
 
 void TToSw::FinishAutoPart(const std::shared_ptr<IModelDoc2>& aModel, const TPartPlacementObject& aObj)

@@ -7,12 +7,12 @@
 
 #include "rtl/DateTime.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwConfigurations.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void TToSw::BuildBoardOutlinePart(bool aCheckOnly)
         if (!boardPart)
             return;
     }
-    builder_detail::OnScopeExit timeLine([&] {
+    rtl::QuietScopeGuard timeLine([&] {
         builder_detail::setHostStatusBar(eStatusBar_Reset, {});
         AddElapsedTimeToStatusReportExt(kBoardOutlinePartTime, start, rtl::Now());
     });

@@ -6,10 +6,10 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/DateTime.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void TToSw::CheckForOutlining()
 void TToSw::CreateBoardOutlineAssemblyShell()
 {
     SetBusyCursor(true);
-    builder_detail::OnScopeExit finish([this] {
+    rtl::QuietScopeGuard finish([this] {
         ReleaseSolidWorks();
         DisplayReportsInMessagesPanel(FProductName);
         SetBusyCursor(false);
@@ -101,7 +101,7 @@ void TToSw::CreateBoardOutlineAssemblyShell()
         return;
     }
     SetSwOptionsSettings(topAssembly);
-    builder_detail::OnScopeExit restore([this] { RestoreSwOptionsSettings(); });
+    rtl::QuietScopeGuard restore([this] { RestoreSwOptionsSettings(); });
     // Tagged as the main road tags the board, so that the board finders know it.
     // Saved with its board, which otherwise lives only in the open document.
     if (PlaceBoardOutlinePartInAssembly(topAssembly, stack.fMultiLayerPartAssemblyName, kSwBoardOutlineDesignator,

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwFeatureByName.h"
@@ -15,7 +16,6 @@
 #include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 #include "solidworks/builder/detail/LayerExtrusionAttributes.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void TToSw::CreateBoardOutlineExtrusion(TBoardOutlineObjectList& aList, const st
                                         std::shared_ptr<IFeature>& aFeature, double aStartOffset)
 {
     aFeature.reset();
-    builder_detail::OnScopeExit statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
+    rtl::QuietScopeGuard statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
     builder_detail::setHostStatusBar(eStatusBar_Text2, "Board Outline");
     if (!aModel || !SelectBasePlane(aModel))
         return;
@@ -82,7 +82,7 @@ void TToSw::CreateBoardOutlineExtrusion(TBoardOutlineObjectList& aList, const st
     aModel->InsertSketch2(true);
     // Sketch mode is left on every path: an open sketch would turn the next feature's sketch toggle
     // into a close.
-    builder_detail::OnScopeExit leaveSketch([&] {
+    rtl::QuietScopeGuard leaveSketch([&] {
         if (aModel->GetActiveSketch2())
             aModel->InsertSketch2(true);
     });

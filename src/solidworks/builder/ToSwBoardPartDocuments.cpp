@@ -11,7 +11,6 @@
 #include "shell_services/HostProjectDocuments.h"
 #include "solidworks/SwBoardDocuments.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
@@ -87,7 +86,7 @@ void TToSw::GetBoardOutlinePartDoc(std::shared_ptr<IModelDoc2>& aModel)
 {
     aModel.reset();
     std::string fileName = FOutlinePartPath + FOutlinePartName + FLibPartExt;
-    if (!builder_detail::fileExists(fileName)) {
+    if (!rtl::FileExists(fileName)) {
         fileName = choosePartFile(FBoard, "Browse to Board Outline Part", kPartFilter);
         if (fileName.empty())
             return;
@@ -182,14 +181,14 @@ void TToSw::CheckForSwDocsInAltiumProject()
 bool TToSw::CreateSwDocsAndAddToAltiumProject(bool aAddToProject)
 {
     if (!fBoardOnlyMode) {
-        if (!builder_detail::fileExists(FPcbAssemblyFileName)) {
+        if (!rtl::FileExists(FPcbAssemblyFileName)) {
             if (SwNewAssembly(FPcbAssemblyFileName) && !AddSwDocToProject(FPcbAssemblyFileName))
                 return false;
         } else if (aAddToProject && !AddSwDocToProject(FPcbAssemblyFileName)) {
             return false;
         }
     }
-    if (!builder_detail::fileExists(FBoardPartFileName)) {
+    if (!rtl::FileExists(FBoardPartFileName)) {
         const auto boardPart = FMultiLayerMode ? SwNewAssembly(FBoardPartFileName) : SwNewPart(FBoardPartFileName);
         if (boardPart && aAddToProject && !AddSwDocToProject(FBoardPartFileName))
             return false;

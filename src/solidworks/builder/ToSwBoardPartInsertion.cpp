@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 #include "solidworks/builder/detail/PartDataAttribute.h"
 
@@ -142,7 +143,7 @@ bool TToSw::PlaceBoardOutlinePartInAssembly(const std::shared_ptr<IModelDoc2>& a
                                             const std::string& aComponentType, const std::string& aAttributeName,
                                             const std::string& aElementName)
 {
-    if (!builder_detail::fileExists(aPartFile)) {
+    if (!rtl::FileExists(aPartFile)) {
         FErrorReportList->Add("Failed to place PCB part, file does not exist : " + aPartFile);
         return false;
     }
@@ -152,23 +153,9 @@ bool TToSw::PlaceBoardOutlinePartInAssembly(const std::shared_ptr<IModelDoc2>& a
     }
 
     // The feature tree stays still while the board goes in, and is back on every path.
-    class FeatureTreeOff {
-    public:
-        FeatureTreeOff(TToSw& worker, std::shared_ptr<IModelDoc2> assembly)
-            : worker_(worker), assembly_(std::move(assembly)), manager_(assembly_->FeatureManager())
-        {
-            worker_.SetFeatureTreeDisabled(assembly_, manager_, true);
-        }
-        ~FeatureTreeOff() { worker_.SetFeatureTreeDisabled(assembly_, manager_, false); }
-        FeatureTreeOff(const FeatureTreeOff&) = delete;
-        FeatureTreeOff& operator=(const FeatureTreeOff&) = delete;
-
-    private:
-        TToSw& worker_;
-        std::shared_ptr<IModelDoc2> assembly_;
-        std::shared_ptr<IFeatureManager> manager_;
-    };
-    const FeatureTreeOff treeOff(*this, aAssembly);
+    const auto manager = aAssembly->FeatureManager();
+    SetFeatureTreeDisabled(aAssembly, manager, true);
+    const rtl::ScopeGuard treeBack([this, aAssembly, manager] { SetFeatureTreeDisabled(aAssembly, manager, false); });
     std::shared_ptr<IComponent2> component;
     InsertBoardOutlinePart(aAssembly, aPartFile, component, false, 0);
     if (!component) {

@@ -9,11 +9,11 @@
 #include "pcb/BoardContext.h"
 #include "platform/host/HostProgress.h"
 #include "rtl/DateTime.h"
+#include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void TToSw::PlacePartsInBulk(const std::shared_ptr<IModelDoc2>& aAssembly, bool 
         return;
     FSwApp->DocumentVisible(false, swDocASSEMBLY);
     const auto application = FSwApp;
-    const builder_detail::OnScopeExit showAgain([&] { application->DocumentVisible(true, swDocASSEMBLY); });
+    const rtl::QuietScopeGuard showAgain([&] { application->DocumentVisible(true, swDocASSEMBLY); });
     const auto assembly = std::dynamic_pointer_cast<IAssemblyDoc>(aAssembly);
     if (!assembly)
         return;
@@ -49,7 +49,7 @@ void TToSw::PlacePartsInBulk(const std::shared_ptr<IModelDoc2>& aAssembly, bool 
         for (int i = 0; i < count; ++i) {
             const auto record = aList.GetPartObject(i);
             const std::string& name = record->FActualPart;
-            if (!builder_detail::fileExists(name))
+            if (!rtl::FileExists(name))
                 FErrorReportList->Add("Part does not exist : " + name);
             names[static_cast<std::size_t>(i)] = name;
             BuildPlacementTransform(record->FTop, transform, record->FX, record->FY, z, record->FRotation);

@@ -7,13 +7,13 @@
 
 #include "platform/host/HostProgress.h"
 #include "platform/vcl/Dialogs.h"
+#include "rtl/Paths.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwConfigurations.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
@@ -60,7 +60,7 @@ void TToSw::DoConfigurations(bool AssemblyConfigs)
 
 void TToSw::ConfigureAssemblyAndBoardPart(bool AssemblyConfigs)
 {
-    if (!builder_detail::fileExists(FPcbAssemblyFileName)) {
+    if (!rtl::FileExists(FPcbAssemblyFileName)) {
         MessageDlg(FPcbAssemblyFileName + " does not exist", mtInformation, MsgButtons({mbOK}));
         return;
     }

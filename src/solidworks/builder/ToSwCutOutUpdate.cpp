@@ -3,13 +3,13 @@
 // extrusion. Also the lookup of a board part's extrusion by its stack-element type.
 #include <string>
 
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/AttributeValues.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ bool TToSw::UpdateCutOutsInPart(const std::shared_ptr<IModelDoc2>& aModel, int a
     if (FSwApp)
         FSwApp->ActivateDoc(title);
     // Saved and closed on every path, so that the part's other changes are kept.
-    builder_detail::OnScopeExit saveAndClose([&] {
+    rtl::QuietScopeGuard saveAndClose([&] {
         SwSave(aModel);
         SwCloseDoc(title);
     });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rtl/DateTime.h"
+#include "rtl/ScopeGuard.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/SwFeatureByName.h"
@@ -13,7 +14,6 @@
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void TToSw::CreateCutFromList(const std::shared_ptr<IModelDoc2>& aModel, const s
 {
     aCut.reset();
     const rtl::TDateTime start = rtl::Now();
-    builder_detail::OnScopeExit statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
+    rtl::QuietScopeGuard statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
     std::shared_ptr<IFace2> face;
     GetTopOrBottomFace(aBaseFeature, true, FOrientationIsFront, face);
     std::shared_ptr<IFeature> sketchFeature;
@@ -109,7 +109,7 @@ void TToSw::CreateCutFeature(const std::shared_ptr<IModelDoc2>& aModel, const st
 {
     const rtl::TDateTime start = rtl::Now();
     const std::string name = aList.fListName;
-    builder_detail::OnScopeExit timeLine([&] { AddElapsedTimeToStatusReportExt(name, start, rtl::Now()); });
+    rtl::QuietScopeGuard timeLine([&] { AddElapsedTimeToStatusReportExt(name, start, rtl::Now()); });
     if (aList.Count() == 0)
         return;
     // Both ways only when something sits on the element to be cut through as well.
@@ -173,7 +173,7 @@ void TToSw::CreateThroughHoleCuts(const std::shared_ptr<IModelDoc2>& aModel, int
     std::string ownNames[kThroughHoleListCount];
     for (int i = 0; i < kThroughHoleListCount; ++i)
         ownNames[i] = holes.GetRecord(i)->fListName;
-    builder_detail::OnScopeExit restoreNames([&] {
+    rtl::QuietScopeGuard restoreNames([&] {
         for (int i = 0; i < kThroughHoleListCount; ++i)
             holes.GetRecord(i)->fListName = ownNames[i];
     });

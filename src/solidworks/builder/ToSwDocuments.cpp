@@ -10,7 +10,6 @@
 #include "solidworks/SwDocuments.h"
 #include "solidworks/SwResultTexts.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ std::shared_ptr<IModelDoc2> TToSw::SwOpenExt(const std::string& aFileName)
 
 std::shared_ptr<IModelDoc2> TToSw::SwOpenFileInFolder(const std::string& aFileName)
 {
-    if (!builder_detail::fileExists(aFileName)) {
+    if (!rtl::FileExists(aFileName)) {
         FErrorReportList->Add("Could not open " + aFileName + ", the file does not exist");
         return nullptr;
     }

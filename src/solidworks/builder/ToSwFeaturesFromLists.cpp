@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "shell_services/FileSearch.h"
 #include "shell_services/GetRegInfoExt.h"
@@ -20,7 +21,6 @@
 #include "solidworks/builder/detail/BoardView.h"
 #include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ void TToSw::CreateFeatureFromList(TBoardOutlineObjectList& aList, const std::sha
 {
     aFeature.reset();
     const rtl::TDateTime start = rtl::Now();
-    builder_detail::OnScopeExit timeLine([&] { AddElapsedTimeToStatusReportExt(aList.fListName, start, rtl::Now()); });
-    builder_detail::OnScopeExit statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
+    rtl::QuietScopeGuard timeLine([&] { AddElapsedTimeToStatusReportExt(aList.fListName, start, rtl::Now()); });
+    rtl::QuietScopeGuard statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
     builder_detail::setHostStatusBar(eStatusBar_Text2, "Creating " + aList.fListName);
     if (!aModel)
         return;

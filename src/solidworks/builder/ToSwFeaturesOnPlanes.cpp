@@ -6,6 +6,7 @@
 
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
+#include "rtl/ScopeGuard.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/SwFeatureNames.h"
 #include "solidworks/SwRefPlanes.h"
@@ -14,7 +15,6 @@
 #include "solidworks/builder/detail/BoardView.h"
 #include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void TToSw::CreateFeatureOnPlane(TBoardOutlineObjectList& aList, const std::shar
     if (!selected)
         return;
 
-    builder_detail::OnScopeExit timeLine([&] { AddElapsedTimeToStatusReportExt(aList.fListName, start, rtl::Now()); });
+    rtl::QuietScopeGuard timeLine([&] { AddElapsedTimeToStatusReportExt(aList.fListName, start, rtl::Now()); });
     builder_detail::showBoardView(*aModel, FOrientationIsFront);
     aModel->InsertSketch2(true);
     auto sketch = aModel->GetActiveSketch2();

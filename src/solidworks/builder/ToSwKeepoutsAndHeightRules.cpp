@@ -2,10 +2,10 @@
 // tagged so that the compare and update commands find them again.
 #include <string>
 
+#include "rtl/ScopeGuard.h"
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void TToSw::CreateKeepoutFeature(const std::shared_ptr<IModelDoc2>& aModel, bool
 {
     aFeature.reset();
     builder_detail::setHostStatusBar(eStatusBar_Text2, "Keepouts");
-    builder_detail::OnScopeExit statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
+    rtl::QuietScopeGuard statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
     aList.fTop = aTop;
     aList.fAttributeName = aTop ? kSwTopKeepoutBoss : kSwBottomKeepoutBoss;
     aList.fParameterValue = aTop ? kTopKeepoutElement : kBottomKeepoutElement;
@@ -49,7 +49,7 @@ void TToSw::CreateHeightRuleFeatures(const std::shared_ptr<IModelDoc2>& aModel, 
                                      int aIndex, const std::shared_ptr<IFeature>& aBaseFeature)
 {
     builder_detail::setHostStatusBar(eStatusBar_Text2, "Height Rules");
-    builder_detail::OnScopeExit statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
+    rtl::QuietScopeGuard statusBar([] { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); });
     TMultiLayerObject* element = fMultiLayerObjectList && aIndex >= 0 && aIndex < fMultiLayerObjectList->Count()
                                      ? fMultiLayerObjectList->Get(aIndex).get()
                                      : nullptr;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "shell_services/GetRegInfoExt.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
@@ -21,14 +21,14 @@ constexpr int kNoPaperSize = 0;
 constexpr double kSheetWidth = 100.0;
 constexpr double kSheetHeight = 100.0;
 
-// Resets the host's status bar texts when it goes, so a failed save leaves no stale text.
-class StatusBarReset {
-public:
-    StatusBarReset() { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); }
-    ~StatusBarReset() { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); }
-    StatusBarReset(const StatusBarReset&) = delete;
-    StatusBarReset& operator=(const StatusBarReset&) = delete;
-};
+void resetStatusBar() { builder_detail::setHostStatusBar(eStatusBar_Reset, {}); }
+
+// Resets the host's status bar texts now and when the scope ends, so a failed save leaves no stale text.
+auto statusBarResetForScope()
+{
+    resetStatusBar();
+    return rtl::ScopeGuard(resetStatusBar);
+}
 
 }  // namespace
 
@@ -39,7 +39,7 @@ std::shared_ptr<IModelDoc2> TToSw::SwNewPartFromTemplate()
     std::string templateName = FReg ? FReg->GetStringFromRegistryExt(kPartTemplateSetting, "") : std::string();
     if (templateName.empty())
         templateName = FSwApp->GetUserPreferenceStringValue(kSwStringDefaultPartTemplate);
-    if (builder_detail::fileExists(templateName))
+    if (rtl::FileExists(templateName))
         return FSwApp->INewDocument2(templateName, kNoPaperSize, kSheetWidth, kSheetHeight);
     return FSwApp->INewPart();
 }
@@ -76,7 +76,7 @@ std::shared_ptr<IModelDoc2> TToSw::SwNewAssembly(const std::string& aAssemblyNam
         FErrorReportList->Add(std::string("Exception creating new assembly | ") + e.what());
     }
     if (!model) {
-        if (!templateName.empty() && !builder_detail::fileExists(templateName))
+        if (!templateName.empty() && !rtl::FileExists(templateName))
             FErrorReportList->Add(std::string("The assigned assembly template does not exist | ") +
                                   kAssignAssemblyTemplateHint);
         return nullptr;
@@ -87,7 +87,7 @@ std::shared_ptr<IModelDoc2> TToSw::SwNewAssembly(const std::string& aAssemblyNam
 
 bool TToSw::SwSaveAs(const std::shared_ptr<IModelDoc2>& model, const std::string& aFileName)
 {
-    const StatusBarReset reset;
+    const auto reset = statusBarResetForScope();
     if (!model)
         return false;
     builder_detail::setHostStatusBar(eStatusBar_Text1, "Save as : " + rtl::ExtractFileName(aFileName));
@@ -104,7 +104,7 @@ bool TToSw::SwSaveAs(const std::shared_ptr<IModelDoc2>& model, const std::string
 
 bool TToSw::SwSave(const std::shared_ptr<IModelDoc2>& model)
 {
-    const StatusBarReset reset;
+    const auto reset = statusBarResetForScope();
     if (!model)
         return false;
     const std::string path = model->GetPathName();

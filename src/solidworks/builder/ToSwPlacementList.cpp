@@ -8,32 +8,26 @@
 #include <unordered_set>
 #include <vector>
 
-#include "footprint_editors/VaultViewer.h"
 #include "platform/host/HostProgress.h"
 #include "rtl/DateTime.h"
 #include "rtl/Paths.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "shell_services/GetRegInfoExt.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
-#include "solidworks/builder/detail/ScopeExit.h"
+#include "vault/VaultSession.h"
+#include "vault/VaultWindow.h"
 
 namespace {
 
 constexpr const char* kPdmWorksProjectSetting = "PdmWorksProject";
 
-bool directoryExists(const std::string& folder)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(rtl::ToNativePath(folder), ec);
-}
-
 bool createDirectory(const std::string& folder)
 {
     std::error_code ec;
     std::filesystem::create_directories(rtl::ToNativePath(folder), ec);
-    return !ec && directoryExists(folder);
+    return !ec && rtl::FolderExists(folder);
 }
 
 }  // namespace
@@ -52,9 +46,9 @@ void TToSw::CreatePartPlacementListFromPcbExt()
 
 bool TToSw::PdmWorksLogin()
 {
-    TVaultViewer viewer;
-    viewer.FReg = FReg;
-    const bool loggedIn = viewer.PdmwLogin(false);
+    TVaultSession session;
+    session.FReg = FReg;
+    const bool loggedIn = session.Login(false);
     if (loggedIn)
         FStatusReportList->Add("PDMWorks login OK");
     else
@@ -65,9 +59,9 @@ bool TToSw::PdmWorksLogin()
 void TToSw::CopyPartsFromPdmVault()
 {
     SetupPlacementList();
-    TVaultViewer viewer;
-    viewer.FReg = FReg;
-    viewer.FViewAllDocs = true;
+    // A session of its own: it logs in once more, asking again for what the settings do not remember.
+    TVaultSession session;
+    session.FReg = FReg;
     const std::string projectName = FReg ? FReg->GetStringFromRegistry(kPdmWorksProjectSetting) : std::string();
 
     if (fPdmwFolder.empty()) {
@@ -78,7 +72,7 @@ void TToSw::CopyPartsFromPdmVault()
     const std::string folder = fPdmwFolder;
     FStatusReportList->Add("PDMWorks Project : " + projectName);
     FStatusReportList->Add("PDMWorks Working Folder : " + folder);
-    if (directoryExists(folder)) {
+    if (rtl::FolderExists(folder)) {
         FStatusReportList->Add("PDMWorks Working Folder exists : " + folder);
     } else {
         FStatusReportList->Add("PDMWorks Working Folder does not exist : " + folder);
@@ -88,20 +82,26 @@ void TToSw::CopyPartsFromPdmVault()
             FErrorReportList->Add("Failed to create PDMWorks Working Folder : " + folder);
     }
 
-    if (!viewer.PdmwLogin(false))
+    if (!session.Login(false))
         return;
-    FStatusReportList->Add("Logged in to PDMWorks | Server : " + viewer.FPdmwServer + " | User Name: " + viewer.FLoginName);
-    const auto project = viewer.GetProjectByName(projectName);
+    FStatusReportList->Add("Logged in to PDMWorks | Server : " + session.FPdmwServer + " | User Name: " + session.FLoginName);
+    const auto project = session.ProjectByName(projectName);
     if (!project) {
+        // The vault's window with the log-in and an empty tree, as the vault viewer shows itself for a
+        // project it does not find; what is done there changes nothing here.
+        TVaultWindow window;
+        window.ShowLoggedIn(session.FPdmwServer);
+        window.ShowModal();
         FErrorReportList->Add("Failed to get Pdmw Project : " + projectName);
         return;
     }
-    viewer.DisplayPartsFromProject(project);
+    rtl::TStringList parts;
+    session.AddProjectParts(project, parts);
 
     // The project's file names, looked up once each rather than by a walk of the list per record.
     std::unordered_set<std::string> inVault;
-    for (int i = 0; i < viewer.FPartsInTree.Count(); ++i)
-        inVault.insert(rtl::UpperCase(viewer.FPartsInTree.Names(i)));
+    for (int i = 0; i < parts.Count(); ++i)
+        inVault.insert(rtl::UpperCase(parts.Names(i)));
     const auto held = [&inVault](const std::string& key) { return inVault.count(rtl::UpperCase(key)) > 0; };
 
     std::vector<std::string> wanted;
@@ -125,12 +125,12 @@ void TToSw::CopyPartsFromPdmVault()
     for (const std::string& key : wanted) {
         std::string fileName = rtl::ExtractFileName(key);
         try {
-            const auto document = viewer.FPdmwConn ? viewer.FPdmwConn->GetSpecificDocument(key, "") : nullptr;
+            const auto document = session.Document(key);
             if (document) {
                 // Only the document's file name: a name with folders in it stays inside the folder.
                 fileName = rtl::ExtractFileName(document->Name());
                 const std::string target = folder + fileName;
-                if (builder_detail::fileExists(target))
+                if (rtl::FileExists(target))
                     FStatusReportList->Add("Part exists in Working Folder " + target + " | not copied from Vault");
                 else if (document->CopyTo(target) == 0)
                     FStatusReportList->Add("Part copied to Working Folder " + target);
@@ -144,7 +144,7 @@ void TToSw::CopyPartsFromPdmVault()
 
 void TToSw::PopulatePcbAndSwPlacementLists()
 {
-    builder_detail::OnScopeExit counts([this] {
+    rtl::QuietScopeGuard counts([this] {
         FStatusReportList->Add("Part Counts: Assembly > " + std::to_string(fSwPartPlacementList->Count()) + " | " +
                                "PCB > " + std::to_string(FPartPlacementList->Count()));
     });
@@ -163,13 +163,13 @@ void TToSw::BuildSwPlacementList(const std::shared_ptr<IModelDoc2>& aAssembly)
 {
     const rtl::TDateTime start = rtl::Now();
     const std::string title = aAssembly ? aAssembly->GetTitle() : std::string();
-    builder_detail::OnScopeExit timeLine([&] { AddElapsedTimeToStatusReportExt("Placelist for : " + title, start, rtl::Now()); });
+    rtl::QuietScopeGuard timeLine([&] { AddElapsedTimeToStatusReportExt("Placelist for : " + title, start, rtl::Now()); });
     fSwPartPlacementList->FreeObjectsInList();
 
     const auto featureManager = aAssembly ? aAssembly->FeatureManager() : nullptr;
     if (featureManager)
         SetFeatureTreeDisabled(aAssembly, featureManager, true);
-    builder_detail::OnScopeExit treeBack([&] {
+    rtl::QuietScopeGuard treeBack([&] {
         if (featureManager)
             SetFeatureTreeDisabled(aAssembly, featureManager, false);
     });

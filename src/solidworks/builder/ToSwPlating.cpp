@@ -6,12 +6,12 @@
 #include "platform/sldworks/FeatureData.h"
 #include "platform/sldworks/Selection.h"
 #include "rtl/DateTime.h"
+#include "rtl/ScopeGuard.h"
 #include "solidworks/SwAppearances.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/SwOrientation.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ bool TToSw::MergeConductorsViaFeatureScope(const std::shared_ptr<IModelDoc2>& aM
 {
     builder_detail::setHostStatusBar(eStatusBar_Text1, "Merging conductor features");
     const rtl::TDateTime start = rtl::Now();
-    builder_detail::OnScopeExit timeLine(
+    rtl::QuietScopeGuard timeLine(
         [&] { AddElapsedTimeToStatusReportExt("Merge conductor features", start, rtl::Now()); });
     if (!aModel || !aPlating)
         return false;
@@ -99,7 +99,7 @@ bool TToSw::MergeConductorsViaFeatureScope(const std::shared_ptr<IModelDoc2>& aM
         if (!definition || !definition->AccessSelections(aModel, nullptr))
             return false;
         // The access is released on every path once it was granted.
-        builder_detail::OnScopeExit release([&] { definition->ReleaseSelectionAccess(); });
+        rtl::QuietScopeGuard release([&] { definition->ReleaseSelectionAccess(); });
         definition->SetFeatureScope(true);
         definition->SetAutoSelect(false);
         definition->SetFeatureScopeBodies(selected);

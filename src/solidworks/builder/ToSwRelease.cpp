@@ -6,22 +6,11 @@
 
 #include "platform/host/Client.h"
 #include "rtl/DateTime.h"
+#include "rtl/ScopeGuard.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
-
-// Drops the application reference on every path out of the release.
-class DropOnExit {
-public:
-    explicit DropOnExit(std::shared_ptr<ISldWorks>& app) : app_(app) {}
-    ~DropOnExit() { app_.reset(); }
-    DropOnExit(const DropOnExit&) = delete;
-    DropOnExit& operator=(const DropOnExit&) = delete;
-
-private:
-    std::shared_ptr<ISldWorks>& app_;
-};
 
 bool holdsUnsavedDocument(ISldWorks& app)
 {
@@ -54,7 +43,8 @@ void TToSw::ReleaseSolidWorks()
 {
     if (!FSwApp)
         return;
-    DropOnExit drop(FSwApp);
+    // The application reference goes on every path out of the release.
+    const rtl::ScopeGuard drop([this] { FSwApp.reset(); });
     if (FCreateSketchOnNewPartWasOn && !FSwApp->GetUserPreferenceToggle(kSwToggleCreateSketchOnNewPart)) {
         FSwApp->SetUserPreferenceToggle(kSwToggleCreateSketchOnNewPart, true);
         if (FSwApp->GetUserPreferenceToggle(kSwToggleCreateSketchOnNewPart))

@@ -6,7 +6,6 @@
 #include "rtl/Paths.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void TToSw::BuildRigidFlexBoardParts()
             stackFile = stack->fMultiLayerPartAssemblyName;
         else if (stack->Count() > 0)
             stackFile = stack->Get(0)->fLayerPartName;
-        if (FReUsePcbPart && builder_detail::fileExists(stackFile))
+        if (FReUsePcbPart && rtl::FileExists(stackFile))
             continue;
         BuildBoardOutlinePart(false);
         if (StopCheck())
@@ -46,7 +45,7 @@ void TToSw::CloseRigidFlexDocuments()
 {
     for (const auto& stack : fRigidFlexBoardStacks) {
         const std::string& partFile = stack->fPcbProfile.fRigidFlexPartName;
-        if (builder_detail::fileExists(partFile) && IsSwDocumentOpen(FSwApp, partFile)) {
+        if (rtl::FileExists(partFile) && IsSwDocumentOpen(FSwApp, partFile)) {
             SwActivateDoc(partFile);
             SwCloseDoc(partFile);
         }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/SwFeatureByName.h"
@@ -164,18 +165,14 @@ void TToSw::SketchListOnBasePlane(const std::shared_ptr<IModelDoc2>& aModel, TBo
     // Sketch mode toggles: on here, off again on every path out (only while a sketch is open, as the
     // toggle would otherwise open another).
     aModel->InsertSketch2(true);
-    struct LeaveSketchMode {
-        IModelDoc2& model;
-        ~LeaveSketchMode()
-        {
-            try {
-                if (model.GetActiveSketch2())
-                    model.InsertSketch2(true);
-            } catch (const std::exception&) {
-                // Leaving sketch mode is tidying up; the caller reports its own failure.
-            }
+    const rtl::ScopeGuard leave([&model = *aModel] {
+        try {
+            if (model.GetActiveSketch2())
+                model.InsertSketch2(true);
+        } catch (const std::exception&) {
+            // Leaving sketch mode is tidying up; the caller reports its own failure.
         }
-    } leave{*aModel};
+    });
     auto sketch = aModel->GetActiveSketch2();
     NameSketchFeature(sketch, aList.fListName);
     OrientListForSketch(aList, sketch);

@@ -10,6 +10,7 @@
 #include "geometry/OutlineObjectText.h"
 #include "platform/host/HostProgress.h"
 #include "rtl/Math.h"
+#include "rtl/ScopeGuard.h"
 #include "shell_services/GetRegInfoExt.h"
 #include "solidworks/builder/ToSw.h"
 
@@ -24,24 +25,15 @@ inline constexpr double kBaselineCharacterShare = 0.7;
 
 // Direct entry on and redraw after each entity off while drawing; both back to their usual state
 // (direct entry off, redraw on) when the drawing ends, also through an exception.
-class SketchEntrySwitches {
-public:
-    explicit SketchEntrySwitches(std::shared_ptr<ISketchManager> manager) : manager_(std::move(manager))
-    {
-        manager_->SetAddToDB(true);
-        manager_->SetDisplayWhenAdded(false);
-    }
-    ~SketchEntrySwitches()
-    {
-        manager_->SetAddToDB(false);
-        manager_->SetDisplayWhenAdded(true);
-    }
-    SketchEntrySwitches(const SketchEntrySwitches&) = delete;
-    SketchEntrySwitches& operator=(const SketchEntrySwitches&) = delete;
-
-private:
-    std::shared_ptr<ISketchManager> manager_;
-};
+auto sketchEntrySwitches(std::shared_ptr<ISketchManager> manager)
+{
+    manager->SetAddToDB(true);
+    manager->SetDisplayWhenAdded(false);
+    return rtl::ScopeGuard([manager = std::move(manager)] {
+        manager->SetAddToDB(false);
+        manager->SetDisplayWhenAdded(true);
+    });
+}
 
 // Characters, not bytes, of a UTF-8 text.
 int characterCount(const std::string& text)
@@ -141,7 +133,7 @@ void TToSw::PlaceSketchElements(const std::shared_ptr<IModelDoc2>& aModel, TBoar
     auto manager = aModel ? aModel->SketchManager() : nullptr;
     if (!manager)
         return;
-    SketchEntrySwitches switches(manager);
+    const auto switches = sketchEntrySwitches(manager);
     std::unique_ptr<HostProgressRun> progress;
     if (aShowProgress)
         progress = std::make_unique<HostProgressRun>(kPlacingSketchElementsCaption + aList.fListName,
@@ -183,7 +175,7 @@ void TToSw::PlaceSketchElementsExt(bool aReport, const std::string& aCaption, TB
     auto manager = aModel ? aModel->SketchManager() : nullptr;
     if (!manager)
         return;
-    SketchEntrySwitches switches(manager);
+    const auto switches = sketchEntrySwitches(manager);
     try {
         int lines = 0;
         int arcs = 0;

@@ -12,8 +12,6 @@
 #include "shell_services/Utilities.h"
 #include "solidworks/SwStepUtils.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/Files.h"
-#include "solidworks/builder/detail/ScopeExit.h"
 
 namespace {
 
@@ -42,7 +40,7 @@ bool TToSw::CreateAutoPartFromStepModel(TPartPlacementObject& aObj, bool& aStepM
     std::string tmpAssyName;
     utils->GetStepModelConversionFilenames(aObj, fStepFileFolder, BlanksToUnderscores(FProductName), stepFileName,
                                            tmpAssyName);
-    if (FReUseCreatedParts && builder_detail::fileExists(aObj.FActualPart))
+    if (FReUseCreatedParts && rtl::FileExists(aObj.FActualPart))
         return true;
     aStepModelWritten = SaveStepModelToFile(aObj, stepFileName);
     if (aStepModelWritten)

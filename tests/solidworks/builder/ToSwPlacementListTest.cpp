@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "WorkerTestSupport.h"
-#include "footprint_editors/VaultViewer.h"
+#include "vault/VaultSession.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "platform/host/sim/SimProjectFile.h"
 #include "platform/os/sim/UserProtection.h"

@@ -148,16 +148,14 @@ std::string LinuxOs::AppDataFolder() const
 bool LinuxOs::ShellOpen(const std::string& fileName)
 {
     openedFiles_.push_back(fileName);
-    std::error_code ec;
-    return fs::exists(rtl::ToNativePath(fileName), ec);
+    return rtl::PathExists(fileName);
 }
 
 bool LinuxOs::ShowHelpTopic(const std::string& helpFile, const std::string& topic)
 {
     // Recorded, not shown: there is no help viewer here. It fails as the viewer would on a missing file.
     helpTopics_.emplace_back(helpFile, topic);
-    std::error_code ec;
-    return fs::exists(rtl::ToNativePath(helpFile), ec);
+    return rtl::PathExists(helpFile);
 }
 
 std::string LinuxOs::BrowseForFolder(const std::string& caption, const std::string& root)
