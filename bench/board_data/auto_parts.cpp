@@ -13,6 +13,7 @@
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/sim/InstallSimulations.h"
 #include "support/PcbBoardFixture.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct AutoPartBoard {
     void Fill()
     {
         engine = std::make_unique<TCommonPcb3DFormAdV8>();
-        engine->fUseBodiesForAutoParts = true;
+        changeSettings(*engine, [&](TRunSettings& s) { s.fUseBodiesForAutoParts = true; });
         engine->fStepFileFolder = "STEP_PARTS/";
         for (const auto& member : pcb.board->Objects()) {
             const auto comp = std::dynamic_pointer_cast<IPCB_Component>(member->Handle());

@@ -12,6 +12,7 @@
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbServer.h"
 #include "support/SyntheticBoard.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -52,8 +53,10 @@ void BM_CheckCompOutlines(benchmark::State& state)
     testsupport::AddBoxComponents(f, state.range(0), 10);
     client->PcbServer()->SetCurrentBoard(f.board);
     TCommonPcb3DFormAdV8 engine;
-    engine.FCompOutLineLayer = MechanicalLayerValue(10);
-    engine.FDoCompOutlines = true;
+    changeSettings(engine, [&](TRunSettings& s) {
+        s.FCompOutLineLayer = MechanicalLayerValue(10);
+        s.FDoCompOutlines = true;
+    });
     for (auto _ : state) {
         engine.CheckCompOutlines();
         state.PauseTiming();

@@ -15,6 +15,7 @@
 #include "platform/sim/InstallSimulations.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -33,9 +34,11 @@ struct NamingBench {
         for (int f = 0; f < kFootprints; f += 2)
             std::ofstream(parts / ("FP" + std::to_string(f) + ".sldprt")) << "part";
         engine = std::make_unique<TCommonPcb3DFormAdV8>();
-        engine->FLibPartExt = ".sldprt";
-        engine->FAssemblyExt = ".sldasm";
-        engine->FRecurseDirs = true;
+        changeSettings(*engine, [&](TRunSettings& s) {
+            s.FLibPartExt = ".sldprt";
+            s.FAssemblyExt = ".sldasm";
+            s.FRecurseDirs = true;
+        });
         engine->FPartLibSearchPathList->Add(parts.string() + "/");
         engine->fAutoPartsFolder = (host.folder.Path() / "Bench.AUTO_PARTS").string() + "/";
         auto project = std::make_shared<sim::SimProject>("P.PrjPcb", host.PathOf("P.PrjPcb"));

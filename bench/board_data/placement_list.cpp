@@ -11,6 +11,7 @@
 #include "platform/sim/InstallSimulations.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ void BM_PrepareGlobalPlacementList(benchmark::State& state)
         comp->SetData(data);
     }
     TCommonPcb3DFormAdV8 engine;
-    engine.FLibPartExt = ".sldprt";
-    engine.FAssemblyExt = ".sldasm";
+    changeSettings(engine, [&](TRunSettings& s) {
+        s.FLibPartExt = ".sldprt";
+        s.FAssemblyExt = ".sldasm";
+    });
     engine.fAutoPartsFolder = (host.folder.Path() / "Bench.AUTO_PARTS").string() + "/";
     engine.FExportAllComponents = true;
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/sim/InstallSimulations.h"
 #include "support/SyntheticBoard.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -23,9 +24,11 @@ void BM_PrepareFor3dExport(benchmark::State& state)
     const testsupport::SyntheticBoard board(static_cast<std::size_t>(state.range(0)));
     client->PcbServer()->SetCurrentBoard(board.board);
     TCommonPcb3DFormAdV8 engine;
-    engine.FLibPartExt = ".sldprt";
-    engine.FAssemblyExt = ".sldasm";
-    engine.FUseLsm = true;
+    changeSettings(engine, [&](TRunSettings& s) {
+        s.FLibPartExt = ".sldprt";
+        s.FAssemblyExt = ".sldasm";
+        s.FUseLsm = true;
+    });
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.PrepareFor3dExport(true));
         state.PauseTiming();

@@ -22,6 +22,7 @@
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
 #include "support/TempFolder.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void BM_Load3DModelFieldFromXrefFile(benchmark::State& state)
             out << "fp" << i << "=C:\\Parts\\fp" << i << ".sldprt|Default\n";
     }
     TCommonPcb3DFormAdV8 engine;
-    engine.FPartXrefFilename = xref;
+    changeSettings(engine, [&](TRunSettings& s) { s.FPartXrefFilename = xref; });
     for (auto _ : state)
         engine.Load3DModelFieldFromXrefFile();
     state.SetComplexityN(lines);
@@ -103,9 +104,11 @@ void BM_StepModelsToMessagePanel(benchmark::State& state)
     TGetInfoFromRegistry store;
     store.SetKey(kApplicationRegistryKey);
     TCommonPcb3DFormAdV8 engine;
-    engine.FReg = &store;
-    engine.FLibPartExt = ".sldprt";
-    engine.FAssemblyExt = ".sldasm";
+    changeSettings(engine, [&](TRunSettings& s) {
+        s.FReg = &store;
+        s.FLibPartExt = ".sldprt";
+        s.FAssemblyExt = ".sldasm";
+    });
     engine.GetRegSettings();
     for (auto _ : state) {
         engine.StepModelsToMessagePanel();

@@ -14,6 +14,7 @@
 #include "solidworks/builder/ToSw.h"
 #include "support/PlacedAssembly.h"
 #include "support/TempFolder.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -47,9 +48,11 @@ void placeComponents(benchmark::State& state, bool bulk)
     worker.fMultiLayerObjectList = std::make_shared<TMultiLayerObjectList>();
     worker.fMultiLayerObjectList->fBoardThickessForExtrusion = 0.0016;
     worker.FCopperThickness = 0.000035;
-    worker.FUseBulkPlacement = bulk;
-    worker.FFixParts = true;
-    worker.FFeatureTreeDisplay = ftDes;
+    changeSettings(worker, [&](TRunSettings& s) {
+        s.FUseBulkPlacement = bulk;
+        s.FFixParts = true;
+        s.FFeatureTreeDisplay = ftDes;
+    });
 
     std::vector<std::string> parts;
     for (int k = 0; k < kPartFiles; ++k)

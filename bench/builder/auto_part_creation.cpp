@@ -13,6 +13,7 @@
 #include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "solidworks/builder/ToSw.h"
 #include "support/TempFolder.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct AutoPartRun {
     {
         worker.FSwApp = server.Start();
         reset();  // the engine's note that no board is in focus
-        worker.FReUseCreatedParts = false;
+        changeSettings(worker, [&](TRunSettings& s) { s.FReUseCreatedParts = false; });
         for (int i = 0; i < footprints; ++i) {
             const std::string name = "FP" + std::to_string(i);
             auto record = std::make_shared<TPartPlacementObject>("U" + std::to_string(i), name, "", 0.0, 0.0, 0.0, true);

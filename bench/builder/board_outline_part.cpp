@@ -16,6 +16,7 @@
 #include "support/PcbBoardFixture.h"
 #include "support/SldWorksTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -68,14 +69,18 @@ void BM_BuildBoardOutlinePart(benchmark::State& state)
     sim::SimSldWorksServer server;
     auto app = server.Start();
     TToSw worker;
-    worker.FLibPartExt = ".sldprt";
-    worker.FAssemblyExt = ".sldasm";
+    changeSettings(worker, [&](TRunSettings& s) {
+        s.FLibPartExt = ".sldprt";
+        s.FAssemblyExt = ".sldasm";
+    });
     worker.FSwApp = app;
     worker.FAttDef = test_support::RegisterDefinition(*app, kSwAttributeDefinitionName, kSwAttributeParameters);
     worker.FMultiLayerMode = false;
-    worker.FDoPads = true;
-    worker.FDoTracks = true;
-    worker.FDoAllPadHoles = true;
+    changeSettings(worker, [&](TRunSettings& s) {
+        s.FDoPads = true;
+        s.FDoTracks = true;
+        s.FDoAllPadHoles = true;
+    });
     if (!worker.PrepareFor3dExport(false)) {
         state.SkipWithError("the board could not be prepared");
         return;

@@ -21,6 +21,7 @@
 #include "support/PcbBoardFixture.h"
 #include "support/SldWorksTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void connect(TToSw& worker, const std::shared_ptr<ISldWorks>& app)
     worker.FErrorReportList->Clear();
     worker.FSwApp = app;
     worker.FAttDef = test_support::RegisterDefinition(*app, kSwAttributeDefinitionName, kSwAttributeParameters);
-    worker.FOrientationIsFront = true;
+    changeSettings(worker, [&](TRunSettings& s) { s.FOrientationIsFront = true; });
     worker.fMultiLayerObjectList = std::make_shared<TMultiLayerObjectList>();
     worker.fMultiLayerObjectList->Add(std::make_shared<TMultiLayerObject>());
 }
@@ -60,8 +61,10 @@ void BM_CreateThroughHoleCuts(benchmark::State& state)
     auto app = server.Start();
     TToSw worker;
     connect(worker, app);
-    worker.FDoAllPadHoles = true;
-    worker.FDoAllViaHoles = true;
+    changeSettings(worker, [&](TRunSettings& s) {
+        s.FDoAllPadHoles = true;
+        s.FDoAllViaHoles = true;
+    });
     const char* names[] = {"PlatedPinHoles", "NonPlatedPinHoles", "PlatedMountingHoles", "NonPlatedMountingHoles",
                            "ViaHoles"};
     const int columns = static_cast<int>(std::ceil(std::sqrt(5.0 * count)));

@@ -14,6 +14,7 @@
 #include "solidworks/builder/ToSw.h"
 #include "support/PcbBoardFixture.h"
 #include "support/SldWorksTestSupport.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -64,8 +65,10 @@ void BM_CreateCopperFeatures(benchmark::State& state)
     auto app = server.Start();
     TToSw worker;
     worker.FAttDef = test_support::RegisterDefinition(*app, kSwAttributeDefinitionName, kSwAttributeParameters);
-    worker.FDoTracks = true;
-    worker.fCombineConductorFeatures = true;
+    changeSettings(worker, [&](TRunSettings& s) {
+        s.FDoTracks = true;
+        s.fCombineConductorFeatures = true;
+    });
     worker.FMultiLayerMode = false;
     worker.PopulateMultiLayerObjectList();
     worker.SetupSwUnitsAndThickness();

@@ -14,6 +14,7 @@
 #include "solidworks/builder/ToSw.h"
 #include "support/SldWorksTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -41,8 +42,10 @@ void BM_AddCustomInfoToSwParts(benchmark::State& state)
     worker.FSwApp = app;
     worker.FAttDef = test_support::RegisterDefinition(*app, kSwAttributeDefinitionName, kSwAttributeParameters);
     worker.FBoardThickness = 0.0016;
-    worker.FAddDesList = true;
-    worker.FPdmSupport = true;
+    changeSettings(worker, [&](TRunSettings& s) {
+        s.FAddDesList = true;
+        s.FPdmSupport = true;
+    });
 
     std::vector<std::string> parts;
     for (int k = 0; k < kPartFiles; ++k)

@@ -15,6 +15,7 @@
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
 #include "support/SldWorksTestSupport.h"
+#include "support/RunSettingsChange.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ void BM_AddVariantConfigurationsForAssembly(benchmark::State& state)
     TToSw worker;
     worker.FSwApp = app;
     worker.FAttDef = test_support::RegisterDefinition(*app, kSwAttributeDefinitionName, kSwAttributeParameters);
-    worker.FLibPartExt = ".sldprt";
-    worker.FAssemblyExt = ".sldasm";
+    changeSettings(worker, [&](TRunSettings& s) {
+        s.FLibPartExt = ".sldprt";
+        s.FAssemblyExt = ".sldasm";
+    });
     worker.fAutoPartsFolder = (host.folder.Path() / "Bench.AUTO_PARTS").string() + "/";
     auto assembly = app->INewAssembly();
     auto asAssembly = std::dynamic_pointer_cast<IAssemblyDoc>(assembly);
