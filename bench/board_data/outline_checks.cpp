@@ -11,8 +11,8 @@
 #include "board_data/BoardDataEngine.h"
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbServer.h"
-#include "support/SyntheticBoard.h"
 #include "support/RunSettingsChange.h"
+#include "support/SyntheticBoard.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/host/sim/SimClient.h"
 #include "platform/host/sim/SimPcbServer.h"
 #include "platform/sim/InstallSimulations.h"
-#include "support/SyntheticBoard.h"
 #include "support/RunSettingsChange.h"
+#include "support/SyntheticBoard.h"
 
 namespace {
 

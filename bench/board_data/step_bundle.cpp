@@ -21,8 +21,8 @@
 #include "shell_services/Settings.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
-#include "support/TempFolder.h"
 #include "support/RunSettingsChange.h"
+#include "support/TempFolder.h"
 
 namespace {
 

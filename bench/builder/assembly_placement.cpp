@@ -13,8 +13,8 @@
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
 #include "support/PlacedAssembly.h"
-#include "support/TempFolder.h"
 #include "support/RunSettingsChange.h"
+#include "support/TempFolder.h"
 
 namespace {
 

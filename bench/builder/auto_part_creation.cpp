@@ -12,8 +12,8 @@
 #include "platform/sldworks/sim/SimSldWorks.h"
 #include "platform/sldworks/sim/SimSldWorksServer.h"
 #include "solidworks/builder/ToSw.h"
-#include "support/TempFolder.h"
 #include "support/RunSettingsChange.h"
+#include "support/TempFolder.h"
 
 namespace {
 

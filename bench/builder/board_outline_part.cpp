@@ -14,9 +14,9 @@
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
 #include "support/PcbBoardFixture.h"
+#include "support/RunSettingsChange.h"
 #include "support/SldWorksTestSupport.h"
 #include "support/TempFolder.h"
-#include "support/RunSettingsChange.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "solidworks/SwAttributeNames.h"
 #include "solidworks/builder/ToSw.h"
 #include "support/PcbBoardFixture.h"
-#include "support/SldWorksTestSupport.h"
 #include "support/RunSettingsChange.h"
+#include "support/SldWorksTestSupport.h"
 
 namespace {
 

@@ -12,24 +12,14 @@
 #include "solidworks/SwBoardDocuments.h"
 #include "solidworks/SwPlacedParts.h"
 #include "solidworks/builder/ToSw.h"
+#include "support/PlacedAssembly.h"
+#include "support/RunSettingsChange.h"
 #include "support/SldWorksTestSupport.h"
 #include "support/TempFolder.h"
-#include "support/RunSettingsChange.h"
 
 namespace {
 
 constexpr int kPartFiles = 100;
-
-std::string savedPart(const std::shared_ptr<ISldWorks>& app, const std::filesystem::path& file)
-{
-    auto part = app->INewPart();
-    test_support::OpenSketch(part, test_support::FeatureNamed(part, "Front Plane"));
-    test_support::DrawRectangle(part, -0.0008, -0.0004, 0.0008, 0.0004);
-    test_support::Extrude(part, {0.0005});
-    long errors = 0, warnings = 0;
-    part->Extension()->SaveAs(file.string(), 0, kSwSaveSilent, errors, warnings);
-    return file.string();
-}
 
 void BM_AddCustomInfoToSwParts(benchmark::State& state)
 {
@@ -49,8 +39,8 @@ void BM_AddCustomInfoToSwParts(benchmark::State& state)
 
     std::vector<std::string> parts;
     for (int k = 0; k < kPartFiles; ++k)
-        parts.push_back(savedPart(app, folder.Path() / ("P" + std::to_string(k) + ".SLDPRT")));
-    const std::string boardPart = savedPart(app, folder.Path() / "BoardOutLine.SLDPRT");
+        parts.push_back(bench_support::SavedBlockPart(app, folder.Path() / ("P" + std::to_string(k) + ".SLDPRT")));
+    const std::string boardPart = bench_support::SavedBlockPart(app, folder.Path() / "BoardOutLine.SLDPRT");
     // The assembly is the active document.
     auto assembly = app->INewAssembly();
     auto asAssembly = std::dynamic_pointer_cast<IAssemblyDoc>(assembly);

@@ -14,8 +14,8 @@
 #include "solidworks/builder/ToSw.h"
 #include "support/DocumentHost.h"
 #include "support/PcbBoardFixture.h"
-#include "support/SldWorksTestSupport.h"
 #include "support/RunSettingsChange.h"
+#include "support/SldWorksTestSupport.h"
 
 namespace {
 
