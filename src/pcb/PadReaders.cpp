@@ -25,7 +25,10 @@ bool PadToOutline(const std::shared_ptr<IPCB_Pad>& pad, bool top, TV7_Layer laye
     switch (pad->GetState_ShapeOnLayer(layer)) {
     case eRounded:
         if (IsPadDrilledAway(pad, layer)) {
-            list.fLogstr = kPadDrilledAwayText + pad->GetState_DescriptorString() + " | " + LayerDisplayName(ownLayer);
+            // A bare hole has no copper to lose: the hole lists cut it, so there is nothing to report.
+            if (!IsPadBareHole(pad))
+                list.fLogstr =
+                    kPadDrilledAwayText + pad->GetState_DescriptorString() + " | " + LayerDisplayName(ownLayer);
             return false;
         }
         if (xSize == ySize)
@@ -106,4 +109,17 @@ bool IsPadDrilledAway(const std::shared_ptr<IPCB_Pad>& pad, TV7_Layer layer)
 {
     const TCoord hole = pad->GetState_HoleSize();
     return hole != 0 && pad->GetState_V7Layer() == eV6_MultiLayer && hole >= pad->GetState_XStackSizeOnLayer(layer);
+}
+
+bool IsPadBareHole(const std::shared_ptr<IPCB_Pad>& pad)
+{
+    const TCoord hole = pad->GetState_HoleSize();
+    if (hole <= 0 || pad->GetState_Plated() || pad->GetState_V7Layer() != eV6_MultiLayer)
+        return false;
+    for (int v6 = eV6_TopLayer; v6 <= eV6_BottomLayer; ++v6) {
+        const TV7_Layer layer = LayerFromV6(static_cast<TV6_Layer>(v6));
+        if (hole < pad->GetState_XStackSizeOnLayer(layer) || hole < pad->GetState_YStackSizeOnLayer(layer))
+            return false;
+    }
+    return true;
 }

@@ -13,14 +13,15 @@
 #include "pcb/InterfaceList.h"
 #include "platform/host/PcbPrimitives.h"
 
-// The list log's text for a round pad whose hole takes all its copper, followed by the pad's
-// descriptor, " | " and its layer's display name.
+// The list log's text for a round pad whose hole takes all its copper (a bare hole aside), followed by
+// the pad's descriptor, " | " and its layer's display name.
 inline constexpr const char* kPadDrilledAwayText = "Pad is drilled away : ";
 
 // --- Pads (PadReaders.cpp) ---
 // The pad's copper on the layer; true when a shape was added. A pad that is not on the layer, a round
-// pad drilled away (reported in the list's fLogstr) and a shape without copper add nothing. `top` says
-// which side's corner radius decides whether a rounded rectangle is read as a plain rectangle.
+// pad drilled away (reported in the list's fLogstr unless it is a bare hole) and a shape without copper
+// add nothing. `top` says which side's corner radius decides whether a rounded rectangle is read as a
+// plain rectangle.
 bool PadToOutline(const std::shared_ptr<IPCB_Pad>& pad, bool top, TV7_Layer layer, TBoardOutlineObjectList& list);
 // One owning list per pad that gave a shape, named after the pad; empty entries are skipped.
 void PadsToOutlineLists(const TInterfaceList& pads, bool top, TV7_Layer layer, TOutlineLists& lists);
@@ -31,6 +32,9 @@ int AddCircleByDiameter(int centreX, int centreY, int diameter, TBoardOutlineObj
 bool HasZeroCornerRadius(const std::shared_ptr<IPCB_Pad>& pad, bool top);
 // A multi-layer pad with a hole at least as wide as its stack's X size on the layer.
 bool IsPadDrilledAway(const std::shared_ptr<IPCB_Pad>& pad, TV7_Layer layer);
+// An unplated multi-layer pad whose hole is at least as large as its stack's X and Y sizes on every
+// signal layer: a drilled hole, not copper.
+bool IsPadBareHole(const std::shared_ptr<IPCB_Pad>& pad);
 
 // --- Shapes (PadShapes.cpp) ---
 // `addHoleRotation` turns the shape by the pad's rotation plus its hole rotation; `grow` expands it by

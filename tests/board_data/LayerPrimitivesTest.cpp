@@ -1,6 +1,7 @@
 // The primitives of a layer and feature gathered into outline lists, on the fixture board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -304,6 +305,47 @@ TEST_F(LayerPrimitives, ZeroWidthArcsAndTracksAreReportedAndTheRunGoesOn)
     const auto errors = testsupport::linesOf(*engine->FErrorReportList);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("Pad is drilled away : ", 0), 0u) << errors[0];
+}
+
+TEST_F(LayerPrimitives, BareHolesAreCutWithoutAnErrorLine)
+{
+    // Unplated pads exactly the size of their holes, in columns 30 to 32.
+    struct Hole {
+        const char* name;
+        THoleType type;
+        TCoord length;
+    };
+    const Hole bare[] = {{"30", eRoundHole, 0}, {"31", eSquareHole, 40 * kMil}, {"32", eSlotHole, 80 * kMil}};
+    for (int i = 0; i < 3; ++i) {
+        const auto pad = pcb.AddPad(middle(30 + i), kYc, 40 * kMil, 40 * kMil, eRounded, 40 * kMil, 0, eV6_MultiLayer,
+                                    bare[i].name);
+        sim::SimPadData data = pad->Data();
+        data.Plated = false;
+        data.HoleType = bare[i].type;
+        data.HoleWidth = bare[i].length;
+        pad->SetData(data);
+    }
+    const auto engine = NewHoleEngine();
+    changeSettings(*engine, [](TRunSettings& s) { s.FDoPadsWithTracks = true; });
+    for (const TV7_Layer layer : {TopLayerValue(), BottomLayerValue()}) {
+        const Names names = gather(*engine, olTRACKS, layer == TopLayerValue(), layer);
+        // The fixture's through pad is read; the bare holes give no copper.
+        EXPECT_EQ(std::count(names.begin(), names.end(), "13:Pad"), 1);
+        for (const std::string& name : names)
+            EXPECT_FALSE(std::stoi(name) >= 30 && std::stoi(name) <= 32) << name;
+    }
+    EXPECT_EQ(testsupport::linesOf(*engine->FErrorReportList), std::vector<std::string>{});
+
+    // They are cut as unplated holes.
+    TBoardOutlineObjectList holes;
+    engine->GetPadHolesFromProtel(false, holes);
+    Names cut;
+    for (const auto& element : holes)
+        if (!element->fPadDes.empty()) {
+            EXPECT_FALSE(element->FPlated);
+            cut.push_back(element->fPadDes);
+        }
+    EXPECT_EQ(cut, (Names{"30", "31", "32"}));
 }
 
 TEST_F(LayerPrimitives, SketchTextIsOneTextElementPerText)

@@ -183,6 +183,67 @@ TEST(PadReaders, PadsOffTheLayerOrDrilledAwayGiveNothing)
     }
 }
 
+// The top copper on the mid and bottom layers too, which may then differ.
+void localStack(sim::SimPadData& d)
+{
+    d.LocalStack = true;
+    d.Mid = d.Bottom = d.Top;
+}
+
+TEST(PadReaders, BareHolesAreNotReportedButPlatedOrPartlyDrilledPadsAre)
+{
+    PcbBoardFixture f;
+    constexpr TCoord kSize = 60 * kMil;
+    // The pad is 60 mil round with a 60 mil hole on the top layer; `change` varies the rest.
+    struct Case {
+        const char* name;
+        void (*change)(sim::SimPadData&);
+        bool bare;
+        int reported;  // of the top and bottom layers
+    };
+    const Case cases[] = {
+        {"unplated, round hole", [](sim::SimPadData&) {}, true, 0},
+        {"unplated, square hole",
+         [](sim::SimPadData& d) { d.HoleType = eSquareHole; d.HoleWidth = d.HoleSize; }, true, 0},
+        {"unplated, slot", [](sim::SimPadData& d) { d.HoleType = eSlotHole; d.HoleWidth = 2 * d.HoleSize; }, true, 0},
+        {"unplated, hole larger", [](sim::SimPadData& d) { d.HoleSize += kMil; }, true, 0},
+        {"plated", [](sim::SimPadData& d) { d.Plated = true; }, false, 2},
+        {"unplated, copper left on the bottom",
+         [](sim::SimPadData& d) {
+             localStack(d);
+             d.Bottom.XSize = d.Bottom.YSize = d.HoleSize + kMil;
+         },
+         false, 1},
+        {"unplated, copper left on the mid layers",
+         [](sim::SimPadData& d) {
+             localStack(d);
+             d.Mid.XSize = d.Mid.YSize = d.HoleSize + kMil;
+         },
+         false, 2},
+        {"unplated, oval longer than the hole", [](sim::SimPadData& d) { d.Top.YSize += 10 * kMil; }, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pad =
+            withShape(f.AddPad(0, 0, kSize, kSize, eRounded, kSize), [](sim::SimPadData& d) { d.Plated = false; });
+        withShape(pad, c.change);
+        EXPECT_EQ(IsPadBareHole(pad), c.bare);
+        int reported = 0;
+        for (const TV7_Layer layer : {TopLayerValue(), BottomLayerValue()}) {
+            TBoardOutlineObjectList list;
+            const bool read = PadToOutline(pad, layer == TopLayerValue(), layer, list);
+            if (!list.fLogstr.empty()) {
+                ++reported;
+                EXPECT_EQ(list.fLogstr.rfind(kPadDrilledAwayText, 0), 0u) << list.fLogstr;
+            }
+            // No copper is drawn where the hole takes it all.
+            EXPECT_EQ(read, list.Count() > 0);
+            EXPECT_EQ(read, !IsPadDrilledAway(pad, layer));
+        }
+        EXPECT_EQ(reported, c.reported);
+    }
+}
+
 TEST(PadReaders, CornerRadiusOfTheSideAskedDecides)
 {
     PcbBoardFixture f;
