@@ -11,10 +11,8 @@ Usage: unity_groups.py TARGETS_FILE BATCH_SIZE
 TARGETS_FILE holds one target per line: its name, a tab, its sources separated by "|".
 Prints one line per source: target, tab, source, tab, group number.
 """
-import os
 import re
 import sys
-from collections import defaultdict
 
 IDENT = r"[A-Za-z_]\w*"
 KEYWORDS = {"operator", "if", "for", "while", "switch", "return", "sizeof", "decltype", "alignof",
@@ -117,8 +115,6 @@ def file_local_names(path):
     text = "\n".join("" if re.match(r"\s*#", line) else line for line in text.splitlines())
     for scopes, stmt, opens_body in namespace_statements(text):
         record(names, scopes, stmt)
-    for header, qualified in conflicting_types_reached(path):
-        names["type " + qualified] = header
     return names
 
 
@@ -149,75 +145,6 @@ def namespace_statements(text):
             statement = []
         elif in_namespace:
             statement.append(c)
-
-
-# Two headers can each define a type of the same name in the same namespace, harmless until one group
-# reaches both. Each source is given the conflicting types its project headers define.
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-_header_types = {}
-_includes = {}
-
-
-def project_includes(path):
-    if path not in _includes:
-        found = []
-        with open(path, encoding="utf-8", errors="replace") as f:
-            for line in f:
-                m = re.match(r'\s*#\s*include\s*"([^"]+)"', line)
-                if not m:
-                    continue
-                for base in (os.path.dirname(path), os.path.join(ROOT, "src"), os.path.join(ROOT, "tests")):
-                    candidate = os.path.normpath(os.path.join(base, m.group(1)))
-                    if os.path.isfile(candidate):
-                        found.append(candidate)
-                        break
-        _includes[path] = found
-    return _includes[path]
-
-
-def header_closure(path):
-    seen, pending = set(), list(project_includes(path))
-    while pending:
-        header = pending.pop()
-        if header not in seen:
-            seen.add(header)
-            pending.extend(project_includes(header))
-    return seen
-
-
-def types_defined(header):
-    if header not in _header_types:
-        with open(header, encoding="utf-8", errors="replace") as f:
-            text = strip_comments_and_strings(f.read())
-        text = "\n".join("" if re.match(r"\s*#", line) else line for line in text.splitlines())
-        found = set()
-        for scopes, stmt, opens_body in namespace_statements(text):
-            m = re.match(r"^(?:struct|class|union|enum(?:\s+class|\s+struct)?)\s+(" + IDENT + r")\b", stmt)
-            if opens_body and m and None not in scopes:
-                found.add("::".join(scopes + [m.group(1)]))
-        _header_types[header] = found
-    return _header_types[header]
-
-
-_conflicts = None
-
-
-def conflicting_types_reached(path):
-    closure = header_closure(path)
-    if _conflicts is None:
-        return []
-    return [(h, t) for h in sorted(closure) for t in types_defined(h) if t in _conflicts]
-
-
-def find_conflicting_types(sources):
-    """The type names that more than one header reached from the sources defines."""
-    global _conflicts
-    owners = defaultdict(set)
-    for path in sources:
-        for header in header_closure(path):
-            for qualified in types_defined(header):
-                owners[qualified].add(header)
-    _conflicts = {t for t, headers in owners.items() if len(headers) > 1}
 
 
 def record(names, scopes, stmt):
@@ -281,7 +208,6 @@ def main():
     batch_size = int(sys.argv[2])
     with open(sys.argv[1], encoding="utf-8") as f:
         targets = [line.rstrip("\n").split("\t", 1) for line in f if line.strip()]
-    find_conflicting_types([p for _, sources in targets for p in sources.split("|") if p.endswith(".cpp")])
     for target, sources in targets:
         cpp = [p for p in sources.split("|") if p.endswith(".cpp")]
         for path, index in assign_groups(cpp, batch_size):

@@ -43,7 +43,7 @@ public:
 // A pad whose hole kind the host cannot read.
 class UnreadablePad : public sim::SimPad {
 public:
-    THoleType GetState_HoleType() const override { throw rtl::Exception("hole kind unreadable"); }
+    TExtendedHoleType GetState_HoleType() const override { throw rtl::Exception("hole kind unreadable"); }
 };
 
 // A pad whose component the host cannot give, after its hole has been read.
@@ -338,7 +338,7 @@ TEST_F(PadAndViaHoles, SquareAndSlottedHolesAreOutlinesTurnedWithThePad)
 {
     struct Case {
         const char* name;
-        THoleType type;
+        TExtendedHoleType type;
         std::vector<TElementType> kinds;
     };
     // Hole 40 mil by 100 mil (a slot's length is its hole width), the pad turned a quarter.

@@ -63,7 +63,8 @@ protected:
         EXPECT_TRUE(panel().Items().empty()) << panel().Items()[0].Text;
         return linesOf(list);
     }
-    std::shared_ptr<sim::SimPad> addPad(int x, const std::string& name, THoleType kind = eRoundHole, bool plated = true)
+    std::shared_ptr<sim::SimPad> addPad(int x, const std::string& name, TExtendedHoleType kind = eRoundHole,
+                                        bool plated = true)
     {
         auto pad = pcb.AddPad(atX(x), atY(100), 60 * kMil, 60 * kMil, eRounded, 30 * kMil, 0, eV6_MultiLayer, name);
         pad->SetState_HoleType(kind);

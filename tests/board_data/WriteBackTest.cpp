@@ -276,7 +276,7 @@ TEST_F(WriteBack, MountingHolesBecomeRoundSquareAndSlotHolePads)
               [](const auto& a, const auto& b) { return a->GetState_XLocation() < b->GetState_XLocation(); });
     struct Expected {
         TCoord x, y, holeSize, holeWidth;
-        THoleType type;
+        TExtendedHoleType type;
     };
     const std::vector<Expected> expected = {
         {kOx + 100 * kMil, kOy + 100 * kMil, 120 * kMil, 0, eRoundHole},

@@ -81,7 +81,7 @@ TEST(PlacingRoundTrip, HolePadsKeepTheirHoles)
     PlacingHost h;
     struct Case {
         THolePadKind kind;
-        THoleType hole;
+        TExtendedHoleType hole;
         TCoord holeSize, holeWidth;
         double holeRotation;
     };

@@ -181,7 +181,7 @@ TEST(PrimitivePlacers, HolePadsSitAtTheElementMovedByTheBoardOrigin)
     PlacingHost h;
     struct Case {
         THolePadKind kind;
-        THoleType hole;
+        TExtendedHoleType hole;
         TCoord holeSize, holeWidth;
         double holeRotation;
     };

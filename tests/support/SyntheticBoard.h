@@ -213,7 +213,7 @@ private:
         auto data = pad->Data();
         data.Top.CornerRadius = shape == eRoundedRectangular ? std::min(xSize, ySize) / 4 : 0;
         if (through) {
-            data.HoleType = pick(std::vector<THoleType>{eRoundHole, eRoundHole, eSquareHole, eSlotHole});
+            data.HoleType = pick(std::vector<TExtendedHoleType>{eRoundHole, eRoundHole, eSquareHole, eSlotHole});
             data.HoleWidth = data.HoleType == eSlotHole ? data.HoleSize * 2 : 0;
         }
         pad->SetData(data);

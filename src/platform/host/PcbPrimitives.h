@@ -179,7 +179,7 @@ public:
 
 // eRoundRectShape is a rounded rectangle of older hosts; the simulation never gives it.
 enum TShape { eNoShape, eRounded, eRectangular, eOctagonal, eRoundedRectangular, eRoundRectShape };
-enum THoleType { eRoundHole, eSquareHole, eSlotHole };
+enum TExtendedHoleType { eRoundHole, eSquareHole, eSlotHole };
 
 // A pad lies on one layer, or on the multi-layer, in which case it is on every copper layer.
 // Its copper is given for the top side; the simulation can give mid and bottom layers their own.
@@ -216,8 +216,8 @@ public:
 
     virtual TCoord GetState_HoleSize() const = 0;
     virtual void SetState_HoleSize(TCoord value) = 0;
-    virtual THoleType GetState_HoleType() const = 0;
-    virtual void SetState_HoleType(THoleType type) = 0;
+    virtual TExtendedHoleType GetState_HoleType() const = 0;
+    virtual void SetState_HoleType(TExtendedHoleType type) = 0;
     // A slot's length; its width is the hole size.
     virtual TCoord GetState_HoleWidth() const = 0;
     virtual void SetState_HoleWidth(TCoord value) = 0;

@@ -11,9 +11,9 @@
 #include "rtl/Paths.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwConfigurations.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/PartDataAttribute.h"
 
 namespace {
 
@@ -149,9 +149,9 @@ bool TToSw::AddPartDataAttributeToComponent(const std::shared_ptr<IModelDoc2>& a
     // is already the attribute's name.
     std::string message;
     aAttribute.reset();
-    builder_detail::createPartDataAttribute(FAttDef, aModel, aComponent, aRecord.FAttributeName, kPcbPartElementName,
-                                            aRecord.Des(), aRecord.fFootprint, aRecord.FPackageName, aRecord.FComment,
-                                            aRecord.IsElectricalAsString(), message, aAttribute);
+    CreatePartDataAttribute(FAttDef, aModel, aComponent, aRecord.FAttributeName, kPcbPartElementName, aRecord.Des(),
+                            aRecord.fFootprint, aRecord.FPackageName, aRecord.FComment, aRecord.IsElectricalAsString(),
+                            message, aAttribute);
     if (aAttribute)
         return true;
     FErrorReportList->Add("Failed to add attribute to part : " + aRecord.Des() + " | " + message);

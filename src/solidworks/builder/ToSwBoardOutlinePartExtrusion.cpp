@@ -7,15 +7,13 @@
 #include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/SwSketchCheck.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/AttributeValues.h"
 #include "solidworks/builder/detail/BoardView.h"
-#include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/LayerExtrusionAttributes.h"
 
 namespace {
 
@@ -54,19 +52,23 @@ void TToSw::CreateLayerExtrusion(int aIndex, const std::shared_ptr<IModelDoc2>& 
     } else {
         aFeature->SetName(element->fLayerObjectFeatureName);
         std::string message;
-        if (!FAttDef || !builder_detail::assignFeatureAttribute(FAttDef, aModel, aFeature,
-                                                                element->fLayerObjectFeatureName + kSwLayerAttributeSuffix,
-                                                                kSwPcbMultiLayerCoreOrPrepregElement, message))
+        std::shared_ptr<IAttribute> assigned;
+        if (FAttDef)
+            AssignAttributeToEntity(FAttDef, aModel, aFeature,
+                                    element->fLayerObjectFeatureName + kSwLayerAttributeSuffix,
+                                    kSwPcbMultiLayerCoreOrPrepregElement, message, assigned);
+        if (!assigned)
             FErrorReportList->Add(message);
     }
-    const auto attribute = builder_detail::entityAttribute(FAttDef, aFeature);
-    builder_detail::setAttributeParam(attribute, kSwMultiLayerFeatureNameParam, element->fLayerObjectParamValue);
+    std::shared_ptr<IAttribute> attribute;
+    GetEntityAttribute(FAttDef, aFeature, attribute);
+    SetAttributeParamValue(attribute, kSwMultiLayerFeatureNameParam, element->fLayerObjectParamValue);
     if (element->fLayerObjectType == ltPrePreg) {
-        builder_detail::setAttributeParam(attribute, kSwMultiLayerFeatureTypeParam, kSwMultiLayerTypePrepreg);
+        SetAttributeParamValue(attribute, kSwMultiLayerFeatureTypeParam, kSwMultiLayerTypePrepreg);
     } else {
-        builder_detail::setAttributeParam(attribute, kSwMultiLayerFeatureTypeParam, kSwMultiLayerTypeCore);
-        builder_detail::setAttributeParam(attribute, kSwUpperLayerNameParam, element->fUpperLayerName);
-        builder_detail::setAttributeParam(attribute, kSwLowerLayerNameParam, element->fLowerLayerName);
+        SetAttributeParamValue(attribute, kSwMultiLayerFeatureTypeParam, kSwMultiLayerTypeCore);
+        SetAttributeParamValue(attribute, kSwUpperLayerNameParam, element->fUpperLayerName);
+        SetAttributeParamValue(attribute, kSwLowerLayerNameParam, element->fLowerLayerName);
     }
 }
 
@@ -122,9 +124,10 @@ void TToSw::CreateBoardOutlineExtrusion(TBoardOutlineObjectList& aList, const st
 void TToSw::TagBoardOutlineFeature(const std::shared_ptr<IModelDoc2>& aModel, const std::shared_ptr<IFeature>& aFeature)
 {
     NameFeatureAndAddAttribute(aModel, aFeature, kSwBoardOutlineExtrudeAttribute, kSwPcbOutlineFeatureElement);
-    const auto attribute = builder_detail::entityAttributeNamed(FAttDef, aFeature, kSwBoardOutlineExtrudeAttribute);
+    std::shared_ptr<IAttribute> attribute;
+    GetEntityAttributeByName(FAttDef, aFeature, kSwBoardOutlineExtrudeAttribute, attribute);
     const std::string pcbFile = FBoard ? FBoard->GetState_FileName() : std::string();
-    if (builder_detail::setAttributeParam(attribute, kSwSourcePcbFilenameParam, pcbFile))
+    if (SetAttributeParamValue(attribute, kSwSourcePcbFilenameParam, pcbFile))
         FStatusReportList->Add("Source PCB Parameter added");
 }
 
@@ -134,7 +137,8 @@ void TToSw::GetCoreAndPrepregFeatures(const std::shared_ptr<IModelDoc2>& aModel,
         SwFeatureList features;
         GetFeaturesOfType(aModel, type, features);
         for (const auto& feature : features) {
-            const std::string element = builder_detail::attributeElementName(builder_detail::entityAttribute(FAttDef, feature));
+            std::string element;
+            GetFeatureAttributeParamValue(FAttDef, feature, kSwElementNameParam, element);
             if (rtl::SameText(element, kSwPcbOutlineFeatureElement) ||
                 rtl::SameText(element, kSwPcbMultiLayerCoreOrPrepregElement))
                 aList.push_back(feature);
@@ -146,14 +150,19 @@ void TToSw::ReportLayerAttributes(const TSwFeatureList& aList)
 {
     FStatusReportList->Add("Layer Attribute Summary");
     for (const auto& feature : aList) {
-        const auto attribute = builder_detail::entityAttribute(FAttDef, feature);
+        std::shared_ptr<IAttribute> attribute;
+        GetEntityAttribute(FAttDef, feature, attribute);
         if (!attribute)
             continue;
-        const std::string featureName = builder_detail::attributeParam(attribute, kSwMultiLayerFeatureNameParam);
+        std::string featureName;
+        GetAttributeParamValue(attribute, kSwMultiLayerFeatureNameParam, featureName);
         std::string line = attribute->GetName();
         for (const char* parameter : {kSwMultiLayerFeatureNameParam, kSwMultiLayerFeatureTypeParam,
-                                      kSwUpperLayerNameParam, kSwLowerLayerNameParam})
-            line += " | " + builder_detail::attributeParam(attribute, parameter);
+                                      kSwUpperLayerNameParam, kSwLowerLayerNameParam}) {
+            std::string value;
+            GetAttributeParamValue(attribute, parameter, value);
+            line += " | " + value;
+        }
         const int index = fMultiLayerObjectList ? fMultiLayerObjectList->GetIndexFromLayerObjectParam(featureName) : -1;
         const int viaCount = index >= 0 ? fMultiLayerObjectList->Get(index)->fLayerViaCount : 0;
         FStatusReportList->Add(line + " | Via Hole Count " + std::to_string(viaCount));

@@ -7,9 +7,9 @@
 
 #include "rtl/Paths.h"
 #include "rtl/ScopeGuard.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
-#include "solidworks/builder/detail/PartDataAttribute.h"
 
 namespace {
 
@@ -111,15 +111,15 @@ bool TToSw::FinishBoardPartComponent(const std::shared_ptr<IModelDoc2>& aAssembl
     }
 
     if (!aAttributeName.empty()) {
-        bool created = false;
+        std::shared_ptr<IAttribute> attribute;
         std::string message;
         try {
-            created = builder_detail::createComponentPartDataAttribute(FAttDef, aAssembly, aComponent, aAttributeName,
-                                                                        aElementName, aDisplayName, aPartFile, message);
+            CreatePartDataAttribute(FAttDef, aAssembly, aComponent, aAttributeName, aElementName, aDisplayName,
+                                    aPartFile, "", "", "", message, attribute);
         } catch (const std::exception& e) {
             FErrorReportList->Add(std::string("Exception assigning PCB Part attribute : ") + e.what());
         }
-        if (!created)
+        if (!attribute)
             FErrorReportList->Add("failed to add attribute data to PCB Part : " + message);
     }
 

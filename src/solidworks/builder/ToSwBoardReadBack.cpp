@@ -7,11 +7,11 @@
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwBoardDocuments.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/SwOrientation.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/AttributeValues.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
@@ -32,7 +32,7 @@ void taggedComponents(const std::shared_ptr<IModelDoc2>& model, std::vector<Tagg
     for (const auto& attribute : attributes) {
         TaggedComponent tagged;
         tagged.Attribute = attribute;
-        tagged.ElementName = builder_detail::attributeElementName(attribute);
+        GetAttributeParamValue(attribute, kSwElementNameParam, tagged.ElementName);
         if (rtl::SameText(tagged.ElementName, kSwPcbPartElement))
             continue;
         tagged.Component = std::dynamic_pointer_cast<IComponent2>(attribute->GetEntity());
@@ -92,7 +92,7 @@ std::shared_ptr<IModelDoc2> TToSw::GetBoardOutlineDocListAndUpdateMlList(const s
                 stack->Delete(stack->Count() - 1);
             stack->GetLayerRecord(0)->fLayerPartName = aMdoc->GetPathName();
         }
-        IsSwRigidFlex = builder_detail::isRigidFlexName(aMdoc->GetTitle()) && fIsRigidFlexPcb;
+        IsSwRigidFlex = IsRigidFlexName(aMdoc->GetTitle()) && fIsRigidFlexPcb;
         return aMdoc;
     }
     if (!stack || stack->Count() == 0)
@@ -103,8 +103,10 @@ std::shared_ptr<IModelDoc2> TToSw::GetBoardOutlineDocListAndUpdateMlList(const s
     GetModelAttributeList(aMdoc, attributes);
     std::shared_ptr<IComponent2> board;
     for (const auto& attribute : attributes) {
-        IsSwRigidFlex = builder_detail::isRigidFlexName(attribute->GetName());
-        if (!rtl::SameText(builder_detail::attributeElementName(attribute), kSwBoardOutlinePartElement))
+        IsSwRigidFlex = IsRigidFlexName(attribute->GetName());
+        std::string elementName;
+        GetAttributeParamValue(attribute, kSwElementNameParam, elementName);
+        if (!rtl::SameText(elementName, kSwBoardOutlinePartElement))
             continue;
         auto component = std::dynamic_pointer_cast<IComponent2>(attribute->GetEntity());
         if (component && !component->GetPathName().empty()) {

@@ -8,8 +8,8 @@
 #include "rtl/Exception.h"
 #include "shell_services/Utilities.h"
 #include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/DocumentAttributeDefinition.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
@@ -157,7 +157,7 @@ void TToSw::RegisterAttributeDefinition()
         return;
     if (const auto document = FSwApp->IActiveDoc2()) {
         std::shared_ptr<IAttributeDef> existing;
-        if (builder_detail::attributeDefinitionOfDocument(document, existing) && existing) {
+        if (GetAttributeDefFromDoc(document, existing) && existing) {
             FAttDef = existing;
             FStatusReportList->Add("Using existing Attribute Definition");
             return;

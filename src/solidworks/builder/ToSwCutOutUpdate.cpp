@@ -6,10 +6,10 @@
 #include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
 #include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/AttributeValues.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ void TToSw::GetCutOutFeatures(const std::shared_ptr<IModelDoc2>& aModel, TSwFeat
     SwFeatureList tagged;
     GetModelFeaturesWithAttributes(FAttDef, aModel, tagged);
     for (const auto& feature : tagged) {
-        const auto attribute = builder_detail::entityAttribute(FAttDef, feature);
+        std::shared_ptr<IAttribute> attribute;
+        GetEntityAttribute(FAttDef, feature, attribute);
         if (!attribute || rtl::UpperCase(attribute->GetName()).find(kCutOutAttributeNamePart) == std::string::npos)
             continue;
         aCuts.push_back(feature);
@@ -64,9 +65,12 @@ bool TToSw::DeleteCutOutFeatures(const std::shared_ptr<IModelDoc2>& aModel)
         return false;
     // The tags outlive their cuts in the document and would keep their names from the new cut-outs.
     std::vector<std::shared_ptr<IAttribute>> tags;
-    for (const auto& cut : cuts)
-        if (auto tag = builder_detail::entityAttribute(FAttDef, cut))
+    for (const auto& cut : cuts) {
+        std::shared_ptr<IAttribute> tag;
+        GetEntityAttribute(FAttDef, cut, tag);
+        if (tag)
             tags.push_back(tag);
+    }
 
     // Only what is selected here is deleted, not whatever the document had selected before.
     aModel->ClearSelection2(true);

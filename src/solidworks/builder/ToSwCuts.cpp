@@ -7,12 +7,12 @@
 #include "rtl/DateTime.h"
 #include "rtl/ScopeGuard.h"
 #include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/SwOrientation.h"
 #include "solidworks/SwSketchCheck.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
@@ -82,8 +82,11 @@ void TToSw::CreateCutFromList(const std::shared_ptr<IModelDoc2>& aModel, const s
                 cut->SetName(aList.fListName);
                 SetFeatureColourAndTransparency(aModel, cut, 0, aList.fColour);
                 std::string message;
-                if (!FAttDef || !builder_detail::assignFeatureAttribute(FAttDef, aModel, cut, aList.fAttributeName,
-                                                                        aList.fParameterValue, message))
+                std::shared_ptr<IAttribute> attribute;
+                if (FAttDef)
+                    AssignAttributeToEntity(FAttDef, aModel, cut, aList.fAttributeName, aList.fParameterValue,
+                                            message, attribute);
+                if (!attribute)
                     FErrorReportList->Add("Failed to add attribute to Cut " + cut->Name() + " : " + message);
             }
         } else {

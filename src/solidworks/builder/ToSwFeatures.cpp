@@ -6,8 +6,8 @@
 
 #include "platform/sldworks/FeatureData.h"
 #include "shell_services/FileSearch.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/FeatureAttribute.h"
 
 namespace {
 
@@ -62,7 +62,9 @@ bool TToSw::NameFeatureAndAddAttribute(const std::shared_ptr<IModelDoc2>& aModel
     aFeature->SetName(aFeatureName);
     aFeature->SetDescription("Feature for " + aFeature->Name());
     std::string message;
-    if (builder_detail::assignFeatureAttribute(FAttDef, aModel, aFeature, aAttributeName, aFeatureName, message))
+    std::shared_ptr<IAttribute> attribute;
+    AssignAttributeToEntity(FAttDef, aModel, aFeature, aAttributeName, aFeatureName, message, attribute);
+    if (attribute)
         return true;
     FErrorReportList->Add("Problem adding Attribute for " + aFeatureName + ", " + message);
     return false;

@@ -13,13 +13,13 @@
 #include "shell_services/FileSearch.h"
 #include "shell_services/GetRegInfoExt.h"
 #include "solidworks/SwAppearances.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwDocuments.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/SwOrientation.h"
 #include "solidworks/SwSketchCheck.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/BoardView.h"
-#include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
@@ -157,8 +157,11 @@ void TToSw::CreateFeatureFromList(TBoardOutlineObjectList& aList, const std::sha
         FStatusReportList->Add("Added Boss for " + boss->Name());
         SetEntityColour(aModel, boss, aList.fColour, false, 1 - aList.fOpacity);
         std::string message;
-        if (!FAttDef || !builder_detail::assignFeatureAttribute(FAttDef, aModel, boss, aList.fAttributeName,
-                                                                aList.fParameterValue, message))
+        std::shared_ptr<IAttribute> attribute;
+        if (FAttDef)
+            AssignAttributeToEntity(FAttDef, aModel, boss, aList.fAttributeName, aList.fParameterValue, message,
+                                    attribute);
+        if (!attribute)
             FErrorReportList->Add("Failed to add attribute to " + aList.fListName + " | " + message + " | " +
                                   aList.fAttributeName);
         aFeature = boss;

@@ -7,13 +7,13 @@
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
 #include "rtl/ScopeGuard.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwFeatureByName.h"
 #include "solidworks/SwFeatureNames.h"
 #include "solidworks/SwRefPlanes.h"
 #include "solidworks/SwSketchCheck.h"
 #include "solidworks/builder/ToSw.h"
 #include "solidworks/builder/detail/BoardView.h"
-#include "solidworks/builder/detail/FeatureAttribute.h"
 #include "solidworks/builder/detail/HostStatusBar.h"
 
 namespace {
@@ -123,7 +123,10 @@ void TToSw::CreateFeatureOnPlane(TBoardOutlineObjectList& aList, const std::shar
     FStatusReportList->Add("Added Boss for " + boss->Name());
     SetFeatureColourAndTransparency(aModel, boss, aTransparency, aList.fColour);
     std::string message;
-    if (!FAttDef || !builder_detail::assignFeatureAttribute(FAttDef, aModel, boss, attributeName, elementName, message))
+    std::shared_ptr<IAttribute> attribute;
+    if (FAttDef)
+        AssignAttributeToEntity(FAttDef, aModel, boss, attributeName, elementName, message, attribute);
+    if (!attribute)
         FErrorReportList->Add("Failed to add attribute to Boss " + elementName);
     aFeature = boss;
 }

@@ -8,12 +8,12 @@
 
 #include "geometry/OutlineList.h"
 #include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwFaceReadBack.h"
 #include "solidworks/SwFeatureLookups.h"
 #include "solidworks/SwOrientation.h"
 #include "solidworks/SwSketchReading.h"
 #include "solidworks/builder/ToSw.h"
-#include "solidworks/builder/detail/AttributeValues.h"
 
 namespace {
 
@@ -90,11 +90,12 @@ bool TToSw::ReadFeatureIntoOutlineList(const std::shared_ptr<IFeature>& aFeature
     aList.fListName = aFeature->Name();
     aList.fBodyHeight = GetExtrusionDepth(aFeature);
     aList.fTop = !FeatureIsBelowBoard(aFeature);
-    const auto attribute = builder_detail::entityAttribute(FAttDef, aFeature);
+    std::shared_ptr<IAttribute> attribute;
+    GetEntityAttribute(FAttDef, aFeature, attribute);
     if (!attribute)
         return false;
     aList.fAttributeName = attribute->GetName();
-    aList.fParameterValue = builder_detail::attributeElementName(attribute);
+    GetAttributeParamValue(attribute, kSwElementNameParam, aList.fParameterValue);
     return true;
 }
 

@@ -16,9 +16,8 @@
 #include "platform/host/sim/SimPcbFile.h"
 #include "platform/sldworks/sim/SimSketch.h"
 #include "solidworks/SwAttributeNames.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwPlacedParts.h"
-#include "solidworks/builder/detail/FeatureAttribute.h"
-#include "solidworks/builder/detail/PartDataAttribute.h"
 #include "support/FileBytes.h"
 #include "support/RunSettingsChange.h"
 
@@ -58,13 +57,13 @@ protected:
              const std::string& element)
     {
         std::string message;
-        bool tagged = false;
+        std::shared_ptr<IAttribute> attribute;
         if (auto feature = std::dynamic_pointer_cast<IFeature>(entity))
-            tagged = builder_detail::assignFeatureAttribute(w->FAttDef, model, feature, name, element, message);
+            AssignAttributeToEntity(w->FAttDef, model, feature, name, element, message, attribute);
         else if (auto component = std::dynamic_pointer_cast<IComponent2>(entity))
-            tagged = builder_detail::createComponentPartDataAttribute(w->FAttDef, model, component, name, element, "",
-                                                                      "", message);
-        EXPECT_TRUE(tagged) << name << ": " << message;
+            CreatePartDataAttribute(w->FAttDef, model, component, name, element, "", "", "", "", "", message,
+                                    attribute);
+        EXPECT_TRUE(attribute != nullptr) << name << ": " << message;
     }
 
     std::shared_ptr<sim::SimBoard> sample =

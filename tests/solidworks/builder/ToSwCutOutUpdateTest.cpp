@@ -15,8 +15,8 @@
 #include "platform/host/sim/SimObject.h"
 #include "platform/host/sim/SimPcbFile.h"
 #include "platform/sldworks/sim/SwDocumentListing.h"
+#include "solidworks/SwAttributes.h"
 #include "solidworks/SwDocuments.h"
-#include "solidworks/builder/detail/FeatureAttribute.h"
 #include "support/FileBytes.h"
 #include "support/RunSettingsChange.h"
 
@@ -34,7 +34,9 @@ protected:
              const std::string& stackType = {})
     {
         std::string message;
-        ASSERT_TRUE(builder_detail::assignFeatureAttribute(w->FAttDef, part, feature, name, element, message)) << message;
+        std::shared_ptr<IAttribute> tagged;
+        AssignAttributeToEntity(w->FAttDef, part, feature, name, element, message, tagged);
+        ASSERT_TRUE(tagged != nullptr) << message;
         if (stackType.empty())
             return;
         auto entity = std::dynamic_pointer_cast<IEntity>(feature);

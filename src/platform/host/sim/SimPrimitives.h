@@ -392,7 +392,7 @@ struct SimPadData {
     bool LocalStack = false;
     SimPadShape Top, Mid, Bottom;
     TCoord HoleSize = 0;
-    THoleType HoleType = eRoundHole;
+    TExtendedHoleType HoleType = eRoundHole;
     TCoord HoleWidth = 0;
     double HoleRotation = 0;
     bool Plated = true;
@@ -437,8 +437,8 @@ public:
     TCoord GetState_YPadOffsetOnLayer(TV6_Layer layer) const override { return ShapeFor(LayerFromV6(layer)).YOffset; }
     TCoord GetState_HoleSize() const override { return data_.HoleSize; }
     void SetState_HoleSize(TCoord value) override { set(data_.HoleSize, value); }
-    THoleType GetState_HoleType() const override { return data_.HoleType; }
-    void SetState_HoleType(THoleType type) override { set(data_.HoleType, type); }
+    TExtendedHoleType GetState_HoleType() const override { return data_.HoleType; }
+    void SetState_HoleType(TExtendedHoleType type) override { set(data_.HoleType, type); }
     TCoord GetState_HoleWidth() const override { return data_.HoleWidth; }
     void SetState_HoleWidth(TCoord value) override { set(data_.HoleWidth, value); }
     double GetState_HoleRotation() const override { return data_.HoleRotation; }

@@ -68,7 +68,8 @@ inline constexpr EnumName<TShape> kShapeNames[] = {{eNoShape, "none"},
                                                    {eRectangular, "rectangle"},
                                                    {eOctagonal, "octagon"},
                                                    {eRoundedRectangular, "roundedRectangle"}};
-inline constexpr EnumName<THoleType> kHoleNames[] = {{eRoundHole, "round"}, {eSquareHole, "square"}, {eSlotHole, "slot"}};
+inline constexpr EnumName<TExtendedHoleType> kHoleNames[] = {
+    {eRoundHole, "round"}, {eSquareHole, "square"}, {eSlotHole, "slot"}};
 inline constexpr EnumName<TPlaneConnectionStyle> kPlaneConnectionNames[] = {
     {ePlaneNoConnect, "none"}, {ePlaneReliefConnect, "relief"}, {ePlaneDirectConnect, "direct"}};
 inline constexpr EnumName<TRegionKind> kRegionKindNames[] = {{eRegionKind_Copper, "copper"},
