@@ -312,7 +312,7 @@ TEST_F(LayerPrimitives, BareHolesAreCutWithoutAnErrorLine)
     // Unplated pads exactly the size of their holes, in columns 30 to 32.
     struct Hole {
         const char* name;
-        THoleType type;
+        TExtendedHoleType type;
         TCoord length;
     };
     const Hole bare[] = {{"30", eRoundHole, 0}, {"31", eSquareHole, 40 * kMil}, {"32", eSlotHole, 80 * kMil}};
